@@ -45,54 +45,54 @@ float LeatherPainter::grain(float x, float y, float mottle, float depth) const
     return 0.64f + 0.07f * mottle + 0.05f * facing - (0.05f + 0.07f * depth) * (1.0f - crease) + 0.025f * fine;
 }
 
-QImage LeatherPainter::leather() const
+template <typename Cut>
+QImage LeatherPainter::grainImage(QSize size, float shift, const Cut& cut) const
 {
-    const QRectF bounds(0, 0, Organiser::Width * Scale, Organiser::Height * Scale);
-    const float radius = Organiser::CornerRadius * Scale;
-    QImage image(bounds.size().toSize(), QImage::Format_ARGB32);
-    const Slow slow = slowFields(image.size(), 0.0f);
+    QImage image(size, QImage::Format_ARGB32);
+    const Slow slow = slowFields(size, shift);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const float d = -static_cast<float>(Organiser::roundedRectDistance(x + 0.5, y + 0.5, bounds, radius));
-            const float alpha = std::clamp(d + 0.5f, 0.0f, 1.0f);
-            // The cut edge is burnished darker, with a slight roll before it.
-            const float edge = 0.72f + 0.28f * smoothstep(1.0f, 9.0f, d) + 0.05f * (smoothstep(5.0f, 9.0f, d) - smoothstep(9.0f, 16.0f, d));
-            line[x] = alpha > 0.0f ? greyPixel(grain(x, y, slow.mottle.at(x, y), slow.depth.at(x, y)) * edge, alpha) : 0u;
+            const Shading shading = cut(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (shading.alpha <= 0.0f) {
+                line[x] = 0u;
+                continue;
+            }
+            const float grey = grain(static_cast<float>(x) + shift, static_cast<float>(y) + shift * 0.4f,
+                                     slow.mottle.at(x, y), slow.depth.at(x, y));
+            line[x] = greyPixel((grey + shading.lift) * shading.factor, shading.alpha);
         }
     }
     return image;
 }
 
+QImage LeatherPainter::leather() const
+{
+    const QRectF bounds(0, 0, Organiser::Width * Scale, Organiser::Height * Scale);
+    const float radius = Organiser::CornerRadius * Scale;
+    return grainImage(bounds.size().toSize(), 0.0f, [&](float x, float y) {
+        const float d = -static_cast<float>(Organiser::roundedRectDistance(x, y, bounds, radius));
+        // The cut edge is burnished darker, with a slight roll before it.
+        const float edge = 0.72f + 0.28f * smoothstep(1.0f, 9.0f, d) + 0.05f * (smoothstep(5.0f, 9.0f, d) - smoothstep(9.0f, 16.0f, d));
+        return Shading{std::clamp(d + 0.5f, 0.0f, 1.0f), edge, 0.0f};
+    });
+}
+
 QImage LeatherPainter::pocket() const
 {
     const QRectF rect = Organiser::pocketRect();
-    const QRectF bounds(0, 0, rect.width() * Scale, rect.height() * Scale);
     const QRectF organiser(0, -rect.top() * Scale, Organiser::Width * Scale, Organiser::Height * Scale);
     const float radius = Organiser::CornerRadius * Scale;
-    QImage image(bounds.size().toSize(), QImage::Format_ARGB32);
-    const Slow slow = slowFields(image.size(), 911.0f);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const float lip = static_cast<float>(Organiser::pocketEdge((x + 0.5) / Scale) * Scale);
-            const float below = static_cast<float>(y + 0.5) - lip;
-            const float side = -static_cast<float>(Organiser::roundedRectDistance(x + 0.5, y + 0.5, organiser, radius));
-            const float d = std::min(below, side);
-            const float alpha = std::clamp(d + 0.5f, 0.0f, 1.0f);
-            if (alpha <= 0.0f) {
-                line[x] = 0u;
-                continue;
-            }
-            // A rolled lip catches the light; the leather under it dips into shade.
-            const float rolled = 0.12f * (smoothstep(0.0f, 3.0f, below) - smoothstep(3.0f, 8.0f, below));
-            const float edge = 0.74f + 0.26f * smoothstep(0.5f, 6.0f, d);
-            const float shade = 1.0f - 0.08f * (1.0f - smoothstep(8.0f, 40.0f, below));
-            const float grey = (grain(x + 911.0f, y + 377.0f, slow.mottle.at(x, y), slow.depth.at(x, y)) + rolled) * edge * shade;
-            line[x] = greyPixel(grey, alpha);
-        }
-    }
-    return image;
+    return grainImage((rect.size() * Scale).toSize(), 911.0f, [&](float x, float y) {
+        const float below = y - static_cast<float>(Organiser::pocketEdge(x / Scale) * Scale);
+        const float side = -static_cast<float>(Organiser::roundedRectDistance(x, y, organiser, radius));
+        const float d = std::min(below, side);
+        // A rolled lip catches the light; the leather under it dips into shade.
+        const float rolled = 0.12f * (smoothstep(0.0f, 3.0f, below) - smoothstep(3.0f, 8.0f, below));
+        const float edge = 0.74f + 0.26f * smoothstep(0.5f, 6.0f, d);
+        const float shade = 1.0f - 0.08f * (1.0f - smoothstep(8.0f, 40.0f, below));
+        return Shading{std::clamp(d + 0.5f, 0.0f, 1.0f), edge * shade, rolled};
+    });
 }
 
 LeatherPainter::Slow LeatherPainter::slowFields(QSize size, float shift) const

@@ -27,6 +27,15 @@ private:
 
     [[nodiscard]] Slow slowFields(QSize size, float shift) const;
     [[nodiscard]] float grain(float x, float y, float mottle, float depth) const;
+    // How one pixel is cut and shaded: its coverage, then grey := (grain + lift) * factor.
+    struct Shading {
+        float alpha;
+        float factor;
+        float lift;
+    };
+
+    template <typename Cut>
+    [[nodiscard]] QImage grainImage(QSize size, float shift, const Cut& cut) const;
     [[nodiscard]] QImage leather() const;
     [[nodiscard]] QImage pocket() const;
 

@@ -35,10 +35,16 @@ void addStitches(const QPolygonF& seam, std::vector<QLineF>& stitches)
     }
 }
 
-QImage canvas(int scale)
+// A transparent organiser-sized image, painted in points.
+template <typename Draw>
+QImage paintOrganiser(int scale, const Draw& draw)
 {
     QImage image((Organiser::bounds().size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    draw(painter);
     return image;
 }
 
@@ -67,29 +73,20 @@ QPainterPath StitchPainter::seams()
     return border;
 }
 
-QImage StitchPainter::thread(int scale) const
+void StitchPainter::drawThread(QPainter& painter) const
 {
-    QImage image = canvas(scale);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
-    QPen body(QColor(206, 206, 206), 1.9, Qt::SolidLine, Qt::RoundCap);
-    QPen sheen(QColor(240, 240, 240), 0.7, Qt::SolidLine, Qt::RoundCap);
+    const QPen body(QColor(206, 206, 206), 1.9, Qt::SolidLine, Qt::RoundCap);
+    const QPen sheen(QColor(240, 240, 240), 0.7, Qt::SolidLine, Qt::RoundCap);
     for (const QLineF& stitch : m_stitches) {
         painter.setPen(body);
         painter.drawLine(stitch);
         painter.setPen(sheen);
         painter.drawLine(stitch.translated(0, -0.3));
     }
-    return image;
 }
 
-QImage StitchPainter::shadow(int scale) const
+void StitchPainter::drawShadow(QPainter& painter) const
 {
-    QImage image = canvas(scale);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
     // The groove the stitching presses into the leather.
     painter.setPen(QPen(QColor(0, 0, 0, 40), 2.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(seams());
@@ -104,11 +101,12 @@ QImage StitchPainter::shadow(int scale) const
         painter.drawEllipse(stitch.p1(), 1.0, 1.0);
         painter.drawEllipse(stitch.p2(), 1.0, 1.0);
     }
-    return image;
 }
 
 void StitchPainter::write(ResourceWriter& writer) const
 {
-    writer.writeImages(QStringLiteral("leather-stitch-raw.png"), thread(1), thread(2));
-    writer.writeImages(QStringLiteral("leather-stitch-shadow.png"), shadow(1), shadow(2));
+    const auto thread = [this](QPainter& painter) { drawThread(painter); };
+    const auto shadow = [this](QPainter& painter) { drawShadow(painter); };
+    writer.writeImages(QStringLiteral("leather-stitch-raw.png"), paintOrganiser(1, thread), paintOrganiser(2, thread));
+    writer.writeImages(QStringLiteral("leather-stitch-shadow.png"), paintOrganiser(1, shadow), paintOrganiser(2, shadow));
 }

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <vector>
 
+class QPainter;
 class ResourceWriter;
 
 // The organiser's stitching: a dashed thread line around the leather and
@@ -19,8 +20,8 @@ public:
 
 private:
     [[nodiscard]] static QPainterPath seams();
-    [[nodiscard]] QImage thread(int scale) const;
-    [[nodiscard]] QImage shadow(int scale) const;
+    void drawThread(QPainter& painter) const;
+    void drawShadow(QPainter& painter) const;
 
     std::vector<QLineF> m_stitches;
 };

@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <malloc.h>
 #include <ctime>
 
 namespace {
@@ -56,6 +57,10 @@ int main(int argc, char** argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Keep freed image buffers for reuse: mapping fresh pages for every large
+    // image cost a third of the run time in page faults.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     QGuiApplication app(argc, argv);
     QElapsedTimer timer;
     timer.start();
