@@ -23,7 +23,7 @@ qreal glyphPixelSize(const KeySpec& spec)
 {
     const qreal h = spec.size.height();
     if (spec.glyph == u"." || spec.glyph == u",")
-        return h * 0.62;
+        return h * 0.8;
     return spec.glyph.size() <= 2 ? h * 0.42 : h * 0.34;
 }
 
@@ -120,8 +120,9 @@ void KeyPainter::paintGlyph(QPainter& painter, const KeySpec& spec) const
     painter.setBrush(darkGlyph ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 90));
     painter.drawPath(outline.translated(0, darkGlyph ? 0.7 : -0.6));
     if (spec.lit) {
-        painter.setBrush(QColor(255, 236, 160, 70));
-        painter.setPen(QPen(QColor(255, 236, 160, 60), 2.0));
+        // A dark halo keeps the white glyph readable on the bright, glowing face.
+        painter.setBrush(QColor(16, 52, 110, 90));
+        painter.setPen(QPen(QColor(16, 52, 110, 70), 2.2));
         painter.drawPath(outline);
         painter.setPen(Qt::NoPen);
     }

@@ -49,5 +49,5 @@ QString KeyPalette::name(KeyColour colour)
 
 QColor KeyPalette::litGlyph()
 {
-    return QColor(0xff, 0xf4, 0xc4);
+    return QColor(0xff, 0xff, 0xff);
 }
