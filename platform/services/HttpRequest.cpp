@@ -70,15 +70,10 @@ void HttpRequest::readAvailable()
 
 void HttpRequest::finish()
 {
-    if (m_settled) {
-        return;
+    readAvailable();
+    if (!m_settled) {
+        settle(response());
     }
-    m_body += m_reply->readAll();
-    if (bodyTooLarge()) {
-        fail();
-        return;
-    }
-    settle(response());
 }
 
 void HttpRequest::fail()
