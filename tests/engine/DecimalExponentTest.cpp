@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,19 +47,39 @@ TEST(DecimalExponentTest, KnownExponents) {
     }
 }
 
-// Powers of ten, their neighbours, and runs of nines that round up to the next power
-// at the digit count MPFR chooses, over the whole range a calculation can reach.
+// Decimal exponents covered: every one near 1, a sample up to 10^±1300, and a few near
+// the ends of the default exponent range.
+std::vector<long> PowersToCheck() {
+    std::vector<long> powers;
+    for (long k = -1300; k <= 1300; k += (k > -40 && k < 40) ? 1 : 7) {
+        powers.push_back(k);
+    }
+    for (long k : {100000L, 1000000L, 100000000L, 323228000L}) {
+        powers.push_back(k);
+        powers.push_back(-k);
+    }
+    return powers;
+}
+
+// Powers of ten, their neighbour ulps, values a small relative distance away (where the
+// estimate gives way to the full conversion), and runs of nines that round up to the
+// next power at the digit count MPFR chooses.
 TEST(DecimalExponentTest, AgreesWithFullConversionAtPowerOfTenBoundaries) {
-    for (mpfr_prec_t precision : {256, 53, 24, 8, 2, 1000}) {
+    const std::vector<long> powers = PowersToCheck();
+    for (mpfr_prec_t precision : {256, 53, 33, 31, 24, 8, 2, 1000}) {
         MpfrValue value = NewMpfrValue();
         mpfr_set_prec(value.get(), precision);
         const auto digitsAtPrecision = 1 + static_cast<std::size_t>(precision * 0.30103) + 2;
-        for (long k = -1300; k <= 1300; k += (k > -40 && k < 40) ? 1 : 7) {
-            const std::string power = "1e" + std::to_string(k);
-            mpfr_set_str(value.get(), power.c_str(), 10, MPFR_RNDN);
-            ExpectAgreesAround(value.get(), power);
+        for (long k : powers) {
+            const std::string exponent = "e" + std::to_string(k);
+            for (const char* scale : {"1", "1.000000000001", "0.999999999999", "1.0000000023",
+                                      "0.9999999977", "1.00000001", "0.99999999", "3.16227766"}) {
+                const std::string text = scale + exponent;
+                mpfr_set_str(value.get(), text.c_str(), 10, MPFR_RNDN);
+                ExpectAgreesAround(value.get(), text);
+            }
             for (std::size_t nines = digitsAtPrecision - 4; nines <= digitsAtPrecision; ++nines) {
-                const std::string text = "0." + std::string(nines, '9') + "5e" + std::to_string(k);
+                const std::string text = "0." + std::string(nines, '9') + "5" + exponent;
                 mpfr_set_str(value.get(), text.c_str(), 10, MPFR_RNDN);
                 ExpectAgreesAround(value.get(), text);
                 mpfr_neg(value.get(), value.get(), MPFR_RNDN);
@@ -93,6 +114,24 @@ TEST(DecimalExponentTest, AgreesWithFullConversionOnRandomValues) {
         }
         ASSERT_EQ(DecimalExponent(value.get()), DecimalExponentByText(value.get()))
             << mpfr_get_d(value.get(), MPFR_RNDN) << " at 2^" << binaryExponent;
+    }
+    gmp_randclear(state);
+}
+
+TEST(DecimalExponentTest, AgreesWithFullConversionOverTheWholeExponentRange) {
+    gmp_randstate_t state;
+    gmp_randinit_default(state);
+    gmp_randseed_ui(state, 1214);
+    MpfrValue value = NewMpfrValue();
+    const long span = mpfr_get_emax() - 1; // binary exponents from -span to +span
+    for (int i = 0; i < 20000; ++i) {
+        mpfr_urandomb(value.get(), state);
+        const long binaryExponent = static_cast<long>(gmp_urandomm_ui(
+                                        state, static_cast<unsigned long>(2 * span + 1))) -
+                                    span;
+        mpfr_mul_2si(value.get(), value.get(), binaryExponent, MPFR_RNDN);
+        ASSERT_EQ(DecimalExponent(value.get()), DecimalExponentByText(value.get()))
+            << "at 2^" << binaryExponent;
     }
     gmp_randclear(state);
 }
