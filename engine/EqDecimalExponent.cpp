@@ -50,8 +50,8 @@ long DecimalExponent(mpfr_srcptr value) {
         long binaryExponent = 0;
         const double mantissa = mpfr_get_d_2exp(&binaryExponent, value, MPFR_RNDN);
         if (std::labs(binaryExponent) <= kMaxEstimateBinaryExponent) {
-            const double estimate = std::log10(std::fabs(mantissa)) +
-                                    static_cast<double>(binaryExponent) * kLog10Of2;
+            const double estimate =
+                std::log10(std::fabs(mantissa)) + static_cast<double>(binaryExponent) * kLog10Of2;
             const double below = std::floor(estimate);
             const double margin = EstimateMargin(estimate);
             if (estimate - below > margin && below + 1.0 - estimate > margin) {

@@ -126,9 +126,9 @@ TEST(DecimalExponentTest, AgreesWithFullConversionOverTheWholeExponentRange) {
     const long span = mpfr_get_emax() - 1; // binary exponents from -span to +span
     for (int i = 0; i < 20000; ++i) {
         mpfr_urandomb(value.get(), state);
-        const long binaryExponent = static_cast<long>(gmp_urandomm_ui(
-                                        state, static_cast<unsigned long>(2 * span + 1))) -
-                                    span;
+        const long binaryExponent =
+            static_cast<long>(gmp_urandomm_ui(state, static_cast<unsigned long>(2 * span + 1))) -
+            span;
         mpfr_mul_2si(value.get(), value.get(), binaryExponent, MPFR_RNDN);
         ASSERT_EQ(DecimalExponent(value.get()), DecimalExponentByText(value.get()))
             << "at 2^" << binaryExponent;

@@ -59,8 +59,8 @@ const FormatCase kCases[] = {
     {"NoSeparatorFlagOff", [](mpfr_ptr x) { Set(x, "1234567"); }, "1234567", ",", ".", false},
     {"CommaDecimal", [](mpfr_ptr x) { Set(x, "1234.5"); }, "1.234,5", ".", ","},
     {"CommaDecimalScientific", [](mpfr_ptr x) { Set(x, "1.5e30"); }, "1,5e30", ".", ","},
-    {"NoBreakSpaceGrouping", [](mpfr_ptr x) { Set(x, "1234567.25"); },
-     "1\u00a0234\u00a0567.25", "\u00a0", "."},
+    {"NoBreakSpaceGrouping", [](mpfr_ptr x) { Set(x, "1234567.25"); }, "1\u00a0234\u00a0567.25",
+     "\u00a0", "."},
     {"NarrowNoBreakSpaceSixGroups", [](mpfr_ptr x) { Set(x, "-1234567890123456789.5"); },
      "-1\u202f234\u202f567\u202f890\u202f123\u202f456\u202f789.5", "\u202f", "."},
 };
@@ -141,8 +141,7 @@ TEST(FormatNumberBufferTest, TwentyDigitsWithSixMultiByteSeparatorsFit) {
 
     std::vector<char> buffer(20 + 35);
     EqDigit::FormatNumber(value.get(), buffer.data(), 20);
-    EXPECT_STREQ(buffer.data(),
-                 "-1\u202f234\u202f567\u202f890\u202f123\u202f456\u202f789\u066b5");
+    EXPECT_STREQ(buffer.data(), "-1\u202f234\u202f567\u202f890\u202f123\u202f456\u202f789\u066b5");
     SetSeparators(true, ",", ".");
 }
 

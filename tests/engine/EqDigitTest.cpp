@@ -114,8 +114,8 @@ struct ReadCase {
 // The tokenizer reads numbers in place; nothing is read past the number.
 TEST(EqDigitTest, ReadingConstructorStopsAfterTheNumber) {
     const ReadCase cases[] = {
-        {"1.5e-3+2", 6, "0.0015"}, {"12abc", 2, "12"}, {"abc", 0, "0.0"},  {".", 0, "0.0"},
-        {"-", 0, "0.0"},           {"e", 0, "0.0"},    {"1e", 1, "1"},     {"", 0, "0.0"},
+        {"1.5e-3+2", 6, "0.0015"}, {"12abc", 2, "12"}, {"abc", 0, "0.0"},   {".", 0, "0.0"},
+        {"-", 0, "0.0"},           {"e", 0, "0.0"},    {"1e", 1, "1"},      {"", 0, "0.0"},
         {"\xff\xfe", 0, "0.0"},    {"7)", 1, "7"},     {"1.2.3", 3, "1.2"},
     };
     for (const ReadCase& c : cases) {
@@ -147,13 +147,15 @@ TEST_P(ParseTextTest, ReadsAsMuchAsFormsANumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseTextTest,
-    ::testing::Values(ParseCase{"", "0.0"}, ParseCase{"12abc", "12"},
-                      ParseCase{"Undefined", "0.0"}, ParseCase{"not a number", "0.0"},
-                      ParseCase{".", "0.0"}, ParseCase{"-", "0.0"}, ParseCase{"e", "0.0"},
+    ::testing::Values(ParseCase{"", "0.0"}, ParseCase{"12abc", "12"}, ParseCase{"Undefined", "0.0"},
+                      ParseCase{"not a number", "0.0"}, ParseCase{".", "0.0"},
+                      ParseCase{"-", "0.0"}, ParseCase{"e", "0.0"},
                       ParseCase{"\xff\xfe\xfd", "0.0"}, ParseCase{"1\xe2\x82", "1"},
-                      ParseCase{"\xe2\x88\x92" "5", "0.0"}, ParseCase{"1,234,567.5", "1,234,567.5"},
-                      ParseCase{" 1 2 3 ", "123"}, ParseCase{"-1.5e3", "-1,500"},
-                      ParseCase{"1e999999999999", "Infinity"},
+                      ParseCase{"\xe2\x88\x92"
+                                "5",
+                                "0.0"},
+                      ParseCase{"1,234,567.5", "1,234,567.5"}, ParseCase{" 1 2 3 ", "123"},
+                      ParseCase{"-1.5e3", "-1,500"}, ParseCase{"1e999999999999", "Infinity"},
                       ParseCase{"-1e999999999999", "-Infinity"},
                       ParseCase{"1e-999999999999", "0.0"},
                       ParseCase{"1e99999999999999999999999999999999", "Infinity"},

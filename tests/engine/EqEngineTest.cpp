@@ -1,5 +1,5 @@
-#include "EqDigit.h"
 #include "EqEngine.h"
+#include "EqDigit.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,10 @@ struct ReplaceCase {
 
 TEST(EqEngineTest, ReplaceAllNeverRescansInsertedText) {
     const ReplaceCase cases[] = {
-        {"1,234,567", ",", "", "1234567"}, {"aXa", "a", "aa", "aaXaa"},
-        {"abc", "", "x", "abc"},           {"", "a", "b", ""},
+        {"1,234,567", ",", "", "1234567"},
+        {"aXa", "a", "aa", "aaXaa"},
+        {"abc", "", "x", "abc"},
+        {"", "a", "b", ""},
         {"1 2 3", " ", "\u00a0", "1\u00a02\u00a03"},
     };
     for (const ReplaceCase& c : cases) {

@@ -1,6 +1,6 @@
+#include "EqOperator.h"
 #include "EqDigit.h"
 #include "EqEngine.h"
-#include "EqOperator.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,9 @@ TEST(EqOperatorTableTest, EveryNameFindsItsOwnRow) {
 
 TEST(EqOperatorTableTest, FindOperatorTakesTheFirstPrefixMatch) {
     const std::pair<const char*, std::size_t> cases[] = {
-        {"asinh(2)", 20}, {"asin(2)", 23}, {"log2(8)", 41}, {"log(8)", 42},
-        {"sqrt(4)", 35},  {"x!5", 38},     {"x5", 39},      {"sinh(1)", 29},
-        {"sin(1)", 32},   {"log\u2082", 40}, {"\u2212", 13}, {"ee3", 4},
+        {"asinh(2)", 20}, {"asin(2)", 23},   {"log2(8)", 41}, {"log(8)", 42},
+        {"sqrt(4)", 35},  {"x!5", 38},       {"x5", 39},      {"sinh(1)", 29},
+        {"sin(1)", 32},   {"log\u2082", 40}, {"\u2212", 13},  {"ee3", 4},
     };
     for (const auto& [text, row] : cases) {
         const EqOperator* found = FindOperator(text);
@@ -102,23 +102,24 @@ const char* const NaN = "Not A Number";
 
 INSTANTIATE_TEST_SUITE_P(
     Roots, ArithmeticTest,
-    ::testing::Values(ArithmeticCase{"root", "3", "8", "2"}, ArithmeticCase{"xrty", "3", "-8", "-2"},
-                      ArithmeticCase{"root", "2", "-4", NaN}, ArithmeticCase{"root", "0", "5", NaN},
-                      ArithmeticCase{"root", "1", "7", "7"}, ArithmeticCase{"root", "2.5", "32", "4"},
-                      ArithmeticCase{"root", "1000", "1e3000", "1,000"},
-                      ArithmeticCase{"root", "1001", "2", "1.0006926945279552861"},
-                      ArithmeticCase{"root", "-2", "4", "0.5"},
-                      ArithmeticCase{"root", "3.5", "-8", NaN}));
+    ::testing::Values(
+        ArithmeticCase{"root", "3", "8", "2"}, ArithmeticCase{"xrty", "3", "-8", "-2"},
+        ArithmeticCase{"root", "2", "-4", NaN}, ArithmeticCase{"root", "0", "5", NaN},
+        ArithmeticCase{"root", "1", "7", "7"}, ArithmeticCase{"root", "2.5", "32", "4"},
+        ArithmeticCase{"root", "1000", "1e3000", "1,000"},
+        ArithmeticCase{"root", "1001", "2", "1.0006926945279552861"},
+        ArithmeticCase{"root", "-2", "4", "0.5"}, ArithmeticCase{"root", "3.5", "-8", NaN}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Binary, ArithmeticTest,
-    ::testing::Values(ArithmeticCase{"EE", "2", "3", "2,000"},
-                      ArithmeticCase{"EE", "1.5", "-2", "0.015"},
-                      ArithmeticCase{"mod", "5", "3", "2"}, ArithmeticCase{"mod", "-5", "3", "-2"},
-                      ArithmeticCase{"mod", "5", "0", NaN}, ArithmeticCase{"^", "2", "10", "1,024"},
-                      ArithmeticCase{"\u00f7", "1", "0", "Infinity"},
-                      ArithmeticCase{"\u2212", "1", "3", "-2"},
-                      ArithmeticCase{"+", "1e30", "1", "1e30"}));
+INSTANTIATE_TEST_SUITE_P(Binary, ArithmeticTest,
+                         ::testing::Values(ArithmeticCase{"EE", "2", "3", "2,000"},
+                                           ArithmeticCase{"EE", "1.5", "-2", "0.015"},
+                                           ArithmeticCase{"mod", "5", "3", "2"},
+                                           ArithmeticCase{"mod", "-5", "3", "-2"},
+                                           ArithmeticCase{"mod", "5", "0", NaN},
+                                           ArithmeticCase{"^", "2", "10", "1,024"},
+                                           ArithmeticCase{"\u00f7", "1", "0", "Infinity"},
+                                           ArithmeticCase{"\u2212", "1", "3", "-2"},
+                                           ArithmeticCase{"+", "1e30", "1", "1e30"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Factorial, ArithmeticTest,
@@ -130,38 +131,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ArithmeticCase{"x!", "-2", nullptr, NaN},
                       ArithmeticCase{"x!", "-3", nullptr, NaN}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Trigonometry, ArithmeticTest,
-    ::testing::Values(ArithmeticCase{"sin", "0.5e-80", nullptr, "0.0"},
-                      ArithmeticCase{"sin", "1e-70", nullptr, "1e-70"},
-                      ArithmeticCase{"sind", "180", nullptr, "0.0"},
-                      ArithmeticCase{"sind", "30", nullptr, "0.5"},
-                      ArithmeticCase{"cosd", "90", nullptr, "0.0"},
-                      ArithmeticCase{"cosd", "60", nullptr, "0.5"},
-                      ArithmeticCase{"tand", "45", nullptr, "1"},
-                      ArithmeticCase{"asind", "1", nullptr, "90"},
-                      ArithmeticCase{"acosd", "0.5", nullptr, "60"},
-                      ArithmeticCase{"atand", "1", nullptr, "45"},
-                      ArithmeticCase{"asin", "2", nullptr, NaN},
-                      ArithmeticCase{"acosh", "0.5", nullptr, NaN},
-                      ArithmeticCase{"sinh", "0", nullptr, "0.0"}));
+INSTANTIATE_TEST_SUITE_P(Trigonometry, ArithmeticTest,
+                         ::testing::Values(ArithmeticCase{"sin", "0.5e-80", nullptr, "0.0"},
+                                           ArithmeticCase{"sin", "1e-70", nullptr, "1e-70"},
+                                           ArithmeticCase{"sind", "180", nullptr, "0.0"},
+                                           ArithmeticCase{"sind", "30", nullptr, "0.5"},
+                                           ArithmeticCase{"cosd", "90", nullptr, "0.0"},
+                                           ArithmeticCase{"cosd", "60", nullptr, "0.5"},
+                                           ArithmeticCase{"tand", "45", nullptr, "1"},
+                                           ArithmeticCase{"asind", "1", nullptr, "90"},
+                                           ArithmeticCase{"acosd", "0.5", nullptr, "60"},
+                                           ArithmeticCase{"atand", "1", nullptr, "45"},
+                                           ArithmeticCase{"asin", "2", nullptr, NaN},
+                                           ArithmeticCase{"acosh", "0.5", nullptr, NaN},
+                                           ArithmeticCase{"sinh", "0", nullptr, "0.0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Functions, ArithmeticTest,
-    ::testing::Values(ArithmeticCase{"1/", "0", nullptr, "Infinity"},
-                      ArithmeticCase{"1/", "-0", nullptr, "-Infinity"},
-                      ArithmeticCase{"1/", "4", nullptr, "0.25"},
-                      ArithmeticCase{"e^", "1", nullptr, "2.7182818284590452354"},
-                      ArithmeticCase{"cube", "-2", nullptr, "-8"},
-                      ArithmeticCase{"2^", "10", nullptr, "1,024"},
-                      ArithmeticCase{"10^", "-3", nullptr, "0.001"},
-                      ArithmeticCase{"sqrt", "16", nullptr, "4"},
-                      ArithmeticCase{"\u221a", "-1", nullptr, NaN},
-                      ArithmeticCase{"sqr", "-3", nullptr, "9"},
-                      ArithmeticCase{"log\u2082", "8", nullptr, "3"},
-                      ArithmeticCase{"log", "1000", nullptr, "3"},
-                      ArithmeticCase{"ln", "1", nullptr, "0.0"},
-                      ArithmeticCase{"_", "5", nullptr, "-5"}));
+    ::testing::Values(
+        ArithmeticCase{"1/", "0", nullptr, "Infinity"},
+        ArithmeticCase{"1/", "-0", nullptr, "-Infinity"},
+        ArithmeticCase{"1/", "4", nullptr, "0.25"},
+        ArithmeticCase{"e^", "1", nullptr, "2.7182818284590452354"},
+        ArithmeticCase{"cube", "-2", nullptr, "-8"}, ArithmeticCase{"2^", "10", nullptr, "1,024"},
+        ArithmeticCase{"10^", "-3", nullptr, "0.001"}, ArithmeticCase{"sqrt", "16", nullptr, "4"},
+        ArithmeticCase{"\u221a", "-1", nullptr, NaN}, ArithmeticCase{"sqr", "-3", nullptr, "9"},
+        ArithmeticCase{"log\u2082", "8", nullptr, "3"}, ArithmeticCase{"log", "1000", nullptr, "3"},
+        ArithmeticCase{"ln", "1", nullptr, "0.0"}, ArithmeticCase{"_", "5", nullptr, "-5"}));
 
 bool IsPositiveZero(mpfr_srcptr value) {
     return mpfr_zero_p(value) != 0 && mpfr_signbit(value) == 0;
@@ -214,9 +210,8 @@ TEST(ArithmeticRulesTest, CancellationBoundaryIsSeventyFiveDigitsBelowTheSmaller
 
 TEST(ArithmeticRulesTest, ResultsAtTheLimitsSnap) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1e74", "Infinity"}, {"-1e74", "-Infinity"}, {"9.9e73", "9.9e73"},
-        {"1e-75", "1e-75"},   {"9e-76", "0.0"},        {"-9e-76", "0.0"},
-        {"@NaN@", NaN},      {"-@Inf@", "-Infinity"},
+        {"1e74", "Infinity"}, {"-1e74", "-Infinity"}, {"9.9e73", "9.9e73"}, {"1e-75", "1e-75"},
+        {"9e-76", "0.0"},     {"-9e-76", "0.0"},      {"@NaN@", NaN},       {"-@Inf@", "-Infinity"},
     };
     for (const auto& [text, shown] : cases) {
         MpfrValue value = Number(text);
