@@ -22,16 +22,14 @@ struct SharedConfig {
     std::optional<QVariantMap> values;
 };
 
-SharedConfig& shared()
-{
+SharedConfig& shared() {
     // Never freed: a queued write may still be running while the process ends.
     static auto* config = new SharedConfig;
     return *config;
 }
 
 // Only on the shared queue.
-QVariantMap& configValues()
-{
+QVariantMap& configValues() {
     SharedConfig& config = shared();
     if (!config.values) {
         config.values = UserDefaults::standardUserDefaults()
@@ -41,15 +39,13 @@ QVariantMap& configValues()
     return *config.values;
 }
 
-bool isNull(const QVariant& value)
-{
+bool isNull(const QVariant& value) {
     return !value.isValid() || value.typeId() == QMetaType::Nullptr;
 }
 
 QVariant withoutNulls(const QVariant& value);
 
-QVariantMap withoutNulls(const QVariantMap& map)
-{
+QVariantMap withoutNulls(const QVariantMap& map) {
     QVariantMap kept;
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         if (!isNull(it.value())) {
@@ -59,8 +55,7 @@ QVariantMap withoutNulls(const QVariantMap& map)
     return kept;
 }
 
-QVariant withoutNulls(const QVariant& value)
-{
+QVariant withoutNulls(const QVariant& value) {
     if (value.typeId() == QMetaType::QVariantMap) {
         return withoutNulls(value.toMap());
     }
@@ -76,17 +71,16 @@ QVariant withoutNulls(const QVariant& value)
     return value;
 }
 
-std::int32_t clamped(double value)
-{
+std::int32_t clamped(double value) {
     if (std::isnan(value)) {
         return 0;
     }
-    return static_cast<std::int32_t>(std::clamp(std::trunc(value), double(kIntMin), double(kIntMax)));
+    return static_cast<std::int32_t>(
+        std::clamp(std::trunc(value), double(kIntMin), double(kIntMax)));
 }
 
 // The decimal integer at the start of `text`, after white space and a sign.
-std::int32_t leadingInt(const QString& text)
-{
+std::int32_t leadingInt(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && text[i].isSpace()) {
         ++i;
@@ -97,14 +91,15 @@ std::int32_t leadingInt(const QString& text)
     }
     std::int64_t magnitude = 0;
     for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        magnitude = std::min<std::int64_t>(magnitude * 10 + (text[i].unicode() - u'0'), std::int64_t(kIntMax) + 1);
+        magnitude = std::min<std::int64_t>(magnitude * 10 + (text[i].unicode() - u'0'),
+                                           std::int64_t(kIntMax) + 1);
     }
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(negative ? -magnitude : magnitude, kIntMin, kIntMax));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(negative ? -magnitude : magnitude, kIntMin, kIntMax));
 }
 
 // Arrays and dictionaries have no integer value.
-std::optional<std::int32_t> intValue(const QVariant& value)
-{
+std::optional<std::int32_t> intValue(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::QString:
         return leadingInt(value.toString());
@@ -112,7 +107,8 @@ std::optional<std::int32_t> intValue(const QVariant& value)
         return value.toBool() ? 1 : 0;
     case QMetaType::Int:
     case QMetaType::LongLong:
-        return static_cast<std::int32_t>(std::clamp<qlonglong>(value.toLongLong(), kIntMin, kIntMax));
+        return static_cast<std::int32_t>(
+            std::clamp<qlonglong>(value.toLongLong(), kIntMin, kIntMax));
     case QMetaType::UInt:
     case QMetaType::ULongLong:
         return static_cast<std::int32_t>(std::min<qulonglong>(value.toULongLong(), kIntMax));
@@ -124,16 +120,14 @@ std::optional<std::int32_t> intValue(const QVariant& value)
     }
 }
 
-QString textOrNull(const std::optional<QString>& text)
-{
+QString textOrNull(const std::optional<QString>& text) {
     return text.value_or(QStringLiteral("(null)"));
 }
 
-}  // namespace
+} // namespace
 
 MobileConfig::Creation MobileConfig::initWithConfigUrlAndDelegate(const QString& baseAddress,
-                                                                  MobileConfigDelegate* delegate)
-{
+                                                                  MobileConfigDelegate* delegate) {
     const QString appIdentifier = QString::fromLatin1(kAppIdentifier);
     const QUrl url(QStringLiteral("%1/%2").arg(baseAddress, appIdentifier), QUrl::StrictMode);
     if (!url.isValid()) {
@@ -143,35 +137,28 @@ MobileConfig::Creation MobileConfig::initWithConfigUrlAndDelegate(const QString&
     return std::unique_ptr<MobileConfig>(new MobileConfig(url, delegate));
 }
 
-MobileConfig::Creation MobileConfig::init()
-{
+MobileConfig::Creation MobileConfig::init() {
     return MobileConfigError{QStringLiteral("Invalid initializer"), QString()};
 }
 
 MobileConfig::MobileConfig(QUrl configURL, MobileConfigDelegate* delegate)
-    : m_configURL(std::move(configURL)), m_delegate(delegate)
-{
-}
+    : m_configURL(std::move(configURL)), m_delegate(delegate) {}
 
 MobileConfig::~MobileConfig() = default;
 
-bool MobileConfig::isFetching() const
-{
+bool MobileConfig::isFetching() const {
     return m_isFetching;
 }
 
-const QUrl& MobileConfig::configURL() const
-{
+const QUrl& MobileConfig::configURL() const {
     return m_configURL;
 }
 
-const std::optional<QVariantMap>& MobileConfig::configKeys() const
-{
+const std::optional<QVariantMap>& MobileConfig::configKeys() const {
     return m_configKeys;
 }
 
-void MobileConfig::fetchConfig()
-{
+void MobileConfig::fetchConfig() {
     if (m_isFetching) {
         return;
     }
@@ -184,8 +171,8 @@ void MobileConfig::fetchConfig()
         [this](const std::optional<QString>& text) { requestFailed(text); });
 }
 
-void MobileConfig::requestFinished(int statusCode, const QByteArray& body, const std::optional<QString>& text)
-{
+void MobileConfig::requestFinished(int statusCode, const QByteArray& body,
+                                   const std::optional<QString>& text) {
     if (statusCode != 200) {
         SystemLog::write("Keys request failed with:  [%d] - [%@]", statusCode, textOrNull(text));
         m_isFetching = false;
@@ -204,14 +191,12 @@ void MobileConfig::requestFinished(int statusCode, const QByteArray& body, const
     m_isFetching = false;
 }
 
-void MobileConfig::requestFailed(const std::optional<QString>& text)
-{
+void MobileConfig::requestFailed(const std::optional<QString>& text) {
     SystemLog::write("Keys request failed with:  [%@]", textOrNull(text));
     m_isFetching = false;
 }
 
-void MobileConfig::persistConfig(const QVariantMap& dictionary)
-{
+void MobileConfig::persistConfig(const QVariantMap& dictionary) {
     shared().queue.async([dictionary = withoutNulls(dictionary)] {
         QVariantMap& values = configValues();
         values.clear();
@@ -222,21 +207,19 @@ void MobileConfig::persistConfig(const QVariantMap& dictionary)
     });
 }
 
-void MobileConfig::forgetSharedConfig()
-{
+void MobileConfig::forgetSharedConfig() {
     shared().queue.sync([] { shared().values.reset(); });
 }
 
-std::optional<QVariant> MobileConfig::getValue(const QStringList& keyPath)
-{
+std::optional<QVariant> MobileConfig::getValue(const QStringList& keyPath) {
     if (keyPath.isEmpty()) {
         return std::nullopt;
     }
     return getValueArgs(keyPath.first(), keyPath.mid(1));
 }
 
-std::optional<QVariant> MobileConfig::getValueArgs(const QString& firstKey, const QStringList& remainingKeys)
-{
+std::optional<QVariant> MobileConfig::getValueArgs(const QString& firstKey,
+                                                   const QStringList& remainingKeys) {
     std::optional<QVariant> found;
     shared().queue.sync([&] {
         found = QVariant(configValues());
@@ -253,18 +236,18 @@ std::optional<QVariant> MobileConfig::getValueArgs(const QString& firstKey, cons
     return found;
 }
 
-QVariant MobileConfig::getNestedValueWithDefaultValue(const QVariant& defaultValue, const QStringList& keyPath) const
-{
+QVariant MobileConfig::getNestedValueWithDefaultValue(const QVariant& defaultValue,
+                                                      const QStringList& keyPath) const {
     return getValue(keyPath).value_or(defaultValue);
 }
 
-QVariant MobileConfig::getValueForKeyWithDefaultValueOf(const QString& key, const QVariant& defaultValue) const
-{
+QVariant MobileConfig::getValueForKeyWithDefaultValueOf(const QString& key,
+                                                        const QVariant& defaultValue) const {
     return getValueArgs(key, {}).value_or(defaultValue);
 }
 
-std::int32_t MobileConfig::getIntValueForKeyWithDefaultValueOf(const QString& key, std::int32_t defaultValue) const
-{
+std::int32_t MobileConfig::getIntValueForKeyWithDefaultValueOf(const QString& key,
+                                                               std::int32_t defaultValue) const {
     const QVariant value = getValueForKeyWithDefaultValueOf(key, QString());
     if (value.typeId() == QMetaType::QString && value.toString().isEmpty()) {
         return defaultValue;

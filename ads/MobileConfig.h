@@ -70,7 +70,8 @@ public:
 private:
     MobileConfig(QUrl configURL, MobileConfigDelegate* delegate);
 
-    void requestFinished(int statusCode, const QByteArray& body, const std::optional<QString>& text);
+    void requestFinished(int statusCode, const QByteArray& body,
+                         const std::optional<QString>& text);
     void requestFailed(const std::optional<QString>& text);
 
     bool m_isFetching = false;

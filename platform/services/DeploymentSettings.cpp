@@ -3,8 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-QString DeploymentSettings::configServerBaseAddress()
-{
+QString DeploymentSettings::configServerBaseAddress() {
     const QByteArray fromEnvironment = qgetenv(kConfigServerBaseAddressVariable);
     if (!fromEnvironment.isEmpty()) {
         return QString::fromUtf8(fromEnvironment);

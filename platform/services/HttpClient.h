@@ -20,8 +20,8 @@ class QNetworkAccessManager;
 // URL that is not http or https). Create and use it on the main thread.
 class HttpClient {
 public:
-    using CompletionHandler =
-        std::function<void(int statusCode, const QByteArray& body, const std::optional<QString>& text)>;
+    using CompletionHandler = std::function<void(int statusCode, const QByteArray& body,
+                                                 const std::optional<QString>& text)>;
     // A failure carries no answer, so its text is always none here; the handler
     // keeps the shape of the platform callback it stands in for.
     using FailureHandler = std::function<void(const std::optional<QString>& text)>;

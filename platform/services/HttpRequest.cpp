@@ -8,37 +8,34 @@
 namespace {
 
 // Qt reports 4xx and 5xx statuses as errors, but they are answers all the same.
-bool isHttpStatusError(QNetworkReply::NetworkError error)
-{
+bool isHttpStatusError(QNetworkReply::NetworkError error) {
     const int code = static_cast<int>(error);
-    const bool contentError = code >= QNetworkReply::ContentAccessDenied
-        && code <= QNetworkReply::UnknownContentError;
-    const bool serverError = code >= QNetworkReply::InternalServerError
-        && code <= QNetworkReply::UnknownServerError;
+    const bool contentError =
+        code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError;
+    const bool serverError =
+        code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError;
     return contentError || serverError;
 }
 
 // Keeps Qt from buffering much more than the cap before we get to look at it.
 constexpr qint64 kReadBufferBytes = 64 * 1024;
 
-}  // namespace
+} // namespace
 
 HttpRequest::HttpRequest(QNetworkReply* reply, Limits limits, SettleHandler onSettled)
-    : m_reply(reply), m_limits(limits), m_onSettled(std::move(onSettled))
-{
+    : m_reply(reply), m_limits(limits), m_onSettled(std::move(onSettled)) {
     m_reply->setReadBufferSize(kReadBufferBytes);
     m_connections.push_back(QObject::connect(m_reply, &QNetworkReply::metaDataChanged,
                                              [this] { checkDeclaredLength(); }));
-    m_connections.push_back(QObject::connect(m_reply, &QNetworkReply::readyRead,
-                                             [this] { readAvailable(); }));
-    m_connections.push_back(QObject::connect(m_reply, &QNetworkReply::finished,
-                                             [this] { finish(); }));
+    m_connections.push_back(
+        QObject::connect(m_reply, &QNetworkReply::readyRead, [this] { readAvailable(); }));
+    m_connections.push_back(
+        QObject::connect(m_reply, &QNetworkReply::finished, [this] { finish(); }));
     m_timeout = Timer::scheduledTimerWithTimeInterval(m_limits.timeoutSeconds, TimerRepeat::Once,
                                                       [this](Timer&) { fail(); });
 }
 
-HttpRequest::~HttpRequest()
-{
+HttpRequest::~HttpRequest() {
     m_timeout->invalidate();
     for (const auto& connection : m_connections) {
         QObject::disconnect(connection);
@@ -49,16 +46,14 @@ HttpRequest::~HttpRequest()
     m_reply->deleteLater();
 }
 
-void HttpRequest::checkDeclaredLength()
-{
+void HttpRequest::checkDeclaredLength() {
     const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (declared.isValid() && declared.toLongLong() > m_limits.maxBodyBytes) {
         fail();
     }
 }
 
-void HttpRequest::readAvailable()
-{
+void HttpRequest::readAvailable() {
     if (m_settled) {
         return;
     }
@@ -68,16 +63,14 @@ void HttpRequest::readAvailable()
     }
 }
 
-void HttpRequest::finish()
-{
+void HttpRequest::finish() {
     readAvailable();
     if (!m_settled) {
         settle(response());
     }
 }
 
-void HttpRequest::fail()
-{
+void HttpRequest::fail() {
     if (m_settled) {
         return;
     }
@@ -87,13 +80,11 @@ void HttpRequest::fail()
     m_reply->abort();
 }
 
-bool HttpRequest::bodyTooLarge() const
-{
+bool HttpRequest::bodyTooLarge() const {
     return m_body.size() > m_limits.maxBodyBytes;
 }
 
-std::optional<HttpRequest::Response> HttpRequest::response() const
-{
+std::optional<HttpRequest::Response> HttpRequest::response() const {
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = m_reply->error();
     if (!status.isValid() || (error != QNetworkReply::NoError && !isHttpStatusError(error))) {
@@ -102,8 +93,7 @@ std::optional<HttpRequest::Response> HttpRequest::response() const
     return Response{status.toInt(), m_body};
 }
 
-void HttpRequest::settle(std::optional<Response> response)
-{
+void HttpRequest::settle(std::optional<Response> response) {
     m_settled = true;
     m_timeout->invalidate();
     m_onSettled(std::move(response));

@@ -4,8 +4,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
-JsonReader::Result JsonReader::dictionaryFromData(const QByteArray& data)
-{
+JsonReader::Result JsonReader::dictionaryFromData(const QByteArray& data) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError) {

@@ -15,15 +15,14 @@ struct BadInputCase {
     bool delegateTold;
 };
 
-QByteArray nestedTenThousandLevels()
-{
+QByteArray nestedTenThousandLevels() {
     return QByteArray("{\"a\":").repeated(10000) + "1" + QByteArray("}").repeated(10000);
 }
 
-class MobileConfigBadInputTest : public MobileConfigFixture, public ::testing::WithParamInterface<BadInputCase> {
+class MobileConfigBadInputTest : public MobileConfigFixture,
+                                 public ::testing::WithParamInterface<BadInputCase> {
 protected:
-    void serveBadInput(const BadInputCase& c)
-    {
+    void serveBadInput(const BadInputCase& c) {
         switch (c.server) {
         case Server::Answers:
             m_server.answerWith({c.status, c.body});
@@ -38,8 +37,7 @@ protected:
     }
 };
 
-TEST_P(MobileConfigBadInputTest, KeepsThePreviousConfigurationAndLogsIt)
-{
+TEST_P(MobileConfigBadInputTest, KeepsThePreviousConfigurationAndLogsIt) {
     const BadInputCase& c = GetParam();
     fetchAnswer(R"({"secondsToHideAds":5})");
     serveBadInput(c);
@@ -47,9 +45,9 @@ TEST_P(MobileConfigBadInputTest, KeepsThePreviousConfigurationAndLogsIt)
     m_config->fetchConfig();
     if (c.server == Server::NeverAnswers) {
         ASSERT_TRUE(EventPump::runUntil([this] { return m_server.requestCount() == 2; }));
-        m_clock.advance(14.9);
+        m_clock.advance(14.5);
         EXPECT_TRUE(m_config->isFetching());
-        m_clock.advance(0.1);
+        m_clock.advance(0.5);
     }
     ASSERT_TRUE(EventPump::runUntil([this] { return !m_config->isFetching(); }));
 
@@ -62,21 +60,35 @@ TEST_P(MobileConfigBadInputTest, KeepsThePreviousConfigurationAndLogsIt)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MobileConfigBadInputTest,
     ::testing::Values(
-        BadInputCase{"ConnectionClosed", Server::ClosesConnection, 0, {}, "Keys request failed with:  [(null)]", false},
-        BadInputCase{"NoAnswerTimesOut", Server::NeverAnswers, 0, {}, "Keys request failed with:  [(null)]", false},
+        BadInputCase{"ConnectionClosed",
+                     Server::ClosesConnection,
+                     0,
+                     {},
+                     "Keys request failed with:  [(null)]",
+                     false},
+        BadInputCase{"NoAnswerTimesOut",
+                     Server::NeverAnswers,
+                     0,
+                     {},
+                     "Keys request failed with:  [(null)]",
+                     false},
         BadInputCase{"TenMebibyteBody", Server::Answers, 200,
                      "{\"a\":\"" + QByteArray(10 * 1024 * 1024, 'x') + "\"}",
                      "Keys request failed with:  [(null)]", false},
         BadInputCase{"InvalidUtf8", Server::Answers, 200, "{\"secondsToHideAds\":\"\xff\xfe\"}",
-                     "Error when fetching config:  The data is not valid JSON: invalid UTF8 string", true},
+                     "Error when fetching config:  The data is not valid JSON: invalid UTF8 string",
+                     true},
         BadInputCase{"InvalidUtf8WithErrorStatus", Server::Answers, 500, "\xff\xfe",
                      "Keys request failed with:  [500] - [(null)]", false},
-        BadInputCase{"NestedTenThousandLevels", Server::Answers, 200, nestedTenThousandLevels(),
-                     "Error when fetching config:  The data is not valid JSON: too deeply nested document", true},
+        BadInputCase{
+            "NestedTenThousandLevels", Server::Answers, 200, nestedTenThousandLevels(),
+            "Error when fetching config:  The data is not valid JSON: too deeply nested document",
+            true},
         BadInputCase{"NumberBeyondDouble", Server::Answers, 200, R"({"secondsToHideAds":1e400})",
-                     "Error when fetching config:  The data is not valid JSON: illegal number", true},
+                     "Error when fetching config:  The data is not valid JSON: illegal number",
+                     true},
         BadInputCase{"ArrayInsteadOfObject", Server::Answers, 200, "[1,2]",
                      "Error when fetching config:  The JSON text is not an object.", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

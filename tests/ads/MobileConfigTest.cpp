@@ -6,17 +6,17 @@ namespace {
 
 using MobileConfigTest = MobileConfigFixture;
 
-TEST_F(MobileConfigTest, AddressIsBaseAddressAndAppIdentifier)
-{
+TEST_F(MobileConfigTest, AddressIsBaseAddressAndAppIdentifier) {
     EXPECT_EQ(m_config->configURL(), m_server.url("/mobileconfig/Rizizoderu1.0"));
 }
 
-TEST_F(MobileConfigTest, InvalidAddressAndPlainConstructionAreRefused)
-{
-    auto badUrl = MobileConfig::initWithConfigUrlAndDelegate("http://exa mple.com/mobileconfig", this);
+TEST_F(MobileConfigTest, InvalidAddressAndPlainConstructionAreRefused) {
+    auto badUrl =
+        MobileConfig::initWithConfigUrlAndDelegate("http://exa mple.com/mobileconfig", this);
     ASSERT_TRUE(std::holds_alternative<MobileConfigError>(badUrl));
     EXPECT_EQ(std::get<MobileConfigError>(badUrl).name, QString("Invalid config url!"));
-    EXPECT_EQ(std::get<MobileConfigError>(badUrl).detail, QString("[http://exa mple.com/mobileconfig/Rizizoderu1.0]"));
+    EXPECT_EQ(std::get<MobileConfigError>(badUrl).detail,
+              QString("[http://exa mple.com/mobileconfig/Rizizoderu1.0]"));
 
     auto plain = MobileConfig::init();
     ASSERT_TRUE(std::holds_alternative<MobileConfigError>(plain));
@@ -24,8 +24,7 @@ TEST_F(MobileConfigTest, InvalidAddressAndPlainConstructionAreRefused)
     EXPECT_TRUE(std::get<MobileConfigError>(plain).detail.isEmpty());
 }
 
-TEST_F(MobileConfigTest, TwoFetchesInARowSendOneRequest)
-{
+TEST_F(MobileConfigTest, TwoFetchesInARowSendOneRequest) {
     m_server.answerWith({200, R"({"secondsToHideAds":5})"});
     m_config->fetchConfig();
     fetchAndSettle();
@@ -34,8 +33,7 @@ TEST_F(MobileConfigTest, TwoFetchesInARowSendOneRequest)
     EXPECT_EQ(m_finishedCount, 1);
 }
 
-TEST_F(MobileConfigTest, AfterA404TheNextFetchSendsANewRequest)
-{
+TEST_F(MobileConfigTest, AfterA404TheNextFetchSendsANewRequest) {
     fetchAnswer(R"({"secondsToHideAds":5})");
     m_server.answerWith({404, "no such app"});
     fetchAndSettle();
@@ -48,16 +46,14 @@ TEST_F(MobileConfigTest, AfterA404TheNextFetchSendsANewRequest)
     EXPECT_EQ(secondsToHide(), 6);
 }
 
-TEST_F(MobileConfigTest, DelegateReadsSeeTheAnswerItIsToldOf)
-{
+TEST_F(MobileConfigTest, DelegateReadsSeeTheAnswerItIsToldOf) {
     fetchAnswer(R"({"secondsToHideAds":7})");
     EXPECT_EQ(m_finishedCount, 1);
     EXPECT_EQ(m_secondsSeenByDelegate, 7);
     EXPECT_EQ(m_config->configKeys(), (QVariantMap{{"secondsToHideAds", qlonglong(7)}}));
 }
 
-TEST_F(MobileConfigTest, EmptyObjectEmptiesConfigurationAndCache)
-{
+TEST_F(MobileConfigTest, EmptyObjectEmptiesConfigurationAndCache) {
     fetchAnswer(R"({"secondsToHideAds":5,"launchesBeforeAds":3})");
     fetchAnswer("{}");
     EXPECT_EQ(secondsToHide(), 90);
@@ -65,8 +61,7 @@ TEST_F(MobileConfigTest, EmptyObjectEmptiesConfigurationAndCache)
     EXPECT_EQ(cachedDictionary(), QVariant(QVariantMap()));
 }
 
-TEST_F(MobileConfigTest, AnswerThatIsNotJsonKeepsTheConfigurationAndStillReachesTheDelegate)
-{
+TEST_F(MobileConfigTest, AnswerThatIsNotJsonKeepsTheConfigurationAndStillReachesTheDelegate) {
     fetchAnswer(R"({"secondsToHideAds":5})");
     fetchAnswer("<html>busy</html>");
     EXPECT_EQ(m_finishedCount, 2);
@@ -76,8 +71,7 @@ TEST_F(MobileConfigTest, AnswerThatIsNotJsonKeepsTheConfigurationAndStillReaches
     EXPECT_EQ(cachedDictionary(), QVariant(QVariantMap{{"secondsToHideAds", qlonglong(5)}}));
 }
 
-TEST_F(MobileConfigTest, ConfigurationOfOneLaunchIsInForceAtTheStartOfTheNext)
-{
+TEST_F(MobileConfigTest, ConfigurationOfOneLaunchIsInForceAtTheStartOfTheNext) {
     fetchAnswer(R"({"secondsToHideAds":5,"maxadheight":{"tablet":{"landscape":"50"}}})");
     m_config.reset();
     restartProcess();
@@ -90,9 +84,9 @@ TEST_F(MobileConfigTest, ConfigurationOfOneLaunchIsInForceAtTheStartOfTheNext)
               QVariant(QString("50")));
 }
 
-TEST_F(MobileConfigTest, NullsAreDroppedAndTheRestIsStoredAndInForce)
-{
-    fetchAnswer(R"({"gone":null,"secondsToHideAds":5,"nested":{"gone":null,"kept":1},"list":[1,null,2]})");
+TEST_F(MobileConfigTest, NullsAreDroppedAndTheRestIsStoredAndInForce) {
+    fetchAnswer(
+        R"({"gone":null,"secondsToHideAds":5,"nested":{"gone":null,"kept":1},"list":[1,null,2]})");
     restartProcess();
     EXPECT_FALSE(MobileConfig::getValue({"gone"}).has_value());
     EXPECT_EQ(secondsToHide(), 5);
@@ -100,4 +94,4 @@ TEST_F(MobileConfigTest, NullsAreDroppedAndTheRestIsStoredAndInForce)
     EXPECT_EQ(MobileConfig::getValue({"list"}), QVariant(QVariantList{qlonglong(1), qlonglong(2)}));
 }
 
-}  // namespace
+} // namespace

@@ -6,8 +6,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-void EventPump::ensureApplication()
-{
+void EventPump::ensureApplication() {
     static int argc = 1;
     static char name[] = "tests";
     static char* argv[] = {name, nullptr};
@@ -16,8 +15,7 @@ void EventPump::ensureApplication()
     static_cast<void>(application);
 }
 
-bool EventPump::runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
+bool EventPump::runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     ensureApplication();
     bool expired = false;
     QTimer deadline;

@@ -12,61 +12,54 @@ namespace {
 constexpr char kHeaderEnd[] = "\r\n\r\n";
 constexpr int kMaxRequestHeaderBytes = 64 * 1024;
 
-}  // namespace
+} // namespace
 
-LoopbackHttpServer::LoopbackHttpServer() : m_server(std::make_unique<QTcpServer>())
-{
+LoopbackHttpServer::LoopbackHttpServer() : m_server(std::make_unique<QTcpServer>()) {
     EventPump::ensureApplication();
     if (!m_server->listen(QHostAddress::LocalHost, 0)) {
         throw std::runtime_error("the loopback test server could not listen");
     }
-    QObject::connect(m_server.get(), &QTcpServer::newConnection, m_server.get(), [this] { accept(); });
+    QObject::connect(m_server.get(), &QTcpServer::newConnection, m_server.get(),
+                     [this] { accept(); });
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() = default;
 
-QString LoopbackHttpServer::address(const QString& path) const
-{
+QString LoopbackHttpServer::address(const QString& path) const {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->serverPort()).arg(path);
 }
 
-QUrl LoopbackHttpServer::url(const QString& path) const
-{
+QUrl LoopbackHttpServer::url(const QString& path) const {
     return QUrl(address(path));
 }
 
-void LoopbackHttpServer::answerWith(Answer answer)
-{
+void LoopbackHttpServer::answerWith(Answer answer) {
     m_behaviour = Behaviour::Answer;
     m_answer = std::move(answer);
 }
 
-void LoopbackHttpServer::setBehaviour(Behaviour behaviour)
-{
+void LoopbackHttpServer::setBehaviour(Behaviour behaviour) {
     m_behaviour = behaviour;
 }
 
-int LoopbackHttpServer::requestCount() const
-{
+int LoopbackHttpServer::requestCount() const {
     return static_cast<int>(m_requestPaths.size());
 }
 
-const QList<QString>& LoopbackHttpServer::requestPaths() const
-{
+const QList<QString>& LoopbackHttpServer::requestPaths() const {
     return m_requestPaths;
 }
 
-void LoopbackHttpServer::accept()
-{
+void LoopbackHttpServer::accept() {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         // Sockets are children of the server and go with it.
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { readRequest(socket); });
+        QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                         [this, socket] { readRequest(socket); });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 }
 
-void LoopbackHttpServer::readRequest(QTcpSocket* socket)
-{
+void LoopbackHttpServer::readRequest(QTcpSocket* socket) {
     if (socket->property("answered").toBool()) {
         socket->readAll();
         return;
@@ -82,8 +75,7 @@ void LoopbackHttpServer::readRequest(QTcpSocket* socket)
     respond(socket);
 }
 
-void LoopbackHttpServer::respond(QTcpSocket* socket)
-{
+void LoopbackHttpServer::respond(QTcpSocket* socket) {
     switch (m_behaviour) {
     case Behaviour::NeverAnswer:
         return;
@@ -93,8 +85,8 @@ void LoopbackHttpServer::respond(QTcpSocket* socket)
     case Behaviour::Answer:
         break;
     }
-    QByteArray response = QByteArray("HTTP/1.1 ") + QByteArray::number(m_answer.status) + " Answer\r\n"
-        + "Content-Type: application/json\r\nConnection: close\r\n";
+    QByteArray response = QByteArray("HTTP/1.1 ") + QByteArray::number(m_answer.status) +
+                          " Answer\r\n" + "Content-Type: application/json\r\nConnection: close\r\n";
     if (m_answer.declareLength) {
         response += "Content-Length: " + QByteArray::number(m_answer.body.size()) + "\r\n";
     }
