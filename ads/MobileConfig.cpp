@@ -8,6 +8,7 @@
 
 #include <QMetaType>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
