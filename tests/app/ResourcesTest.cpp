@@ -15,20 +15,17 @@ namespace {
 
 const QString ResourcesDir = QStringLiteral(CALC_RESOURCES_DIR);
 
-QString doubled(const QString& name)
-{
+QString doubled(const QString& name) {
     const qsizetype dot = name.lastIndexOf(u'.');
     return name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
 }
 
-QImage load(const QString& name)
-{
+QImage load(const QString& name) {
     return QImage(ResourcesDir + u'/' + name).convertToFormat(QImage::Format_ARGB32);
 }
 
 // Blank: one colour everywhere, or nothing visible at all.
-bool isBlank(const QImage& image)
-{
+bool isBlank(const QImage& image) {
     const QRgb first = image.pixel(0, 0);
     bool varies = false;
     bool visible = false;
@@ -49,27 +46,61 @@ struct Named {
 
 // The resources the screens, the themes, the notes and the ad stand-in load by name.
 const Named NamedImages[] = {
-    {"bShift.png", {}}, {"bUnShift.png", {}}, {"bSin.png", {}}, {"bASin.png", {}}, {"bCos.png", {}},
-    {"bACos.png", {}}, {"bTan.png", {}}, {"bATan.png", {}}, {"bSinh.png", {}}, {"bASinh.png", {}},
-    {"bCosh.png", {}}, {"bACosh.png", {}}, {"bTanh.png", {}}, {"bATanh.png", {}}, {"bLog2.png", {}},
-    {"bLn.png", {}}, {"bLog.png", {}}, {"b2exp.png", {}}, {"bEexp.png", {}}, {"b10exp.png", {}},
-    {"bToggleRad.png", {}}, {"bToggleDeg.png", {}}, {"bLC.png", {}}, {"bLAC.png", {}}, {"bClear.png", {}},
-    {"bAllClear.png", {}}, {"bLComma.png", {}}, {"bComma.png", {}}, {"bLDot.png", {}}, {"bDot.png", {}},
-    {"bToggleTrig-iphone.png", {}}, {"bUnToggleTrig-iphone.png", {}}, {"bLEmptyBlue-iphone.png", {}},
-    {"bLEmptyBlueGlowing-iphone.png", {}}, {"bShift-iphone.png", {}}, {"bUnShift-iphone.png", {}},
-    {"bShift-Split.png", {}}, {"bUnShift-Split.png", {}},
-    {"leather-raw.png", {}}, {"leather-pocket-raw.png", {}}, {"leather-stitch-raw.png", {}},
-    {"settings-ribbon-raw.png", {}}, {"leather-stitch-shadow.png", {}},
-    {"background-default-wood.jpg", {768, 1024}}, {"background-reclaimed-elm.jpg", {768, 1024}},
+    {"bShift.png", {}},
+    {"bUnShift.png", {}},
+    {"bSin.png", {}},
+    {"bASin.png", {}},
+    {"bCos.png", {}},
+    {"bACos.png", {}},
+    {"bTan.png", {}},
+    {"bATan.png", {}},
+    {"bSinh.png", {}},
+    {"bASinh.png", {}},
+    {"bCosh.png", {}},
+    {"bACosh.png", {}},
+    {"bTanh.png", {}},
+    {"bATanh.png", {}},
+    {"bLog2.png", {}},
+    {"bLn.png", {}},
+    {"bLog.png", {}},
+    {"b2exp.png", {}},
+    {"bEexp.png", {}},
+    {"b10exp.png", {}},
+    {"bToggleRad.png", {}},
+    {"bToggleDeg.png", {}},
+    {"bLC.png", {}},
+    {"bLAC.png", {}},
+    {"bClear.png", {}},
+    {"bAllClear.png", {}},
+    {"bLComma.png", {}},
+    {"bComma.png", {}},
+    {"bLDot.png", {}},
+    {"bDot.png", {}},
+    {"bToggleTrig-iphone.png", {}},
+    {"bUnToggleTrig-iphone.png", {}},
+    {"bLEmptyBlue-iphone.png", {}},
+    {"bLEmptyBlueGlowing-iphone.png", {}},
+    {"bShift-iphone.png", {}},
+    {"bUnShift-iphone.png", {}},
+    {"bShift-Split.png", {}},
+    {"bUnShift-Split.png", {}},
+    {"leather-raw.png", {}},
+    {"leather-pocket-raw.png", {}},
+    {"leather-stitch-raw.png", {}},
+    {"settings-ribbon-raw.png", {}},
+    {"leather-stitch-shadow.png", {}},
+    {"background-default-wood.jpg", {768, 1024}},
+    {"background-reclaimed-elm.jpg", {768, 1024}},
     {"background-cracked-stone.jpg", {768, 1024}},
-    {"paper-background.png", {}}, {"iphone-paper.png", {}},
-    {"house-banner-728x90.png", {728, 90}}, {"house-banner-320x50.png", {320, 50}},
+    {"paper-background.png", {}},
+    {"iphone-paper.png", {}},
+    {"house-banner-728x90.png", {728, 90}},
+    {"house-banner-320x50.png", {320, 50}},
 };
 
 class NamedImage : public ::testing::TestWithParam<Named> {};
 
-TEST_P(NamedImage, ExistsAtBothScalesDecodesAndIsNotBlank)
-{
+TEST_P(NamedImage, ExistsAtBothScalesDecodesAndIsNotBlank) {
     const QString name = QString::fromUtf8(GetParam().name);
     const QImage single = load(name);
     const QImage twice = load(doubled(name));
@@ -90,9 +121,10 @@ INSTANTIATE_TEST_SUITE_P(Resources, NamedImage, ::testing::ValuesIn(NamedImages)
                              return id.toStdString();
                          });
 
-TEST(Resources, EveryImageHasItsOtherScaleAtTwiceTheSize)
-{
-    const QStringList files = QDir(ResourcesDir).entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files);
+TEST(Resources, EveryImageHasItsOtherScaleAtTwiceTheSize) {
+    const QStringList files =
+        QDir(ResourcesDir)
+            .entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files);
     ASSERT_GT(files.size(), 100);
     for (const QString& file : files) {
         if (file.contains(QStringLiteral("@2x"))) {
@@ -113,9 +145,9 @@ class RawImage : public ::testing::TestWithParam<const char*> {};
 
 // Recolouring reads only grey levels and alpha: any tint in a source would
 // shift the colours the user picked.
-TEST_P(RawImage, IsGreyWithVaryingAlpha)
-{
-    for (const QString& name : {QString::fromUtf8(GetParam()), doubled(QString::fromUtf8(GetParam()))}) {
+TEST_P(RawImage, IsGreyWithVaryingAlpha) {
+    for (const QString& name :
+         {QString::fromUtf8(GetParam()), doubled(QString::fromUtf8(GetParam()))}) {
         const QImage image = load(name);
         ASSERT_FALSE(image.isNull()) << name.toStdString();
         int coloured = 0;
@@ -135,11 +167,10 @@ TEST_P(RawImage, IsGreyWithVaryingAlpha)
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, RawImage,
-                         ::testing::Values("leather-raw.png", "leather-pocket-raw.png", "leather-stitch-raw.png",
-                                           "settings-ribbon-raw.png"));
+                         ::testing::Values("leather-raw.png", "leather-pocket-raw.png",
+                                           "leather-stitch-raw.png", "settings-ribbon-raw.png"));
 
-TEST(Resources, TockIsAShortSoftMono16BitWav)
-{
+TEST(Resources, TockIsAShortSoftMono16BitWav) {
     QFile file(ResourcesDir + QStringLiteral("/Tock.wav"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray wav = file.readAll();
@@ -160,16 +191,16 @@ TEST(Resources, TockIsAShortSoftMono16BitWav)
     EXPECT_LE(milliseconds, 30.0);
     int peak = 0;
     for (quint32 i = 0; i < dataBytes / 2; ++i)
-        peak = std::max(peak, std::abs(static_cast<int>(qFromLittleEndian<qint16>(bytes + 44 + 2 * i))));
-    EXPECT_GT(peak, 3000); // audible
+        peak = std::max(peak,
+                        std::abs(static_cast<int>(qFromLittleEndian<qint16>(bytes + 44 + 2 * i))));
+    EXPECT_GT(peak, 3000);  // audible
     EXPECT_LT(peak, 24000); // soft, and never clipped
     // Starting and ending at rest: no extra click from a jump at either end.
     EXPECT_LT(std::abs(qFromLittleEndian<qint16>(bytes + 44)), 500);
     EXPECT_LT(std::abs(qFromLittleEndian<qint16>(bytes + 44 + dataBytes - 2)), 500);
 }
 
-void startGenerator(QProcess& generator, const QString& folder)
-{
+void startGenerator(QProcess& generator, const QString& folder) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     generator.setProcessEnvironment(environment);
@@ -177,15 +208,15 @@ void startGenerator(QProcess& generator, const QString& folder)
 }
 
 // Empty when the run succeeded, else what the generator said.
-QString finish(QProcess& generator)
-{
-    if (!generator.waitForFinished(120000) || generator.exitStatus() != QProcess::NormalExit || generator.exitCode() != 0)
-        return QStringLiteral("failed: ") + QString::fromLocal8Bit(generator.readAllStandardError());
+QString finish(QProcess& generator) {
+    if (!generator.waitForFinished(120000) || generator.exitStatus() != QProcess::NormalExit ||
+        generator.exitCode() != 0)
+        return QStringLiteral("failed: ") +
+               QString::fromLocal8Bit(generator.readAllStandardError());
     return {};
 }
 
-TEST(Resources, TwoRunsWriteIdenticalBytes)
-{
+TEST(Resources, TwoRunsWriteIdenticalBytes) {
     QTemporaryDir first;
     QTemporaryDir second;
     ASSERT_TRUE(first.isValid() && second.isValid());
@@ -208,4 +239,4 @@ TEST(Resources, TwoRunsWriteIdenticalBytes)
     }
 }
 
-}
+} // namespace

@@ -8,13 +8,10 @@
 #include <QPainterPath>
 
 BannerPainter::BannerPainter(QFont regular, QFont bold)
-    : m_regular(std::move(regular))
-    , m_bold(std::move(bold))
-{
-}
+    : m_regular(std::move(regular)), m_bold(std::move(bold)) {}
 
-void BannerPainter::paintText(QPainter& painter, QFont font, qreal pixelSize, QPointF baseline, const QString& text, const QColor& colour)
-{
+void BannerPainter::paintText(QPainter& painter, QFont font, qreal pixelSize, QPointF baseline,
+                              const QString& text, const QColor& colour) {
     // Laid out large and scaled down, as outlines: no hinting differences.
     font.setPixelSize(qRound(pixelSize * 8));
     QPainterPath path;
@@ -27,12 +24,12 @@ void BannerPainter::paintText(QPainter& painter, QFont font, qreal pixelSize, QP
     painter.drawPath(place.map(path));
 }
 
-void BannerPainter::paintIcon(QPainter& painter, const QRectF& box)
-{
+void BannerPainter::paintIcon(QPainter& painter, const QRectF& box) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x2a, 0x2c, 0x31));
     painter.drawRoundedRect(box, box.width() * 0.18, box.width() * 0.18);
-    const QRectF screen = box.adjusted(box.width() * 0.14, box.height() * 0.12, -box.width() * 0.14, -box.height() * 0.64);
+    const QRectF screen = box.adjusted(box.width() * 0.14, box.height() * 0.12, -box.width() * 0.14,
+                                       -box.height() * 0.64);
     painter.setBrush(QColor(0xc9, 0xd8, 0xc0));
     painter.drawRoundedRect(screen, 1.5, 1.5);
     const KeyColour colours[3][3] = {{KeyColour::White, KeyColour::White, KeyColour::Orange},
@@ -50,8 +47,7 @@ void BannerPainter::paintIcon(QPainter& painter, const QRectF& box)
     }
 }
 
-QImage BannerPainter::paint(QSize size, int scale) const
-{
+QImage BannerPainter::paint(QSize size, int scale) const {
     QImage image(size * scale, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -79,16 +75,17 @@ QImage BannerPainter::paint(QSize size, int scale) const
         painter.setPen(Qt::NoPen);
         painter.setBrush(KeyPalette::colours(KeyColour::Orange, false).bottom);
         painter.drawRoundedRect(button, button.height() / 2, button.height() / 2);
-        paintText(painter, m_bold, h * 0.2, QPointF(button.left() + 29, button.center().y() + h * 0.07),
+        paintText(painter, m_bold, h * 0.2,
+                  QPointF(button.left() + 29, button.center().y() + h * 0.07),
                   QStringLiteral("Upgrade"), Qt::white);
     }
     return image;
 }
 
-void BannerPainter::write(ResourceWriter& writer) const
-{
+void BannerPainter::write(ResourceWriter& writer) const {
     for (const QSize size : {QSize(728, 90), QSize(320, 50)}) {
-        const QString name = QStringLiteral("house-banner-%1x%2.png").arg(size.width()).arg(size.height());
+        const QString name =
+            QStringLiteral("house-banner-%1x%2.png").arg(size.width()).arg(size.height());
         writer.writeImages(name, paint(size, 1), paint(size, 2));
     }
 }

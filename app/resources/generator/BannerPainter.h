@@ -19,7 +19,8 @@ public:
 private:
     [[nodiscard]] QImage paint(QSize size, int scale) const;
     static void paintIcon(class QPainter& painter, const QRectF& box);
-    static void paintText(QPainter& painter, QFont font, qreal pixelSize, QPointF baseline, const QString& text, const QColor& colour);
+    static void paintText(QPainter& painter, QFont font, qreal pixelSize, QPointF baseline,
+                          const QString& text, const QColor& colour);
 
     QFont m_regular;
     QFont m_bold;

@@ -5,10 +5,7 @@
 #include <cmath>
 #include <random>
 
-CellNoise::CellNoise(std::uint32_t seed, int period)
-    : m_period(period)
-    , m_mask(period - 1)
-{
+CellNoise::CellNoise(std::uint32_t seed, int period) : m_period(period), m_mask(period - 1) {
     Q_ASSERT(period > 0 && (period & (period - 1)) == 0);
     std::mt19937 rng(seed);
     const auto count = static_cast<std::size_t>(period) * static_cast<std::size_t>(period);
@@ -20,8 +17,7 @@ CellNoise::CellNoise(std::uint32_t seed, int period)
     }
 }
 
-CellNoise::Distances CellNoise::distances(float x, float y) const
-{
+CellNoise::Distances CellNoise::distances(float x, float y) const {
     const int cx = static_cast<int>(std::floor(x));
     const int cy = static_cast<int>(std::floor(y));
     float nearest = 9.0f;

@@ -10,8 +10,7 @@ class CoarseField {
 public:
     CoarseField(int width, int height, int step, const std::function<float(float, float)>& field);
 
-    [[nodiscard]] float at(int x, int y) const
-    {
+    [[nodiscard]] float at(int x, int y) const {
         const int gx = x / m_step;
         const int gy = y / m_step;
         const float tx = static_cast<float>(x - gx * m_step) / static_cast<float>(m_step);

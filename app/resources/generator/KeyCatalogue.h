@@ -24,5 +24,6 @@ private:
     static void addTabletKeys(std::vector<KeySpec>& keys);
     static void addPhoneKeys(std::vector<KeySpec>& keys);
     static void addCompactKeys(std::vector<KeySpec>& keys);
-    static void addPlainFaces(std::vector<KeySpec>& keys, const QString& prefix, const QString& suffix, QSizeF size);
+    static void addPlainFaces(std::vector<KeySpec>& keys, const QString& prefix,
+                              const QString& suffix, QSizeF size);
 };

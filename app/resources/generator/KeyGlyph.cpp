@@ -6,17 +6,14 @@ namespace {
 constexpr qreal ScriptScale = 0.62;
 constexpr qreal RaiseFactor = 0.46;
 constexpr qreal LowerFactor = 0.20;
-}
+} // namespace
 
-KeyGlyph::KeyGlyph(const QString& markup, const QFont& font)
-    : m_font(font)
-{
+KeyGlyph::KeyGlyph(const QString& markup, const QFont& font) : m_font(font) {
     m_capHeight = QFontMetricsF(m_font).capHeight();
     layout(markup, 0, Shift::None, false);
 }
 
-QFont KeyGlyph::fontFor(Shift shift) const
-{
+QFont KeyGlyph::fontFor(Shift shift) const {
     if (shift == Shift::None)
         return m_font;
     QFont small = m_font;
@@ -24,8 +21,7 @@ QFont KeyGlyph::fontFor(Shift shift) const
     return small;
 }
 
-qreal KeyGlyph::baselineFor(Shift shift) const
-{
+qreal KeyGlyph::baselineFor(Shift shift) const {
     const qreal size = m_font.pixelSize();
     if (shift == Shift::Up)
         return -size * RaiseFactor;
@@ -34,8 +30,7 @@ qreal KeyGlyph::baselineFor(Shift shift) const
     return 0.0;
 }
 
-void KeyGlyph::addRun(const QString& text, Shift shift)
-{
+void KeyGlyph::addRun(const QString& text, Shift shift) {
     if (text.isEmpty())
         return;
     const QFont font = fontFor(shift);
@@ -43,8 +38,7 @@ void KeyGlyph::addRun(const QString& text, Shift shift)
     m_pen += QFontMetricsF(font).horizontalAdvance(text);
 }
 
-void KeyGlyph::addRadical(const QString& markup, int& position)
-{
+void KeyGlyph::addRadical(const QString& markup, int& position) {
     QPainterPath sign;
     sign.addText(QPointF(m_pen, 0.0), m_font, QStringLiteral("√"));
     const QRectF signBox = sign.boundingRect();
@@ -54,11 +48,11 @@ void KeyGlyph::addRadical(const QString& markup, int& position)
     position = layout(markup, position, Shift::None, true);
     // The bar over the radicand continues the sign's top stroke.
     const qreal thickness = m_font.pixelSize() * 0.075;
-    m_path.addRect(QRectF(start, signBox.top(), m_pen - start + m_font.pixelSize() * 0.04, thickness));
+    m_path.addRect(
+        QRectF(start, signBox.top(), m_pen - start + m_font.pixelSize() * 0.04, thickness));
 }
 
-int KeyGlyph::layout(const QString& markup, int position, Shift shift, bool untilClose)
-{
+int KeyGlyph::layout(const QString& markup, int position, Shift shift, bool untilClose) {
     QString run;
     while (position < markup.size()) {
         const QChar c = markup.at(position);

@@ -9,33 +9,26 @@ namespace {
 
 constexpr qreal Margin = 3.0; // room for shadow and glow, same on every key
 
-QRectF capRect(const QSizeF& size)
-{
+QRectF capRect(const QSizeF& size) {
     return QRectF(Margin, Margin - 1.0, size.width() - 2 * Margin, size.height() - 2 * Margin);
 }
 
-qreal cornerRadius(const QRectF& cap)
-{
+qreal cornerRadius(const QRectF& cap) {
     return qMin(cap.width(), cap.height()) * 0.16;
 }
 
-qreal glyphPixelSize(const KeySpec& spec)
-{
+qreal glyphPixelSize(const KeySpec& spec) {
     const qreal h = spec.size.height();
     if (spec.glyph == u"." || spec.glyph == u",")
         return h * 0.8;
     return spec.glyph.size() <= 2 ? h * 0.42 : h * 0.34;
 }
 
-}
+} // namespace
 
-KeyPainter::KeyPainter(QFont font)
-    : m_font(std::move(font))
-{
-}
+KeyPainter::KeyPainter(QFont font) : m_font(std::move(font)) {}
 
-QImage KeyPainter::paint(const KeySpec& spec, int scale) const
-{
+QImage KeyPainter::paint(const KeySpec& spec, int scale) const {
     QImage image((spec.size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -48,8 +41,7 @@ QImage KeyPainter::paint(const KeySpec& spec, int scale) const
     return image;
 }
 
-void KeyPainter::paintGlow(QPainter& painter, const QRectF& cap, qreal radius) const
-{
+void KeyPainter::paintGlow(QPainter& painter, const QRectF& cap, qreal radius) const {
     QColor glow(0x9c, 0xd4, 0xff);
     for (int i = 3; i >= 1; --i) {
         glow.setAlpha(34 * (4 - i));
@@ -58,8 +50,7 @@ void KeyPainter::paintGlow(QPainter& painter, const QRectF& cap, qreal radius) c
     }
 }
 
-void KeyPainter::paintFace(QPainter& painter, const KeySpec& spec) const
-{
+void KeyPainter::paintFace(QPainter& painter, const KeySpec& spec) const {
     const KeyColours colours = KeyPalette::colours(spec.colour, spec.lit);
     const QRectF cap = capRect(spec.size);
     const qreal radius = cornerRadius(cap);
@@ -96,10 +87,10 @@ void KeyPainter::paintFace(QPainter& painter, const KeySpec& spec) const
     painter.restore();
 }
 
-void KeyPainter::paintGlyph(QPainter& painter, const KeySpec& spec) const
-{
+void KeyPainter::paintGlyph(QPainter& painter, const KeySpec& spec) const {
     QFont font = m_font;
-    font.setPixelSize(qRound(glyphPixelSize(spec) * 4)); // lay out large, then scale: finer advances
+    font.setPixelSize(
+        qRound(glyphPixelSize(spec) * 4)); // lay out large, then scale: finer advances
     const KeyGlyph glyph(spec.glyph, font);
     const QRectF box = glyph.path().boundingRect();
     const QRectF cap = capRect(spec.size).adjusted(0, 0, 0, -2.0);

@@ -19,5 +19,6 @@ public:
     // The pocket's curved top edge, in pocket coordinates: y at horizontal position x.
     [[nodiscard]] static qreal pocketEdge(qreal x);
     // Signed distance to a rounded rectangle: negative inside.
-    [[nodiscard]] static qreal roundedRectDistance(qreal x, qreal y, const QRectF& rect, qreal radius);
+    [[nodiscard]] static qreal roundedRectDistance(qreal x, qreal y, const QRectF& rect,
+                                                   qreal radius);
 };

@@ -6,8 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
-QImage PaperPainter::paint(const Sheet& sheet, int scale)
-{
+QImage PaperPainter::paint(const Sheet& sheet, int scale) {
     QImage image((sheet.size * scale).toSize(), QImage::Format_RGB32);
     const ValueNoise fibres(0x9a9e5u);
     for (int y = 0; y < image.height(); ++y) {
@@ -31,8 +30,7 @@ QImage PaperPainter::paint(const Sheet& sheet, int scale)
     return image;
 }
 
-void PaperPainter::write(ResourceWriter& writer) const
-{
+void PaperPainter::write(ResourceWriter& writer) const {
     const Sheet sheets[] = {
         {QStringLiteral("paper-background.png"), QSizeF(276, 580), 24, 30, 22},
         {QStringLiteral("iphone-paper.png"), QSizeF(238, 320), 20, 26, 20},

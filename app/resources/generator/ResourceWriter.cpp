@@ -6,25 +6,23 @@
 
 #include <cstdio>
 
-ResourceWriter::ResourceWriter(QString folder)
-    : m_folder(std::move(folder))
-{
+ResourceWriter::ResourceWriter(QString folder) : m_folder(std::move(folder)) {
     QDir().mkpath(m_folder);
 }
 
-QString ResourceWriter::doubledName(const QString& name)
-{
+QString ResourceWriter::doubledName(const QString& name) {
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0)
         return name + QStringLiteral("@2x");
     return name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
 }
 
-QImage ResourceWriter::halve(const QImage& image)
-{
+QImage ResourceWriter::halve(const QImage& image) {
     // Averaging needs premultiplied colour; opaque images already are.
-    const bool ready = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
-    const QImage source = ready ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const bool ready = image.format() == QImage::Format_RGB32 ||
+                       image.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage source =
+        ready ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int width = source.width() / 2;
     const int height = source.height() / 2;
     QImage result(width, height, source.format());
@@ -47,8 +45,7 @@ QImage ResourceWriter::halve(const QImage& image)
     return result;
 }
 
-void ResourceWriter::writeImage(const QString& fileName, const QImage& image)
-{
+void ResourceWriter::writeImage(const QString& fileName, const QImage& image) {
     const QString path = m_folder + u'/' + fileName;
     QImageWriter writer(path);
     if (fileName.endsWith(QStringLiteral(".jpg"))) {
@@ -65,28 +62,27 @@ void ResourceWriter::writeImage(const QString& fileName, const QImage& image)
     else if (output.hasAlphaChannel())
         output = image.convertToFormat(QImage::Format_ARGB32);
     if (!writer.write(output)) {
-        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path),
+                     qPrintable(writer.errorString()));
         m_failed = true;
         return;
     }
     m_written << fileName;
 }
 
-void ResourceWriter::writeImages(const QString& name, const QImage& single, const QImage& doubled)
-{
+void ResourceWriter::writeImages(const QString& name, const QImage& single, const QImage& doubled) {
     writeImage(name, single);
     writeImage(doubledName(name), doubled);
 }
 
-void ResourceWriter::writeFromDoubled(const QString& name, const QImage& doubled)
-{
+void ResourceWriter::writeFromDoubled(const QString& name, const QImage& doubled) {
     writeImages(name, halve(doubled), doubled);
 }
 
-void ResourceWriter::writeData(const QString& name, const QByteArray& bytes)
-{
+void ResourceWriter::writeData(const QString& name, const QByteArray& bytes) {
     QFile file(m_folder + u'/' + name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
         m_failed = true;
         return;

@@ -7,8 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-QPainterPath RibbonPainter::outline()
-{
+QPainterPath RibbonPainter::outline() {
     QPainterPath path;
     path.moveTo(4, 0);
     path.lineTo(Width - 4, 0);
@@ -19,8 +18,7 @@ QPainterPath RibbonPainter::outline()
     return path;
 }
 
-QPainterPath RibbonPainter::gear(QPointF centre, qreal radius)
-{
+QPainterPath RibbonPainter::gear(QPointF centre, qreal radius) {
     QPainterPath teeth;
     constexpr int Teeth = 8;
     for (int i = 0; i < Teeth * 4; ++i) {
@@ -38,9 +36,9 @@ QPainterPath RibbonPainter::gear(QPointF centre, qreal radius)
     return teeth.subtracted(hole);
 }
 
-QImage RibbonPainter::paint(int scale)
-{
-    QImage image(QSize(qRound(Width * scale), qRound(Height * scale)), QImage::Format_ARGB32_Premultiplied);
+QImage RibbonPainter::paint(int scale) {
+    QImage image(QSize(qRound(Width * scale), qRound(Height * scale)),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -86,7 +84,6 @@ QImage RibbonPainter::paint(int scale)
     return image;
 }
 
-void RibbonPainter::write(ResourceWriter& writer) const
-{
+void RibbonPainter::write(ResourceWriter& writer) const {
     writer.writeImages(QStringLiteral("settings-ribbon-raw.png"), paint(1), paint(2));
 }

@@ -11,8 +11,7 @@ constexpr qreal StitchLength = 5.0;
 constexpr qreal StitchGap = 3.2;
 
 // Walks the seam once, cutting it into stitches and gaps.
-void addStitches(const QPolygonF& seam, std::vector<QLineF>& stitches)
-{
+void addStitches(const QPolygonF& seam, std::vector<QLineF>& stitches) {
     bool inStitch = false;
     qreal untilChange = StitchGap / 2;
     QPointF stitchStart;
@@ -36,10 +35,9 @@ void addStitches(const QPolygonF& seam, std::vector<QLineF>& stitches)
 }
 
 // A transparent organiser-sized image, painted in points.
-template <typename Draw>
-QImage paintOrganiser(int scale, const Draw& draw)
-{
-    QImage image((Organiser::bounds().size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+template <typename Draw> QImage paintOrganiser(int scale, const Draw& draw) {
+    QImage image((Organiser::bounds().size() * scale).toSize(),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -48,21 +46,20 @@ QImage paintOrganiser(int scale, const Draw& draw)
     return image;
 }
 
-}
+} // namespace
 
-StitchPainter::StitchPainter()
-{
+StitchPainter::StitchPainter() {
     const QPainterPath all = seams();
     for (const QPolygonF& part : all.toSubpathPolygons())
         addStitches(part, m_stitches);
 }
 
-QPainterPath StitchPainter::seams()
-{
+QPainterPath StitchPainter::seams() {
     QPainterPath border;
     const qreal inset = Organiser::StitchInset;
     const qreal radius = Organiser::CornerRadius - inset / 2;
-    border.addRoundedRect(Organiser::bounds().adjusted(inset, inset, -inset, -inset), radius, radius);
+    border.addRoundedRect(Organiser::bounds().adjusted(inset, inset, -inset, -inset), radius,
+                          radius);
     QPainterPath lip;
     const QRectF pocket = Organiser::pocketRect();
     const qreal below = 9.0;
@@ -73,8 +70,7 @@ QPainterPath StitchPainter::seams()
     return border;
 }
 
-void StitchPainter::drawThread(QPainter& painter) const
-{
+void StitchPainter::drawThread(QPainter& painter) const {
     const QPen body(QColor(206, 206, 206), 1.9, Qt::SolidLine, Qt::RoundCap);
     const QPen sheen(QColor(240, 240, 240), 0.7, Qt::SolidLine, Qt::RoundCap);
     for (const QLineF& stitch : m_stitches) {
@@ -85,8 +81,7 @@ void StitchPainter::drawThread(QPainter& painter) const
     }
 }
 
-void StitchPainter::drawShadow(QPainter& painter) const
-{
+void StitchPainter::drawShadow(QPainter& painter) const {
     // The groove the stitching presses into the leather.
     painter.setPen(QPen(QColor(0, 0, 0, 40), 2.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(seams());
@@ -103,10 +98,11 @@ void StitchPainter::drawShadow(QPainter& painter) const
     }
 }
 
-void StitchPainter::write(ResourceWriter& writer) const
-{
+void StitchPainter::write(ResourceWriter& writer) const {
     const auto thread = [this](QPainter& painter) { drawThread(painter); };
     const auto shadow = [this](QPainter& painter) { drawShadow(painter); };
-    writer.writeImages(QStringLiteral("leather-stitch-raw.png"), paintOrganiser(1, thread), paintOrganiser(2, thread));
-    writer.writeImages(QStringLiteral("leather-stitch-shadow.png"), paintOrganiser(1, shadow), paintOrganiser(2, shadow));
+    writer.writeImages(QStringLiteral("leather-stitch-raw.png"), paintOrganiser(1, thread),
+                       paintOrganiser(2, thread));
+    writer.writeImages(QStringLiteral("leather-stitch-shadow.png"), paintOrganiser(1, shadow),
+                       paintOrganiser(2, shadow));
 }

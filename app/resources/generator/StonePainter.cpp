@@ -12,22 +12,15 @@ namespace {
 
 constexpr int Scale = 2;
 
-qreal unit(std::mt19937& rng)
-{
+qreal unit(std::mt19937& rng) {
     return static_cast<qreal>(rng()) / 4294967295.0;
 }
 
-}
+} // namespace
 
-StonePainter::StonePainter()
-    : m_mottle(0x570e1u)
-    , m_speckle(0x570e2u)
-    , m_grains(0x570e3u, 128)
-{
-}
+StonePainter::StonePainter() : m_mottle(0x570e1u), m_speckle(0x570e2u), m_grains(0x570e3u, 128) {}
 
-QImage StonePainter::paintSlab() const
-{
+QImage StonePainter::paintSlab() const {
     QImage image(Width * Scale, Height * Scale, QImage::Format_RGB32);
     const CoarseField mottles(image.width(), image.height(), 4, [this](float x, float y) {
         return m_mottle.fractal(x / 340.0f, y / 340.0f, 4) - 0.5f;
@@ -40,9 +33,12 @@ QImage StonePainter::paintSlab() const
             const float mottle = mottles.at(x, y);
             const CellNoise::Distances grain = m_grains.distances(fx / 9.0f, fy / 9.0f);
             // One tone per mineral grain: noise read at the grain's own centre.
-            const float tone = m_speckle.value((fx / 9.0f + grain.towardX) * 3.1f, (fy / 9.0f + grain.towardY) * 3.1f) - 0.5f;
+            const float tone = m_speckle.value((fx / 9.0f + grain.towardX) * 3.1f,
+                                               (fy / 9.0f + grain.towardY) * 3.1f) -
+                               0.5f;
             const float speck = m_speckle.value(fx / 1.6f, fy / 1.6f);
-            float level = 0.58f + 0.24f * mottle + 0.09f * tone + 0.04f * std::min(grain.second - grain.nearest, 0.5f);
+            float level = 0.58f + 0.24f * mottle + 0.09f * tone +
+                          0.04f * std::min(grain.second - grain.nearest, 0.5f);
             if (speck > 0.88f)
                 level -= 0.10f;
             else if (speck < 0.08f)
@@ -57,8 +53,8 @@ QImage StonePainter::paintSlab() const
     return image;
 }
 
-void StonePainter::addCrack(QPainterPath& path, std::mt19937& rng, QPointF start, qreal angle, int steps, int depth) const
-{
+void StonePainter::addCrack(QPainterPath& path, std::mt19937& rng, QPointF start, qreal angle,
+                            int steps, int depth) const {
     path.moveTo(start);
     QPointF point = start;
     for (int i = 0; i < steps; ++i) {
@@ -76,8 +72,7 @@ void StonePainter::addCrack(QPainterPath& path, std::mt19937& rng, QPointF start
     }
 }
 
-void StonePainter::paintCracks(QImage& image) const
-{
+void StonePainter::paintCracks(QImage& image) const {
     std::mt19937 rng(0xc4acu);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -89,17 +84,19 @@ void StonePainter::paintCracks(QImage& image) const
         const qreal width = (1.3 + 1.2 * unit(rng)) * Scale;
         painter.setBrush(Qt::NoBrush);
         // A chipped, lighter rim, the shade inside the crack, then its dark floor.
-        painter.setPen(QPen(QColor(230, 228, 222, 45), width * 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(QColor(230, 228, 222, 45), width * 3.2, Qt::SolidLine, Qt::RoundCap,
+                            Qt::RoundJoin));
         painter.drawPath(crack.translated(0.8 * Scale, 0.8 * Scale));
-        painter.setPen(QPen(QColor(0, 0, 0, 80), width * 1.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(
+            QPen(QColor(0, 0, 0, 80), width * 1.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(crack);
-        painter.setPen(QPen(QColor(44, 41, 38, 230), width * 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(
+            QPen(QColor(44, 41, 38, 230), width * 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(crack);
     }
 }
 
-void StonePainter::write(ResourceWriter& writer) const
-{
+void StonePainter::write(ResourceWriter& writer) const {
     QImage image = paintSlab();
     paintCracks(image);
     writer.writeFromDoubled(QStringLiteral("background-cracked-stone.jpg"), image);

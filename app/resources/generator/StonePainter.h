@@ -24,7 +24,8 @@ public:
 private:
     [[nodiscard]] QImage paintSlab() const;
     void paintCracks(QImage& image) const;
-    void addCrack(QPainterPath& path, std::mt19937& rng, QPointF start, qreal angle, int steps, int depth) const;
+    void addCrack(QPainterPath& path, std::mt19937& rng, QPointF start, qreal angle, int steps,
+                  int depth) const;
 
     ValueNoise m_mottle;
     ValueNoise m_speckle;

@@ -3,8 +3,7 @@
 #include <numeric>
 #include <random>
 
-ValueNoise::ValueNoise(std::uint32_t seed)
-{
+ValueNoise::ValueNoise(std::uint32_t seed) {
     std::mt19937 rng(seed);
     std::array<std::uint8_t, 256> order{};
     std::iota(order.begin(), order.end(), std::uint8_t{0});
@@ -19,8 +18,7 @@ ValueNoise::ValueNoise(std::uint32_t seed)
         v = static_cast<float>(rng()) / 4294967295.0f;
 }
 
-float ValueNoise::fractal(float x, float y, int octaves, float gain) const
-{
+float ValueNoise::fractal(float x, float y, int octaves, float gain) const {
     float sum = 0.0f;
     float amplitude = 1.0f;
     float total = 0.0f;

@@ -11,8 +11,7 @@ public:
 
     // Smoothly interpolated lattice noise in 0..1. Inline: it is called
     // several times for every pixel of the large textures.
-    [[nodiscard]] float value(float x, float y) const
-    {
+    [[nodiscard]] float value(float x, float y) const {
         const int ix = static_cast<int>(x) - (x < 0.0f ? 1 : 0);
         const int iy = static_cast<int>(y) - (y < 0.0f ? 1 : 0);
         float tx = x - static_cast<float>(ix);
@@ -31,8 +30,7 @@ public:
     [[nodiscard]] float fractal(float x, float y, int octaves, float gain = 0.5f) const;
 
 private:
-    [[nodiscard]] float lattice(int x, int y) const
-    {
+    [[nodiscard]] float lattice(int x, int y) const {
         return m_values[m_perm[(m_perm[x & 255] + y) & 511]];
     }
 

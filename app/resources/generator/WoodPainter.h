@@ -23,8 +23,8 @@ public:
         QColor light;
         QColor dark;
         qreal plankHeight; // points
-        float toneSpread; // how much planks differ from each other
-        float weathering; // grey streaks and nail holes of old boards
+        float toneSpread;  // how much planks differ from each other
+        float weathering;  // grey streaks and nail holes of old boards
     };
 
     explicit WoodPainter(Settings settings);
@@ -50,7 +50,8 @@ private:
     };
 
     [[nodiscard]] QImage paint() const;
-    [[nodiscard]] float woodAt(float x, float y, const Plank& plank, float warp, float mottle) const;
+    [[nodiscard]] float woodAt(float x, float y, const Plank& plank, float warp,
+                               float mottle) const;
     void paintNails(QImage& image) const;
 
     Settings m_settings;

@@ -17,8 +17,8 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <malloc.h>
 #include <ctime>
+#include <malloc.h>
 
 namespace {
 
@@ -26,9 +26,9 @@ const char* const FontFolder = "/usr/share/fonts/truetype/liberation/";
 
 // Fonts come from fixed files and never fall back to other families, so the
 // outlines are the same wherever the generator runs.
-bool loadFont(const char* file, QFont& font, int weight)
-{
-    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(FontFolder) + QString::fromLatin1(file));
+bool loadFont(const char* file, QFont& font, int weight) {
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(FontFolder) +
+                                                     QString::fromLatin1(file));
     if (id < 0) {
         std::fprintf(stderr, "missing font %s%s (package fonts-liberation)\n", FontFolder, file);
         return false;
@@ -40,17 +40,15 @@ bool loadFont(const char* file, QFont& font, int weight)
     return true;
 }
 
-void writeKeys(ResourceWriter& writer, const QFont& font)
-{
+void writeKeys(ResourceWriter& writer, const QFont& font) {
     const KeyPainter painter(font);
     for (const KeySpec& spec : KeyCatalogue::all())
         writer.writeImages(spec.name, painter.paint(spec, 1), painter.paint(spec, 2));
 }
 
-}
+} // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
         return 2;
@@ -67,8 +65,8 @@ int main(int argc, char** argv)
 
     QFont regular;
     QFont bold;
-    if (!loadFont("LiberationSans-Regular.ttf", regular, QFont::Normal)
-        || !loadFont("LiberationSans-Bold.ttf", bold, QFont::Bold))
+    if (!loadFont("LiberationSans-Regular.ttf", regular, QFont::Normal) ||
+        !loadFont("LiberationSans-Bold.ttf", bold, QFont::Bold))
         return 1;
 
     ResourceWriter writer(QString::fromLocal8Bit(argv[1]));
@@ -76,7 +74,8 @@ int main(int argc, char** argv)
         const qint64 start = timer.elapsed();
         const std::clock_t cpu = std::clock();
         paint();
-        std::printf("%-10s %5lld ms (cpu %5ld ms)\n", family, static_cast<long long>(timer.elapsed() - start),
+        std::printf("%-10s %5lld ms (cpu %5ld ms)\n", family,
+                    static_cast<long long>(timer.elapsed() - start),
                     static_cast<long>((std::clock() - cpu) * 1000 / CLOCKS_PER_SEC));
     };
     step("keys", [&] { writeKeys(writer, regular); });
@@ -90,7 +89,9 @@ int main(int argc, char** argv)
     step("banners", [&] { BannerPainter(regular, bold).write(writer); });
     step("sound", [&] { writer.writeData(QStringLiteral("Tock.wav"), TockSound().wav()); });
 
-    std::printf("wrote %lld files in %lld ms (cpu %ld ms)\n", static_cast<long long>(writer.written().size()),
-                static_cast<long long>(timer.elapsed()), static_cast<long>(std::clock() * 1000 / CLOCKS_PER_SEC));
+    std::printf("wrote %lld files in %lld ms (cpu %ld ms)\n",
+                static_cast<long long>(writer.written().size()),
+                static_cast<long long>(timer.elapsed()),
+                static_cast<long>(std::clock() * 1000 / CLOCKS_PER_SEC));
     return writer.failed() ? 1 : 0;
 }
