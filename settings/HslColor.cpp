@@ -62,8 +62,8 @@ QByteArray HslColor::toData() const {
     return data;
 }
 
-HslColor HslColor::fromData(const QByteArray& data) {
-    QByteArray record = HslColor{}.toData();
+HslColor HslColor::fromData(const QByteArray& data, const HslColor& base) {
+    QByteArray record = base.toData();
     const auto covered = std::min<qsizetype>(data.size(), RecordSize);
     std::memcpy(record.data(), data.constData(), static_cast<std::size_t>(covered));
     std::array<float, 3> fields{};
@@ -72,6 +72,10 @@ HslColor HslColor::fromData(const QByteArray& data) {
         std::memcpy(&fields[i], &bits, sizeof bits);
     }
     return HslColor{fields[0], fields[1], fields[2]};
+}
+
+HslColor HslColor::fromData(const QByteArray& data) {
+    return fromData(data, HslColor{});
 }
 
 bool HslColor::isValid() const {

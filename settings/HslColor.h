@@ -15,8 +15,10 @@ struct HslColor {
 
     // The stored record.
     [[nodiscard]] QByteArray toData() const;
-    // (-1, -1, -1) overwritten by the first 12 bytes of data; shorter data fills only the
+    // The base overwritten by the first 12 bytes of data; shorter data fills only the
     // fields it covers.
+    [[nodiscard]] static HslColor fromData(const QByteArray& data, const HslColor& base);
+    // The same over no colour, (-1, -1, -1).
     [[nodiscard]] static HslColor fromData(const QByteArray& data);
 
     // True when the hue marks a stored colour (not below 0, not NaN).

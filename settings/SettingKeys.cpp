@@ -35,7 +35,8 @@ constinit const SettingKey RateThisAppKey("Rate This App!");
 constinit const SettingKey CustomizeWidgetKey("Customize Widget");
 
 const SettingKey& tutorialHasBeenShownForVersionKey() {
-    static const SettingKey key(QStringLiteral("TutorialHasBeenShownForVersion%1").arg(bundleVersion()));
+    static const SettingKey key(
+        QStringLiteral("TutorialHasBeenShownForVersion%1").arg(bundleVersion()));
     return key;
 }
 

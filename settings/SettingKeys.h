@@ -18,9 +18,9 @@ extern const SettingKey CustomStitchingColorKey;
 extern const SettingKey CustomRibbonColorKey;
 extern const SettingKey NotesTabLocationKey;
 extern const SettingKey LogTabLocationKey;
-extern const SettingKey SettingsAccessedKey;  // "Settings Accessed"
-extern const SettingKey StitchingOpacityKey;  // "Stitching Opacity"
-extern const SettingKey NeverShowUpgradeKey;  // "Never Show Upgrade"
+extern const SettingKey SettingsAccessedKey; // "Settings Accessed"
+extern const SettingKey StitchingOpacityKey; // "Stitching Opacity"
+extern const SettingKey NeverShowUpgradeKey; // "Never Show Upgrade"
 extern const SettingKey CancelPressCountKey;
 extern const SettingKey LaunchCountKey;
 extern const SettingKey AllowPortraitKey;
@@ -36,9 +36,9 @@ extern const SettingKey StoredCalculatorStateValueKey;
 extern const SettingKey StoredMemoryValueKey;
 
 // Settings rows that act as buttons; never stored.
-extern const SettingKey ShowHelpKey;         // "Show Help"
-extern const SettingKey RemoveAdsKey;        // "Remove Ads"
-extern const SettingKey TellAFriendKey;      // "Tell a Friend"
-extern const SettingKey LatestAppsKey;       // "Latest Apps"
-extern const SettingKey RateThisAppKey;      // "Rate This App!"
-extern const SettingKey CustomizeWidgetKey;  // "Customize Widget"
+extern const SettingKey ShowHelpKey;        // "Show Help"
+extern const SettingKey RemoveAdsKey;       // "Remove Ads"
+extern const SettingKey TellAFriendKey;     // "Tell a Friend"
+extern const SettingKey LatestAppsKey;      // "Latest Apps"
+extern const SettingKey RateThisAppKey;     // "Rate This App!"
+extern const SettingKey CustomizeWidgetKey; // "Customize Widget"
