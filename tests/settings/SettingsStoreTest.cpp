@@ -180,6 +180,19 @@ TEST_F(SettingsStoreTest, StoreFollowsTheSystemVersion) {
     EXPECT_EQ(&SettingsManager::userDefaults(), &UserDefaults::standardUserDefaults());
 }
 
+TEST(SystemVersionTest, ReadsTheLeadingNumberOfTheVersionText) {
+    const std::vector<std::pair<const char*, float>> cases{
+        {"9.0", 9.0F}, {"10.3.1", 10.3F}, {"7.1", 7.1F}, {" 8", 8.0F}, {"beta", 0.0F}, {"", 0.0F},
+    };
+    for (const auto& [text, number] : cases) {
+        SystemVersion::setText(QString::fromLatin1(text));
+        EXPECT_EQ(SystemVersion::number(), number) << text;
+    }
+    SystemVersion::setText(QStringLiteral("10.0"));
+    EXPECT_TRUE(SystemVersion::usesAppGroupSuite());
+    SystemVersion::setText(QStringLiteral("9.0"));
+}
+
 TEST_F(SettingsStoreTest, DisplayNamesOfValues) {
     SettingsManager::setDefaults();
     EXPECT_EQ(SettingsManager::getStringForKeyAndValue(LeatherColorKey, 11),
