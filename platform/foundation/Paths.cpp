@@ -7,53 +7,47 @@ namespace {
 
 const QString kAppFolder = QStringLiteral("ostrell-calculator");
 
-QString overrideHome()
-{
+QString overrideHome() {
     return qEnvironmentVariable(Paths::kHomeOverrideVariable);
 }
 
-QString dataHome()
-{
+QString dataHome() {
     const QString home = overrideHome();
     if (!home.isEmpty()) {
         return home;
     }
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' + kAppFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' +
+           kAppFolder;
 }
 
-QString cacheHome()
-{
+QString cacheHome() {
     const QString home = overrideHome();
     if (!home.isEmpty()) {
         return home;
     }
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u'/' + kAppFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u'/' +
+           kAppFolder;
 }
 
 } // namespace
 
-QString Paths::libraryDirectory()
-{
+QString Paths::libraryDirectory() {
     return ensured(dataHome() + QStringLiteral("/Library"));
 }
 
-QString Paths::cachesDirectory()
-{
+QString Paths::cachesDirectory() {
     return ensured(cacheHome() + QStringLiteral("/Caches"));
 }
 
-QString Paths::documentsDirectory()
-{
+QString Paths::documentsDirectory() {
     return ensured(dataHome() + QStringLiteral("/Documents"));
 }
 
-QString Paths::preferencesDirectory()
-{
+QString Paths::preferencesDirectory() {
     return ensured(libraryDirectory() + QStringLiteral("/Preferences"));
 }
 
-QString Paths::ensured(const QString& path)
-{
+QString Paths::ensured(const QString& path) {
     // A folder that cannot be made shows up as a failed write later, where it is reported.
     QDir().mkpath(path);
     return path;
