@@ -1,8 +1,10 @@
 #include "TouchDispatcher.h"
 
+#include "Control.h"
 #include "Event.h"
 #include "GestureRecognizer.h"
 #include "GestureRecognizerDelegate.h"
+#include "TapGestureRecognizer.h"
 #include "View.h"
 #include "Window.h"
 
@@ -21,6 +23,13 @@ bool mayShare(GestureRecognizer& a, GestureRecognizer& b)
 {
     return (a.delegate() && a.delegate()->gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(a, b))
         || (b.delegate() && b.delegate()->gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(b, a));
+}
+
+// A control's own tap wins over a tap recognizer of a view around it.
+bool controlKeepsItsTap(const View* hit, const View* owner, const GestureRecognizer& recognizer)
+{
+    const auto* control = dynamic_cast<const Control*>(hit);
+    return control && control->isEnabled() && owner != hit && dynamic_cast<const TapGestureRecognizer*>(&recognizer);
 }
 
 } // namespace
@@ -53,7 +62,7 @@ void TouchDispatcher::begin(const QPointF& location, double timestamp)
         for (const auto& recognizer : v->gestureRecognizers()) {
             GestureRecognizer* r = recognizer.get();
             r->reset();
-            if (!r->isEnabled())
+            if (!r->isEnabled() || controlKeepsItsTap(hit, v, *r))
                 continue;
             if (r->delegate() && !r->delegate()->gestureRecognizerShouldReceiveTouch(*r, *m_touch))
                 continue;
