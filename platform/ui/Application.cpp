@@ -6,6 +6,7 @@
 #include "Window.h"
 
 #include <QDesktopServices>
+#include <QUrl>
 
 namespace ui {
 
@@ -91,20 +92,25 @@ void Application::registerURLScheme(const QString& scheme)
         m_schemes.append(scheme);
 }
 
-bool Application::canOpenURL(const QUrl& url) const
+bool Application::isOwnScheme(const QString& url) const
 {
-    const QString scheme = url.scheme();
-    return m_schemes.contains(scheme, Qt::CaseInsensitive) || scheme == QLatin1String("http")
-        || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
+    return m_schemes.contains(url.section(QLatin1Char(':'), 0, 0), Qt::CaseInsensitive);
 }
 
-bool Application::openURL(const QUrl& url)
+bool Application::canOpenURL(const QString& url) const
 {
-    if (m_schemes.contains(url.scheme(), Qt::CaseInsensitive))
+    const QString scheme = url.section(QLatin1Char(':'), 0, 0).toLower();
+    return isOwnScheme(url) || scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("mailto");
+}
+
+bool Application::openURL(const QString& url)
+{
+    if (isOwnScheme(url))
         return m_delegate && m_delegate->applicationOpenURL(*this, url);
     if (!canOpenURL(url))
         return false;
-    return QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(QUrl(url));
 }
 
 bool Application::sendKeyPress(const std::string& input, KeyModifiers modifiers, const std::string& text)

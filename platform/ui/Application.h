@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 #include <string>
 
@@ -50,8 +49,8 @@ public:
 
     // URLs of the program's own schemes go to the delegate; others to the desktop.
     void registerURLScheme(const QString& scheme);
-    [[nodiscard]] bool canOpenURL(const QUrl& url) const;
-    bool openURL(const QUrl& url);
+    [[nodiscard]] bool canOpenURL(const QString& url) const;
+    bool openURL(const QString& url);
 
     // A key press: key commands along the responder chain first, then Backspace as
     // deletion and printable text as typed text for the first responder.
@@ -68,6 +67,7 @@ public:
 private:
     Application() = default;
     void post(const char* name);
+    [[nodiscard]] bool isOwnScheme(const QString& url) const;
 
     ApplicationDelegate* m_delegate = nullptr;
     Window* m_keyWindow = nullptr;

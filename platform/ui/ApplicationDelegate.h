@@ -2,7 +2,7 @@
 
 #include "Orientation.h"
 
-#include <QUrl>
+#include <QString>
 
 namespace ui {
 
@@ -19,8 +19,8 @@ public:
     virtual void applicationDidEnterBackground(Application&) {}
     virtual void applicationWillEnterForeground(Application&) {}
     virtual void applicationWillTerminate(Application&) {}
-    // A URL of one of the program's own schemes; true when it was handled.
-    virtual bool applicationOpenURL(Application&, const QUrl&) { return false; }
+    // A URL of one of the program's own schemes, as text exactly as given; true when handled.
+    virtual bool applicationOpenURL(Application&, const QString& /*url*/) { return false; }
     [[nodiscard]] virtual InterfaceOrientationMask applicationSupportedInterfaceOrientationsForWindow(Application&,
                                                                                                       Window*)
     {

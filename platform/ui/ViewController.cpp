@@ -66,6 +66,8 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
     if ((appearing && (m_appearance == Appearance::Appeared || m_appearance == Appearance::Appearing))
         || (!appearing && (m_appearance == Appearance::Disappeared || m_appearance == Appearance::Disappearing)))
         return;
+    if (appearing)
+        (void)view();
     m_appearance = target;
     m_appearanceAnimated = animated;
     if (appearing)
