@@ -77,10 +77,44 @@ void BitmapContext::setShouldAntialias(bool antialias)
 
 void BitmapContext::strokePath()
 {
-    if (m_painter && !m_path.isEmpty()) {
+    if (m_painter && m_path.elementCount() > 0) {
         m_painter->strokePath(m_path, m_pen);
+        strokeDots();
     }
     m_path = QPainterPath();
+}
+
+void BitmapContext::strokeDots()
+{
+    // A subpath of no length (a tap) shows as its cap, as on the platform; the stroker
+    // here draws nothing for it.
+    if (m_pen.capStyle() == Qt::FlatCap)
+        return;
+    const double radius = m_pen.widthF() / 2;
+    const auto dot = [&](const QPointF& at) {
+        const QRectF box(at - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+        QPainterPath shape;
+        if (m_pen.capStyle() == Qt::RoundCap)
+            shape.addEllipse(box);
+        else
+            shape.addRect(box);
+        m_painter->fillPath(shape, m_pen.color());
+    };
+    std::optional<QPointF> start;
+    bool moved = false;
+    for (int i = 0; i < m_path.elementCount(); ++i) {
+        const QPainterPath::Element e = m_path.elementAt(i);
+        if (e.isMoveTo()) {
+            if (start && !moved)
+                dot(*start);
+            start = QPointF(e);
+            moved = false;
+        } else if (start && QPointF(e) != *start) {
+            moved = true;
+        }
+    }
+    if (start && !moved)
+        dot(*start);
 }
 
 std::optional<Image> BitmapContext::image() const

@@ -51,6 +51,8 @@ public:
     [[nodiscard]] std::optional<Image> image() const;
 
 private:
+    void strokeDots();
+
     QImage m_bitmap;
     double m_scale;
     std::unique_ptr<QPainter> m_painter;

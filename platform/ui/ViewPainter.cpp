@@ -39,8 +39,7 @@ void ViewPainter::paint(QPainter& painter, const View& view)
         return;
     painter.save();
     painter.translate(-state.bounds.topLeft());
-    painter.setOpacity(painter.opacity() * state.alpha);
-    paintContent(painter, view);
+    paintFaded(painter, view, state.alpha);
     painter.restore();
 }
 
@@ -53,9 +52,43 @@ void ViewPainter::paintSubview(QPainter& painter, const View& view)
         return;
     painter.save();
     painter.setTransform(toSuperview(state), true);
-    painter.setOpacity(painter.opacity() * state.alpha);
-    paintContent(painter, view);
+    paintFaded(painter, view, state.alpha);
     painter.restore();
+}
+
+void ViewPainter::paintFaded(QPainter& painter, const View& view, double alpha)
+{
+    if (alpha < 1.0 && !view.subviews().empty()) {
+        paintGroup(painter, view, alpha);
+        return;
+    }
+    painter.setOpacity(painter.opacity() * alpha);
+    paintContent(painter, view);
+}
+
+void ViewPainter::paintGroup(QPainter& painter, const View& view, double alpha)
+{
+    // A translucent view fades as one picture with everything inside it, so a subview
+    // covering its parent does not let the parent show through.
+    const QPaintDevice* device = painter.device();
+    const qreal ratio = device->devicePixelRatioF();
+    QImage layer(QSize(device->width(), device->height()) * ratio, QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter layerPainter(&layer);
+        layerPainter.setRenderHints(painter.renderHints());
+        layerPainter.setTransform(painter.transform());
+        if (painter.hasClipping())
+            layerPainter.setClipPath(painter.clipPath());
+        paintContent(layerPainter, view);
+    }
+    painter.resetTransform();
+    painter.setClipping(false);
+    painter.setOpacity(painter.opacity() * alpha);
+    painter.drawImage(QPointF(0, 0), layer);
 }
 
 void ViewPainter::paintContent(QPainter& painter, const View& view)

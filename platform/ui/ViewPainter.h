@@ -18,6 +18,8 @@ public:
 private:
     static void paintContent(QPainter& painter, const View& view);
     static void paintSubview(QPainter& painter, const View& view);
+    static void paintFaded(QPainter& painter, const View& view, double alpha);
+    static void paintGroup(QPainter& painter, const View& view, double alpha);
 };
 
 } // namespace ui
