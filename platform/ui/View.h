@@ -146,6 +146,8 @@ private:
     void changeLayer(LayerProperty property, const AnimatableValue& value);
     [[nodiscard]] QTransform toSuperviewTransform() const;
     [[nodiscard]] QTransform toWindowTransform() const;
+    // None when the view is flattened to nothing (a scale of zero).
+    [[nodiscard]] std::optional<QTransform> fromWindowTransform() const;
     void insertOwned(std::unique_ptr<View> view, std::size_t index);
     void insertAt(View* view, std::size_t index, std::unique_ptr<View> owned);
     std::unique_ptr<View> detachSubview(View* view);
