@@ -102,7 +102,7 @@ void WindowHost::fitToOrientation()
     QSizeF points = full;
     if (Device::current().userInterfaceIdiom() == UserInterfaceIdiom::Pad) {
         m_factor = h / full.height();
-        points.setWidth(std::min(full.width(), std::floor(w / m_factor)));
+        points.setWidth(std::min(full.width(), std::round(w / m_factor)));
     } else {
         m_factor = std::min(w / full.width(), h / full.height());
     }
