@@ -61,8 +61,6 @@ public:
     void setCornerRadius(double radius);
     [[nodiscard]] bool isOpaque() const { return m_opaque; }
     void setOpaque(bool opaque) { m_opaque = opaque; }
-    [[nodiscard]] int tag() const { return m_tag; }
-    void setTag(int tag) { m_tag = tag; }
 
     [[nodiscard]] const LayerState& layerState() const { return m_layer; }
     // What is on screen now: the model state with running animations applied.
@@ -159,7 +157,6 @@ private:
     bool m_opaque = true;
     bool m_needsLayout = true;
     double m_cornerRadius = 0.0;
-    int m_tag = 0;
     View* m_superview = nullptr;
     ViewController* m_viewController = nullptr;
     std::vector<View*> m_subviews;
