@@ -5,6 +5,8 @@
 #include "EqParser.h"
 #include "EqToken.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -13,8 +15,33 @@ bool StartsWith(const std::string& text, std::size_t position, const std::string
     return !prefix.empty() && text.compare(position, prefix.size(), prefix) == 0;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 bool IsNumberStart(char c) {
-    return (c >= '0' && c <= '9') || c == '.';
+    return IsDigit(c) || c == '.';
+}
+
+// The length of the longest text at `start` that MPFR's base-10 syntax could take
+// (digits and dots, then an exponent marker, sign and digits); never shorter than
+// what it takes. mpfr_strtofr measures the whole rest of the text on every call, so
+// reading from a copy of this span keeps long expressions linear.
+std::size_t NumberSpan(const char* start) {
+    const char* end = start;
+    while (IsDigit(*end) || *end == '.') {
+        ++end;
+    }
+    if (*end == 'e' || *end == 'E' || *end == '@') {
+        ++end;
+        if (*end == '+' || *end == '-') {
+            ++end;
+        }
+        while (IsDigit(*end)) {
+            ++end;
+        }
+    }
+    return static_cast<std::size_t>(end - start);
 }
 
 } // namespace
@@ -58,10 +85,11 @@ void EqTokenizer::Read(const std::string& source) {
     const char* const end = position + text.size();
     while (position < end && *position != '=') {
         if (IsNumberStart(*position)) {
-            const char* stop = position;
-            parser.PushDigit(new EqDigit(position, &stop));
+            const std::string number(position, NumberSpan(position));
+            const char* stop = number.c_str();
+            parser.PushDigit(new EqDigit(number.c_str(), &stop));
             // A lone "." reads nothing but still stands for a number (0).
-            position = stop > position ? stop : position + 1;
+            position += std::max<std::ptrdiff_t>(stop - number.c_str(), 1);
             continue;
         }
         const EqOperator* row = FindOperator(position);
