@@ -2,10 +2,12 @@
 
 #include "EqDigit.h"
 #include "EqEngine.h"
+#include "EqOperator.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -302,6 +304,100 @@ TEST_F(CalculatorTest, SetMemoryRestoresAStoredValue) {
     EXPECT_TRUE(screen.calculator.HasMemory());
     screen.Act("MR");
     EXPECT_EQ(screen.display, "5");
+}
+
+// Labels the key machine ignores: no click, nothing changes.
+TEST_F(CalculatorTest, IgnoresEmptyAndWhiteSpaceLabels) {
+    for (const std::string& label : {std::string(), std::string(" "), std::string("\t\r\n\v\f"),
+                                     std::string(10000, ' '), std::string(",")}) {
+        Screen screen(",", ".");
+        screen.Act(Keys{"2", "+", "3"});
+        screen.Act(label);
+        EXPECT_EQ(screen.display, "3");
+        EXPECT_EQ(screen.equation, "2 +");
+        EXPECT_EQ(screen.clicks, 3);
+    }
+}
+
+// A name the operator table does not know waits as the pending operator and makes the
+// final "=" report an invalid equation.
+TEST_F(CalculatorTest, KeepsUnknownOperatorNamesPendingUntilEquals) {
+    for (const std::string& label : {std::string("foo"), std::string("\xff\xfe"), std::string("\xc3"),
+                                     std::string(10000, '9'), std::string(10000, '#')}) {
+        Screen screen(",", ".");
+        screen.Act(Keys{"2", label});
+        EXPECT_EQ(screen.equation, "2 " + label);
+        screen.Act(Keys{"3", "="});
+        EXPECT_EQ(screen.display, "Invalid Equation");
+        EXPECT_EQ(screen.clicks, 4);
+    }
+}
+
+TEST_F(CalculatorTest, TakesLongEntriesWhole) {
+    Screen screen(",", ".");
+    screen.Act("paste:" + std::string(10000, '7'));
+    EXPECT_EQ(screen.clicks, 10000);
+    EXPECT_EQ(screen.display.size(), 10000 + 3333);
+    screen.Act(Keys{"+", "1", "="});
+    EXPECT_EQ(screen.display, "7.7777777777777777778e9999");
+}
+
+TEST_F(CalculatorTest, SurvivesBadPastedAndAppendedText) {
+    const std::vector<std::string> texts = {
+        "", " ", "=", "==", "\xff\xfe", "\xc3", "1\xe2\x88", std::string(10000, '('),
+        std::string(10000, '(') + "=", "5" + std::string(2000, '!') + "=", std::string(10000, '-'),
+        std::string(10000, 'e'), "sin(" + std::string(5000, '9') + "=", "3+", "1/0=",
+    };
+    for (const std::string& text : texts) {
+        for (const char* action : {"paste:", "append:"}) {
+            Screen screen(",", ".");
+            screen.Act(Keys{"2", "+", action + text, "=", "<-", "5", "M+", "+/-", "="});
+            EXPECT_FALSE(screen.display.empty());
+        }
+    }
+}
+
+TEST_F(CalculatorTest, PasteIgnoresEmptyText) {
+    Screen screen(",", ".");
+    screen.Act(Keys{"2", "+", "3", "paste:"});
+    EXPECT_EQ(screen.display, "3");
+    EXPECT_EQ(screen.equation, "2 +");
+    EXPECT_EQ(screen.clicks, 3);
+}
+
+// Every title the screens can send, the decorated ones and the plain operator names.
+std::vector<std::string> KeyVocabulary() {
+    std::vector<std::string> keys = {
+        "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "e", "=", "C", "AC", "<-", "D",
+        "M+", "M-", "MR", "MC", "MS", "+/-", "%", "(", ")", "π", "pi", "-π", "-pi", "Rand",
+        "xʸ", "x^y", "x²", "x^2", "x³", "x^3", "¹⁄ₓ", "1/x", "eˣ", "e^x", "10ˣ", "10^x", "2ˣ",
+        "2^x", "ˣ√y", "±", "log₂", ",", "", " ", " sin ", "foo", "\xff"};
+    for (const EqOperator& row : EqOperatorTable) {
+        keys.emplace_back(row.name);
+    }
+    return keys;
+}
+
+TEST_F(CalculatorTest, RandomKeysNeverLeaveTheDisplayEmpty) {
+    const std::vector<std::string> keys = KeyVocabulary();
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<std::size_t> pick(0, keys.size() - 1);
+    std::uniform_int_distribution<int> percent(0, 99);
+    Screen screen(",", ".");
+    for (int press = 0; press < 100000; ++press) {
+        const std::string& key = keys[pick(random)];
+        if (percent(random) == 0) {
+            // Now and then a whole text, as pasted or taken from the log.
+            const std::string text = keys[pick(random)] + keys[pick(random)] + keys[pick(random)];
+            screen.Act((percent(random) < 50 ? "paste:" : "append:") + text);
+        } else {
+            screen.Act(key);
+        }
+        ASSERT_FALSE(screen.display.empty()) << "after " << press << " keys";
+        if (press % 97 == 0) {
+            screen.calculator.PendingExpression();
+        }
+    }
 }
 
 } // namespace
