@@ -68,8 +68,8 @@ std::string FixedForm(const std::string& digits, long exponent) {
 // The display text of a finite, infinite or NaN value; see FormatNumber.
 std::string DisplayText(mpfr_srcptr value, int digits) {
     mpfr_exp_t exponent = 0;
-    char* converted = mpfr_get_str(nullptr, &exponent, 10, static_cast<size_t>(digits), value,
-                                   MPFR_RNDN);
+    char* converted =
+        mpfr_get_str(nullptr, &exponent, 10, static_cast<size_t>(digits), value, MPFR_RNDN);
     if (converted == nullptr) {
         return Translate("Error");
     }
@@ -77,7 +77,8 @@ std::string DisplayText(mpfr_srcptr value, int digits) {
     mpfr_free_str(converted);
 
     const std::string::size_type lastKept = text.find_last_not_of('0');
-    text.erase(lastKept == std::string::npos ? 1 : std::max<std::string::size_type>(lastKept + 1, 1));
+    text.erase(lastKept == std::string::npos ? 1
+                                             : std::max<std::string::size_type>(lastKept + 1, 1));
 
     std::string sign;
     if (text == "-") {

@@ -3,6 +3,7 @@
 #include "EqEngine.h"
 #include "EqMpfr.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -11,8 +12,7 @@ namespace {
 constexpr unsigned long kMaxExactFactorial = 10000;
 // Root indices up to this value use mpfr_root; others go through a power.
 constexpr unsigned long kMaxRootIndex = 1000;
-// Results that cancel this many decimal places below the smaller operand become 0.
-constexpr long kCancellationDigits = 75;
+constexpr long kCancellationDigits = 75; // see SumWithoutResidue
 // Decimal exponents at which trigonometric results snap to infinity or zero.
 constexpr long kSnapExponent = 75;
 
@@ -28,7 +28,7 @@ constexpr EqOperator Parenthesis(const char* name) {
     return {name, 0, EqAssocNone, EqKindParenthesis, 0, nullptr, nullptr};
 }
 
-// The index `left` is read before `result` is written, so result may alias left.
+// 0 ≤ index ≤ 1000 and an integer: mpfr_root applies.
 bool IsSmallRootIndex(mpfr_srcptr index) {
     return mpfr_integer_p(index) != 0 && mpfr_fits_ulong_p(index, MPFR_RNDN) != 0 &&
            mpfr_cmp_ui(index, kMaxRootIndex) <= 0;
@@ -39,32 +39,33 @@ bool IsExactFactorialArgument(mpfr_srcptr x) {
            mpfr_cmp_ui(x, kMaxExactFactorial) <= 0;
 }
 
-// A sum or difference that cancelled far below the smaller operand is binary rounding
-// residue, not a result: it becomes +0.
-void DropCancellationResidue(mpfr_ptr result, long leftExponent, long rightExponent) {
-    if (mpfr_nan_p(result) != 0 || mpfr_inf_p(result) != 0) {
-        return;
-    }
-    const long smaller = leftExponent < rightExponent ? leftExponent : rightExponent;
-    if (DecimalExponent(result) < smaller - kCancellationDigits) {
+// A sum or difference that cancels more than 75 decimal places below the smaller operand
+// is binary rounding residue, not a result: it becomes +0. The operands' exponents are
+// taken first because the result may alias the left operand.
+int SumWithoutResidue(EqBinaryFn fn, mpfr_ptr result, mpfr_srcptr left, mpfr_srcptr right,
+                      mpfr_rnd_t rnd) {
+    const long leftExponent = DecimalExponent(left);
+    const long rightExponent = DecimalExponent(right);
+    const int ternary = fn(result, left, right, rnd);
+    if (mpfr_nan_p(result) == 0 && mpfr_inf_p(result) == 0 &&
+        DecimalExponent(result) < std::min(leftExponent, rightExponent) - kCancellationDigits) {
         mpfr_set_zero(result, 1);
     }
+    return ternary;
 }
 
-using TrigFn = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-
-int SnappedTrig(TrigFn fn, mpfr_ptr result, mpfr_srcptr radians, mpfr_rnd_t rnd) {
+int SnappedTrig(EqUnaryFn fn, mpfr_ptr result, mpfr_srcptr radians, mpfr_rnd_t rnd) {
     const int ternary = fn(result, radians, rnd);
     SnapToLimits(result);
     return ternary;
 }
 
-int DegreeTrig(TrigFn fn, mpfr_ptr result, mpfr_srcptr degrees, mpfr_rnd_t rnd) {
+int DegreeTrig(EqUnaryFn fn, mpfr_ptr result, mpfr_srcptr degrees, mpfr_rnd_t rnd) {
     mpfr_mul(result, degrees, RadiansPerDegree(), MPFR_RNDN);
     return SnappedTrig(fn, result, result, rnd);
 }
 
-int InverseTrigDegrees(TrigFn fn, mpfr_ptr result, mpfr_srcptr argument, mpfr_rnd_t rnd) {
+int InverseTrigDegrees(EqUnaryFn fn, mpfr_ptr result, mpfr_srcptr argument, mpfr_rnd_t rnd) {
     fn(result, argument, MPFR_RNDN);
     return mpfr_mul(result, result, DegreesPerRadian(), rnd);
 }
@@ -146,6 +147,7 @@ void SnapToLimits(mpfr_ptr value) {
 
 int OpRoot(mpfr_ptr result, mpfr_srcptr left, mpfr_srcptr right, mpfr_rnd_t rnd) {
     if (IsSmallRootIndex(left)) {
+        // The index is read before the result is written: the result may alias it.
         const unsigned long index = mpfr_get_ui(left, MPFR_RNDN);
         // mpfr_root, not mpfr_rootn_ui: an even root of -0 stays -0.
 #pragma GCC diagnostic push
@@ -165,19 +167,11 @@ int OpTimesTenPow(mpfr_ptr result, mpfr_srcptr left, mpfr_srcptr right, mpfr_rnd
 }
 
 int OpAdd(mpfr_ptr result, mpfr_srcptr left, mpfr_srcptr right, mpfr_rnd_t rnd) {
-    const long leftExponent = DecimalExponent(left);
-    const long rightExponent = DecimalExponent(right);
-    const int ternary = mpfr_add(result, left, right, rnd);
-    DropCancellationResidue(result, leftExponent, rightExponent);
-    return ternary;
+    return SumWithoutResidue(mpfr_add, result, left, right, rnd);
 }
 
 int OpSubtract(mpfr_ptr result, mpfr_srcptr left, mpfr_srcptr right, mpfr_rnd_t rnd) {
-    const long leftExponent = DecimalExponent(left);
-    const long rightExponent = DecimalExponent(right);
-    const int ternary = mpfr_sub(result, left, right, rnd);
-    DropCancellationResidue(result, leftExponent, rightExponent);
-    return ternary;
+    return SumWithoutResidue(mpfr_sub, result, left, right, rnd);
 }
 
 int OpAsinDeg(mpfr_ptr result, mpfr_srcptr argument, mpfr_rnd_t rnd) {
