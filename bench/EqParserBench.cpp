@@ -14,8 +14,8 @@ namespace {
 // An expression of `terms` terms such as 1+2×3−4÷5+sqrt(6)×(7−8)÷ln(9)…, as typed
 // (compact) or as the parser writes it back (spaced).
 std::string Expression(long terms, bool spaced) {
-    static const char* const operands[] = {"1", "2", "3.5", "sqrt(6)", "(7−8)", "ln(9)",
-                                           "-4", "sin(0.5)", "(1+2×3)", "pi"};
+    static const char* const operands[] = {"1",     "2",  "3.5",      "sqrt(6)", "(7−8)",
+                                           "ln(9)", "-4", "sin(0.5)", "(1+2×3)", "pi"};
     static const char* const compact[] = {"+", "×", "−", "÷"};
     static const char* const withSpaces[] = {" + ", " × ", " − ", " ÷ "};
     std::string text;
@@ -73,12 +73,16 @@ BENCHMARK(BM_Parse)
     ->ArgNames({"terms", "spaced"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Evaluate)
-    ->Arg(1000)->Arg(10000)->Arg(100000)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->ArgName("terms")
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_ParseEvaluateWrite)
-    ->Arg(1000)->Arg(10000)->Arg(100000)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->ArgName("terms")
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);

@@ -378,7 +378,8 @@ bool EqParser::LastOperandHasFunction() const {
 }
 
 EqToken* EqParser::LastOperandFunction() const {
-    return LastOperandHasFunction() ? tokens[static_cast<std::size_t>(LastOperandStart())] : nullptr;
+    return LastOperandHasFunction() ? tokens[static_cast<std::size_t>(LastOperandStart())]
+                                    : nullptr;
 }
 
 void EqParser::RemoveFunctionFromLastOperand() {

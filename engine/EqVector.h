@@ -8,8 +8,7 @@
 
 // Removes and returns the element at `index`, or the last one when `index` is out of
 // range. The vector must not be empty.
-template <typename T>
-T TakeAt(std::vector<T>& items, long index) {
+template <typename T> T TakeAt(std::vector<T>& items, long index) {
     if (index < 0 || static_cast<std::size_t>(index) >= items.size()) {
         index = static_cast<long>(items.size()) - 1;
     }
@@ -19,8 +18,7 @@ T TakeAt(std::vector<T>& items, long index) {
 }
 
 // Inserts at `index` when 0 <= index <= size, else at the end.
-template <typename T>
-void InsertAt(std::vector<T>& items, T item, long index) {
+template <typename T> void InsertAt(std::vector<T>& items, T item, long index) {
     if (index < 0 || static_cast<std::size_t>(index) > items.size()) {
         index = static_cast<long>(items.size());
     }

@@ -37,9 +37,10 @@ std::string RandomBytes(std::mt19937& rng, std::size_t length) {
 
 // Bytes drawn from what the tokenizer understands, so that most texts get far.
 std::string RandomExpressionText(std::mt19937& rng, std::size_t length) {
-    static const char* const pieces[] = {"0", "1", "2", "9", ".", "e", "-", "\u2212", "+", "*",
-                                         "/", "\u00F7", "^", "(", ")", ",", "!", "pi", "\u03C0",
-                                         "rand", "sqrt", "x", "mod", "ee", "sqrt", "=", " "};
+    static const char* const pieces[] = {"0",      "1",   "2",  "9",    ".",      "e",    "-",
+                                         "\u2212", "+",   "*",  "/",    "\u00F7", "^",    "(",
+                                         ")",      ",",   "!",  "pi",   "\u03C0", "rand", "sqrt",
+                                         "x",      "mod", "ee", "sqrt", "=",      " "};
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
     std::string text;
     while (text.size() < length) {
@@ -52,8 +53,8 @@ TEST(EqParserPropertyTest, RandomTextsNeverBreakTheParser) {
     std::mt19937 rng(20261214);
     std::uniform_int_distribution<std::size_t> length(0, 40);
     for (int round = 0; round < 3000; ++round) {
-        const std::string text = round % 2 == 0 ? RandomBytes(rng, length(rng))
-                                                : RandomExpressionText(rng, length(rng));
+        const std::string text =
+            round % 2 == 0 ? RandomBytes(rng, length(rng)) : RandomExpressionText(rng, length(rng));
         EqParser parser(text);
         ExpectConsistent(parser);
         if (HasFailure()) {

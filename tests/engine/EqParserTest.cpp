@@ -1,6 +1,6 @@
+#include "EqParser.h"
 #include "EqDigit.h"
 #include "EqEngine.h"
-#include "EqParser.h"
 #include "EqToken.h"
 #include "EqVector.h"
 
@@ -55,6 +55,7 @@ TEST_P(EqParserTextTest, EvaluatesAndWritesBack) {
     EXPECT_EQ(parser.ToString(), c.written);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, EqParserTextTest,
     ::testing::Values(
@@ -101,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"0/0", "Undefined", "0.0 / 0.0"},
         TextCase{"1÷(1−1)", "Undefined", "1 ÷ (1 − 1)"},
         TextCase{"5 mod 0", "Not A Number", "5 mod 0.0"}));
+// clang-format on
 
 TEST(EqParserTest, DivisionByZeroSucceedsWithUndefined) {
     EqParser parser("1/0+2");
@@ -222,6 +224,7 @@ TEST_P(EqParserOperandTest, FindsTheLastOperand) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, EqParserOperandTest,
                          ::testing::Values(OperandCase{"", 0, false},
                                            OperandCase{"7", 0, false},
@@ -233,6 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, EqParserOperandTest,
                                            OperandCase{"2+(", 3, false},
                                            OperandCase{"2×(1+2)", 2, false},
                                            OperandCase{"-x!(5)", 0, false}));
+// clang-format on
 
 // Applies one edit to the tokens of a text and compares the expression written.
 struct EditCase {
@@ -259,6 +263,7 @@ TEST_P(EqParserEditTest, EditsTheLastOperand) {
     EXPECT_EQ(parser.ToString(), c.written);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Edits, EqParserEditTest,
     ::testing::Values(EditCase{"30", "sin", "sin(30)"},
@@ -282,6 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"2×sqrt3", "", "2 × 3"},
                       EditCase{"sqrt()", "", ""},
                       EditCase{"2+3", "", "2 + 3"}));
+// clang-format on
 
 TEST(EqParserTest, MinusTwiceGivesTheOperandBack) {
     EqParser parser("2+5");
