@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class EqDigit;
 class EqParser;
@@ -56,6 +57,12 @@ public:
     void PasteText(const std::string& text);
     // Appends an expression from the log to the current one.
     void AppendExpression(const std::string& text);
+
+    // The saved form of the state; empty when it cannot be written.
+    std::vector<char> Save();
+    // Replaces the state by a saved one; on a failure the failure is printed and the
+    // calculator reset.
+    void Load(const std::vector<char>& bytes);
 
 private:
     // Key names the dispatcher compares against.
@@ -117,6 +124,8 @@ private:
     bool LastTokenIsNumber() const;
     bool LastTokenIsOperator() const;
     bool IsWholeExpressionState() const;
+
+    void ResetAfterFailedLoad();
 
     std::string entry;
     bool resultShown = false;
