@@ -1,5 +1,6 @@
 #include "PropertyList.h"
 
+#include "BinaryPlistKeyCheck.h"
 #include "PlistUid.h"
 #include "PropertyValue.h"
 
@@ -137,11 +138,10 @@ std::optional<QVariant> fromArray(plist_t node, int depth)
 
 QString stringValue(plist_t node)
 {
-    char* text = nullptr;
-    plist_get_string_val(node, &text);
-    const QString result = QString::fromUtf8(text);
-    std::free(text);
-    return result;
+    // Not plist_get_string_val: it asserts on text with a NUL in it.
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    return text ? QString::fromUtf8(text, qsizetype(length)) : QString();
 }
 
 std::optional<QVariant> fromNode(plist_t node, int depth)
@@ -228,6 +228,9 @@ std::optional<QVariant> PropertyList::fromBinary(const QByteArray& data, QString
     }
     if (data.size() > qsizetype(std::numeric_limits<uint32_t>::max())) {
         return fail("property list too large");
+    }
+    if (BinaryPlistKeyCheck::hasKeyWithNul(data)) {
+        return fail("a dictionary key holds a NUL character");
     }
     plist_t raw = nullptr;
     plist_from_bin(data.constData(), uint32_t(data.size()), &raw);

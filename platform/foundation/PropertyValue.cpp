@@ -3,7 +3,7 @@
 #include <QLocale>
 
 #include <cmath>
-#include <cstdlib>
+#include <charconv>
 #include <limits>
 
 namespace {
@@ -59,9 +59,9 @@ bool boolFromText(const QString& text)
 
 double doubleFromText(const QString& text)
 {
-    const QByteArray bytes = text.trimmed().toUtf8();
-    // strtod follows the C locale, which is what stored decimal text uses.
-    return std::strtod(bytes.constData(), nullptr);
+    const QByteArray bytes = text.toUtf8();
+    const char* cursor = bytes.constData();
+    return PropertyValue::parseLeadingDouble(cursor, cursor + bytes.size()).value_or(0.0);
 }
 
 std::int64_t truncated(double number)
@@ -140,4 +140,23 @@ std::optional<QString> PropertyValue::toString(const QVariant& value)
         return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     }
     return QString::number(value.toLongLong());
+}
+
+std::optional<double> PropertyValue::parseLeadingDouble(const char*& cursor, const char* end)
+{
+    // Stored numbers are C-locale text whatever the process locale, so no strtod.
+    const char* start = cursor;
+    while (start < end && (*start == ' ' || *start == '\t' || *start == '\n' || *start == '\r')) {
+        ++start;
+    }
+    if (start < end && *start == '+') {
+        ++start;
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(start, end, value);
+    if (result.ec != std::errc()) {
+        return std::nullopt;
+    }
+    cursor = result.ptr;
+    return value;
 }

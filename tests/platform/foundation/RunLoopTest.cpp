@@ -1,11 +1,14 @@
 #include "DetachedThread.h"
 #include "MainQueue.h"
+#include "QtRunLoopDriver.h"
 #include "ManualClock.h"
 #include "RunLoop.h"
 #include "SerialQueue.h"
 #include "Timer.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 #include <atomic>
 #include <string>
@@ -107,6 +110,22 @@ TEST_F(RunLoopTest, AsyncHopFromWorkerThreadRunsWhenLoopTurns)
     EXPECT_FALSE(ran);
     RunLoop::main().runPending();
     EXPECT_TRUE(ran);
+}
+
+TEST_F(RunLoopTest, QtEventLoopRunsPostedAndDueWork)
+{
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    QtRunLoopDriver driver(RunLoop::main());
+    std::thread worker([this] { MainQueue::async([this] { m_fired.push_back("posted"); }); });
+    worker.join();
+    RunLoop::main().performAfterDelay(0.0, [this] { m_fired.push_back("delayed"); });
+    RunLoop::main().performAfterDelay(1.0, [this] { m_fired.push_back("later"); });
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_fired, (std::vector<std::string>{"posted", "delayed"}));
 }
 
 TEST(SerialQueueTest, SyncReadSeesEarlierAsyncWrites)

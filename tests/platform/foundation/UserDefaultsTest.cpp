@@ -1,3 +1,4 @@
+#include "HandMadePlists.h"
 #include "PropertyList.h"
 #include "PropertyValue.h"
 #include "SystemLog.h"
@@ -149,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest, ::testing::Values(
     QByteArray("not a property list at all"),
     validFile().left(validFile().size() - 7),
     validFile().left(12),
-    *PropertyList::toBinary(QVariantList{1, 2})));
+    *PropertyList::toBinary(QVariantList{1, 2}),
+    plistWithNulInKey()));
 
 TEST(PropertyValueTest, BoolFromText)
 {
