@@ -12,7 +12,8 @@ namespace {
 // operators, now and then a function, "=", and the memory keys.
 std::vector<std::string> RealisticKeys(std::size_t count) {
     const std::vector<std::string> operators = {"+", "−", "×", "÷"};
-    const std::vector<std::string> functions = {"sqrt", "sin", "x²", "log", "ln", "¹⁄ₓ", "+/-", "%"};
+    const std::vector<std::string> functions = {"sqrt", "sin", "x²",  "log",
+                                                "ln",   "¹⁄ₓ", "+/-", "%"};
     const std::vector<std::string> memoryKeys = {"M+", "M-", "MR", "MS", "MC"};
     std::mt19937 random(7);
     auto chance = [&random](int percent) {

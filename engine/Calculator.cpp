@@ -14,10 +14,23 @@ constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
 
 // Button titles that are not already key names.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 17> DecoratedTitles{{
-    {"xʸ", "^"},     {"x^y", "^"},    {"x²", "sqr"},   {"x^2", "sqr"},   {"x³", "cube"},
-    {"x^3", "cube"}, {"¹⁄ₓ", "1/"},   {"1/x", "1/"},   {"eˣ", "e^"},     {"e^x", "e^"},
-    {"10ˣ", "10^"},  {"10^x", "10^"}, {"2ˣ", "2^"},    {"2^x", "2^"},    {"ˣ√y", "root"},
-    {"±", "+/-"},    {"+/-", "+/-"},
+    {"xʸ", "^"},
+    {"x^y", "^"},
+    {"x²", "sqr"},
+    {"x^2", "sqr"},
+    {"x³", "cube"},
+    {"x^3", "cube"},
+    {"¹⁄ₓ", "1/"},
+    {"1/x", "1/"},
+    {"eˣ", "e^"},
+    {"e^x", "e^"},
+    {"10ˣ", "10^"},
+    {"10^x", "10^"},
+    {"2ˣ", "2^"},
+    {"2^x", "2^"},
+    {"ˣ√y", "root"},
+    {"±", "+/-"},
+    {"+/-", "+/-"},
 }};
 
 bool IsContinuationByte(char c) {
@@ -132,14 +145,15 @@ std::string Calculator::NormalizeKey(const std::string& label) {
 }
 
 bool Calculator::IsNumberEntryKey(const std::string& key) {
-    return !key.empty() &&
-           (DigitKeys.find(key) != std::string_view::npos || key == DecimalSeparator() || key == ExponentKey);
+    return !key.empty() && (DigitKeys.find(key) != std::string_view::npos ||
+                            key == DecimalSeparator() || key == ExponentKey);
 }
 
 // After an expression was taken whole (pasted, appended or restored) its trailing
 // number becomes editable again; the first "<-" only converts it back.
 void Calculator::PullBackTrailingNumber(const std::string& key) {
-    if (!IsWholeExpressionState() || !LastTokenIsNumber() || !(IsNumberEntryKey(key) || key == BackspaceKey)) {
+    if (!IsWholeExpressionState() || !LastTokenIsNumber() ||
+        !(IsNumberEntryKey(key) || key == BackspaceKey)) {
         return;
     }
     entry = parser->LastTokenText();

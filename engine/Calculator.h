@@ -17,7 +17,8 @@ class EqParser;
 // that say what the last key did. Main thread only.
 class Calculator {
 public:
-    using LogCallback = std::function<void(const std::string& expression, const std::string& result)>;
+    using LogCallback =
+        std::function<void(const std::string& expression, const std::string& result)>;
     using ClickCallback = std::function<void()>;
     // (result, first, second, rounding) in MPFR's calling convention.
     using MemoryOp = std::function<int(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)>;

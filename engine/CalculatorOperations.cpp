@@ -205,7 +205,8 @@ void Calculator::Percent() {
     if (closedParen) {
         return;
     }
-    const bool additive = pendingOperator == "+" || pendingOperator == "-" || pendingOperator == "−";
+    const bool additive =
+        pendingOperator == "+" || pendingOperator == "-" || pendingOperator == "−";
     MpfrValue runningTotal;
     if (parser->TokenCount() > 0 && additive && parser->Evaluate() && parser->HasResult()) {
         runningTotal = CopyMpfrValue(parser->Result()->Value());
@@ -243,11 +244,15 @@ void Calculator::MemoryClear() {
 }
 
 void Calculator::PerformMemAdd() {
-    PerformMemOp([](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rnd) { return mpfr_add(r, a, b, rnd); });
+    PerformMemOp([](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rnd) {
+        return mpfr_add(r, a, b, rnd);
+    });
 }
 
 void Calculator::PerformMemSub() {
-    PerformMemOp([](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rnd) { return mpfr_sub(r, a, b, rnd); });
+    PerformMemOp([](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rnd) {
+        return mpfr_sub(r, a, b, rnd);
+    });
 }
 
 // Finishes the pending calculation (closing groups and pressing "=") and combines its
@@ -282,7 +287,8 @@ std::string Calculator::PendingExpression() {
 }
 
 bool Calculator::IsOperatorText(const std::string& text) const {
-    return !text.empty() && !IsNumberEntryKey(text) && OperatorSigns.find(text) != std::string_view::npos;
+    return !text.empty() && !IsNumberEntryKey(text) &&
+           OperatorSigns.find(text) != std::string_view::npos;
 }
 
 void Calculator::PasteText(const std::string& text) {
