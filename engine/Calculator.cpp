@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
 
 // Button titles that are not already key names.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 17> DecoratedTitles{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 16> DecoratedTitles{{
     {"xʸ", "^"},
     {"x^y", "^"},
     {"x²", "sqr"},
@@ -30,7 +30,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 17> Decorate
     {"2^x", "2^"},
     {"ˣ√y", "root"},
     {"±", "+/-"},
-    {"+/-", "+/-"},
 }};
 
 bool IsContinuationByte(char c) {
@@ -122,6 +121,8 @@ void Calculator::Press(const std::string& label) {
     }
     const bool startsOperand = IsNumberEntryKey(key) || key == OpenParenKey || IsConstantName(key);
     if (startsOperand && (IsUnary(lastKey) || resultShown || closedParen)) {
+        // A new operand after a complete one starts a new calculation: the second
+        // Clear is always the full one.
         Clear();
         Clear();
     }
@@ -384,7 +385,7 @@ void Calculator::ShowParserResult() {
     }
 }
 
-bool Calculator::IsUnary(const std::string& name) const {
+bool Calculator::IsUnary(const std::string& name) {
     return EqParser::IsUnaryOperator(name);
 }
 

@@ -114,7 +114,7 @@ private:
     void TypeText(const std::string& text);
 
     // Helpers over the expression.
-    bool IsUnary(const std::string& name) const;
+    static bool IsUnary(const std::string& name);
     bool LastTokenIsNumber() const;
     bool LastTokenIsOperator() const;
     bool IsWholeExpressionState() const;

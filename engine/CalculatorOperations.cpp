@@ -60,11 +60,8 @@ void Calculator::PressOperator(const std::string& key) {
 }
 
 void Calculator::CloseParen() {
-    if (!pendingOperator.empty()) {
-        parser->PushOperator(pendingOperator);
-        parser->PushDigit(CurrentValue().release());
-    } else if (!committed) {
-        parser->PushDigit(CurrentValue().release());
+    if (!pendingOperator.empty() || !committed) {
+        PushPendingValue();
     }
     const EqToken* last = parser->LastToken();
     if (lastKey == OpenParenKey && last != nullptr && last->Is("(")) {
@@ -141,13 +138,11 @@ void Calculator::Equals() {
 // The first "=": pushes the right operand and keeps what a repeated "=" applies again.
 void Calculator::CompleteCalculation() {
     if (!committed) {
-        pendingValue = CurrentValue();
         if (!pendingOperator.empty()) {
-            parser->PushOperator(pendingOperator);
             lastOperator = pendingOperator;
         }
-        lastOperand = std::make_unique<EqDigit>(*pendingValue);
-        parser->PushDigit(pendingValue.release());
+        PushPendingValue();
+        lastOperand = std::make_unique<EqDigit>(*parser->LastToken()->digit);
     } else if (IsUnary(lastKey)) {
         lastOperator = lastKey; // the function is already in the expression
     } else if (lastKey == CloseParenKey) {
