@@ -1,0 +1,224 @@
+#include "RunLoop.h"
+
+#include "ManualClock.h"
+#include "Timer.h"
+
+#include <algorithm>
+#include <utility>
+
+RunLoop& RunLoop::main()
+{
+    static RunLoop loop;
+    return loop;
+}
+
+RunLoop::RunLoop() : m_mainThread(std::this_thread::get_id()) {}
+
+double RunLoop::now() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_manualClock ? m_manualClock->now() : m_systemClock.now();
+}
+
+bool RunLoop::isMainThread() const
+{
+    std::lock_guard lock(m_mutex);
+    return std::this_thread::get_id() == m_mainThread;
+}
+
+void RunLoop::adoptCurrentThreadAsMain()
+{
+    std::lock_guard lock(m_mutex);
+    m_mainThread = std::this_thread::get_id();
+}
+
+void RunLoop::post(Task task)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_tasks.push_back(std::move(task));
+    }
+    wake();
+}
+
+void RunLoop::performAfterDelay(double delay, Task task)
+{
+    Timer::scheduledTimerWithTimeInterval(delay, TimerRepeat::Once,
+                                          [task = std::move(task)](Timer&) { task(); });
+}
+
+void RunLoop::runPending()
+{
+    while (runTurn()) {
+    }
+}
+
+bool RunLoop::runTurn()
+{
+    bool ranSomething = false;
+    for (auto& task : takeTasks()) {
+        task();
+        ranSomething = true;
+    }
+    if (auto timer = takeDueTimer(now())) {
+        timer->runCallback();
+        ranSomething = true;
+    }
+    return ranSomething;
+}
+
+bool RunLoop::runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        runPending();
+        if (done()) {
+            return true;
+        }
+        std::unique_lock lock(m_mutex);
+        const std::uint64_t seen = m_changeCount;
+        auto wakeAt = deadline;
+        if (!m_manualClock) {
+            if (const auto next = nextFireTimeLocked()) {
+                const auto wait = std::chrono::duration<double>(std::max(0.0, *next - m_systemClock.now()));
+                wakeAt = std::min(wakeAt, std::chrono::steady_clock::now()
+                                              + std::chrono::duration_cast<std::chrono::steady_clock::duration>(wait));
+            }
+        }
+        m_changed.wait_until(lock, wakeAt, [&] { return m_changeCount != seen || !m_tasks.empty(); });
+        if (std::chrono::steady_clock::now() >= deadline) {
+            lock.unlock();
+            runPending();
+            return done();
+        }
+    }
+}
+
+std::optional<double> RunLoop::nextFireTime() const
+{
+    std::lock_guard lock(m_mutex);
+    return nextFireTimeLocked();
+}
+
+std::optional<double> RunLoop::nextFireTimeLocked() const
+{
+    std::optional<double> earliest;
+    for (const auto& timer : m_timers) {
+        if (!earliest || timer->m_fireDate < *earliest) {
+            earliest = timer->m_fireDate;
+        }
+    }
+    return earliest;
+}
+
+void RunLoop::setWakeHandler(std::function<void()> handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_wakeHandler = std::move(handler);
+}
+
+void RunLoop::wake()
+{
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_changeCount;
+        handler = m_wakeHandler;
+    }
+    m_changed.notify_all();
+    if (handler) {
+        handler();
+    }
+}
+
+void RunLoop::schedule(const std::shared_ptr<Timer>& timer)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        const double current = m_manualClock ? m_manualClock->now() : m_systemClock.now();
+        timer->m_fireDate = current + timer->m_interval;
+        timer->m_sequence = m_nextSequence++;
+        m_timers.push_back(timer);
+    }
+    wake();
+}
+
+void RunLoop::unschedule(const Timer* timer)
+{
+    std::shared_ptr<Timer> keepAlive;  // released after the lock, in case it is the last owner
+    std::lock_guard lock(m_mutex);
+    const auto found = std::find_if(m_timers.begin(), m_timers.end(),
+                                    [timer](const auto& entry) { return entry.get() == timer; });
+    if (found != m_timers.end()) {
+        keepAlive = std::move(*found);
+        m_timers.erase(found);
+    }
+}
+
+std::deque<RunLoop::Task> RunLoop::takeTasks()
+{
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_tasks, {});
+}
+
+std::shared_ptr<Timer> RunLoop::takeDueTimer(double now)
+{
+    std::lock_guard lock(m_mutex);
+    auto due = m_timers.end();
+    for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
+        const Timer& timer = **it;
+        if (timer.m_fireDate > now) {
+            continue;
+        }
+        if (due == m_timers.end() || timer.m_fireDate < (*due)->m_fireDate
+            || (timer.m_fireDate == (*due)->m_fireDate && timer.m_sequence < (*due)->m_sequence)) {
+            due = it;
+        }
+    }
+    if (due == m_timers.end()) {
+        return nullptr;
+    }
+    std::shared_ptr<Timer> timer = *due;
+    if (timer->m_repeat == TimerRepeat::Repeating) {
+        // Fires missed while the loop was busy are skipped, not bunched up.
+        do {
+            timer->m_fireDate += timer->m_interval;
+        } while (timer->m_fireDate <= now);
+        timer->m_sequence = m_nextSequence++;
+    } else {
+        m_timers.erase(due);
+    }
+    return timer;
+}
+
+void RunLoop::installClock(ManualClock* clock)
+{
+    std::vector<std::shared_ptr<Timer>> droppedTimers;
+    std::deque<Task> droppedTasks;
+    {
+        std::lock_guard lock(m_mutex);
+        m_manualClock = clock;
+        m_mainThread = std::this_thread::get_id();
+        droppedTimers.swap(m_timers);
+        droppedTasks.swap(m_tasks);
+        for (const auto& timer : droppedTimers) {
+            timer->m_valid = false;
+        }
+    }
+    // Destroyed here, outside the lock: a dropped task may own a waiting promise.
+}
+
+void RunLoop::advanceManualClock(ManualClock& clock, double seconds)
+{
+    const double target = clock.now() + std::max(0.0, seconds);
+    runPending();
+    while (const auto next = nextFireTime()) {
+        if (*next > target) {
+            break;
+        }
+        clock.setNow(std::max(*next, clock.now()));
+        runPending();
+    }
+    clock.setNow(target);
+    runPending();
+}

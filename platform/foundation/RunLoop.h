@@ -1,0 +1,83 @@
+#pragma once
+
+#include "SystemClock.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+class ManualClock;
+class Timer;
+
+// The main thread's run loop. It owns the queue of work posted to the main
+// thread and the scheduled timers, and reads time from one clock.
+//
+// In the program a QtRunLoopDriver turns it from Qt's event loop. Tests need no
+// event loop: with a ManualClock they step time with ManualClock::advance, and
+// runPending()/runUntil() run the work that is already due.
+class RunLoop {
+public:
+    using Task = std::function<void()>;
+
+    // The loop of the thread that first asked for it (the program's main thread).
+    static RunLoop& main();
+
+    [[nodiscard]] double now() const;
+    [[nodiscard]] bool isMainThread() const;
+    // Makes the calling thread the main thread (the driver calls this on the GUI thread).
+    void adoptCurrentThreadAsMain();
+
+    // Queues work for the main thread; safe from any thread.
+    void post(Task task);
+    // Runs `task` on the main thread once `delay` seconds have passed. A delay of
+    // zero means the next turn of the loop; equal due times run in the order queued.
+    void performAfterDelay(double delay, Task task);
+
+    // Runs queued work and every timer due at the current time, until nothing is due.
+    void runPending();
+    // Runs work as it arrives from other threads until `done()` holds or `limit` of
+    // real time passes (a guard against a hung test, not a sleep). Main thread only.
+    [[nodiscard]] bool runUntil(const std::function<bool()>& done,
+                                std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+    // Earliest fire time of any scheduled timer.
+    [[nodiscard]] std::optional<double> nextFireTime() const;
+    // Called (from any thread, without locks held) whenever new work or a new timer
+    // may need the loop to turn sooner.
+    void setWakeHandler(std::function<void()> handler);
+    // Tells a waiting runUntil (and the driver) to look again.
+    void wake();
+
+private:
+    friend class Timer;
+    friend class ManualClock;
+
+    RunLoop();
+    void schedule(const std::shared_ptr<Timer>& timer);
+    void unschedule(const Timer* timer);
+    void installClock(ManualClock* clock);
+    void advanceManualClock(ManualClock& clock, double seconds);
+
+    [[nodiscard]] std::deque<Task> takeTasks();
+    [[nodiscard]] std::shared_ptr<Timer> takeDueTimer(double now);
+    [[nodiscard]] std::optional<double> nextFireTimeLocked() const;
+    [[nodiscard]] bool runTurn();
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::uint64_t m_changeCount = 0;
+    std::deque<Task> m_tasks;
+    std::vector<std::shared_ptr<Timer>> m_timers;
+    std::uint64_t m_nextSequence = 0;
+    std::function<void()> m_wakeHandler;
+    std::thread::id m_mainThread;
+    SystemClock m_systemClock;
+    ManualClock* m_manualClock = nullptr;
+};

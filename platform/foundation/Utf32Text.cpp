@@ -1,0 +1,75 @@
+#include "Utf32Text.h"
+
+#include "AtomicFile.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace {
+
+constexpr char32_t kByteOrderMark = 0xFEFF;
+
+bool isValidCodePoint(char32_t c)
+{
+    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
+
+} // namespace
+
+QByteArray Utf32Text::encode(const QString& text)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    QByteArray bytes(4 * (codePoints.size() + 1), Qt::Uninitialized);
+    qToLittleEndian<quint32>(kByteOrderMark, bytes.data());
+    for (qsizetype i = 0; i < codePoints.size(); ++i) {
+        qToLittleEndian<quint32>(codePoints[i], bytes.data() + 4 * (i + 1));
+    }
+    return bytes;
+}
+
+std::optional<QString> Utf32Text::decode(const QByteArray& bytes)
+{
+    if (bytes.size() % 4 != 0) {
+        return std::nullopt;
+    }
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    bool bigEndian = false;
+    qsizetype offset = 0;
+    if (bytes.size() >= 4 && qFromBigEndian<quint32>(data) == kByteOrderMark) {
+        bigEndian = true;
+        offset = 4;
+    } else if (bytes.size() >= 4 && qFromLittleEndian<quint32>(data) == kByteOrderMark) {
+        offset = 4;
+    }
+    QString text;
+    text.reserve(bytes.size() / 4);
+    for (qsizetype i = offset; i < bytes.size(); i += 4) {
+        const char32_t c = bigEndian ? qFromBigEndian<quint32>(data + i) : qFromLittleEndian<quint32>(data + i);
+        if (!isValidCodePoint(c)) {
+            return std::nullopt;
+        }
+        text += QString::fromUcs4(&c, 1);
+    }
+    return text;
+}
+
+bool Utf32Text::write(const QString& path, const QString& text, QString* error)
+{
+    return AtomicFile::write(path, encode(text), error);
+}
+
+std::optional<QString> Utf32Text::read(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error) {
+            *error = file.errorString();
+        }
+        return std::nullopt;
+    }
+    auto text = decode(file.readAll());
+    if (!text && error) {
+        *error = QStringLiteral("%1 is not UTF-32 text").arg(path);
+    }
+    return text;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Text files in UTF-32: a byte-order mark, then the characters little-endian.
+// Reading honours either byte-order mark; without one, little-endian is assumed.
+class Utf32Text {
+public:
+    Utf32Text() = delete;
+
+    [[nodiscard]] static QByteArray encode(const QString& text);
+    // None when the bytes are not UTF-32 (a partial character or an invalid code point).
+    [[nodiscard]] static std::optional<QString> decode(const QByteArray& bytes);
+
+    // Atomic; on failure returns false and says why in `error`.
+    [[nodiscard]] static bool write(const QString& path, const QString& text, QString* error = nullptr);
+    [[nodiscard]] static std::optional<QString> read(const QString& path, QString* error = nullptr);
+};

@@ -1,0 +1,132 @@
+#include "DetachedThread.h"
+#include "MainQueue.h"
+#include "ManualClock.h"
+#include "RunLoop.h"
+#include "SerialQueue.h"
+#include "Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class RunLoopTest : public ::testing::Test {
+protected:
+    ManualClock m_clock;
+    std::vector<std::string> m_fired;
+};
+
+TEST_F(RunLoopTest, TimersFireInTimeOrderAndRepeat)
+{
+    Timer::scheduledTimerWithTimeInterval(2.5, TimerRepeat::Once, [this](Timer&) { m_fired.push_back("once@" + std::to_string(m_clock.now())); });
+    Timer::scheduledTimerWithTimeInterval(1.0, TimerRepeat::Repeating, [this](Timer&) { m_fired.push_back("tick@" + std::to_string(m_clock.now())); });
+
+    m_clock.advance(0.5);
+    EXPECT_TRUE(m_fired.empty());
+    m_clock.advance(2.5);
+    EXPECT_EQ(m_fired, (std::vector<std::string>{"tick@1.000000", "tick@2.000000", "once@2.500000", "tick@3.000000"}));
+    EXPECT_DOUBLE_EQ(m_clock.now(), 3.0);
+}
+
+TEST_F(RunLoopTest, OneShotTimerIsInvalidAfterFiring)
+{
+    const auto timer = Timer::scheduledTimerWithTimeInterval(1.0, TimerRepeat::Once, [](Timer&) {});
+    EXPECT_TRUE(timer->isValid());
+    m_clock.advance(1.0);
+    EXPECT_FALSE(timer->isValid());
+    EXPECT_FALSE(RunLoop::main().nextFireTime().has_value());
+}
+
+TEST_F(RunLoopTest, InvalidatingInsideCallbackStopsRepeats)
+{
+    int count = 0;
+    Timer::scheduledTimerWithTimeInterval(0.5, TimerRepeat::Repeating, [&count](Timer& timer) {
+        if (++count == 3) {
+            timer.invalidate();
+        }
+    });
+    m_clock.advance(10.0);
+    EXPECT_EQ(count, 3);
+}
+
+TEST_F(RunLoopTest, InvalidatedTimerNeverFires)
+{
+    bool fired = false;
+    const auto timer = Timer::scheduledTimerWithTimeInterval(1.0, TimerRepeat::Once, [&fired](Timer&) { fired = true; });
+    timer->invalidate();
+    m_clock.advance(5.0);
+    EXPECT_FALSE(fired);
+}
+
+TEST_F(RunLoopTest, DelayZeroRunsOnNextTurnInOrder)
+{
+    RunLoop::main().performAfterDelay(0.0, [this] { m_fired.push_back("a"); });
+    RunLoop::main().performAfterDelay(0.0, [this] {
+        m_fired.push_back("b");
+        RunLoop::main().performAfterDelay(0.0, [this] { m_fired.push_back("d"); });
+    });
+    RunLoop::main().performAfterDelay(0.0, [this] { m_fired.push_back("c"); });
+    EXPECT_TRUE(m_fired.empty());
+    m_clock.advance(0.0);
+    EXPECT_EQ(m_fired, (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+TEST_F(RunLoopTest, MainQueueSyncOnMainThreadRunsAtOnce)
+{
+    bool ran = false;
+    MainQueue::sync([&ran] { ran = true; });
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(RunLoopTest, SyncHopFromWorkerThreadRunsOnMainThread)
+{
+    std::atomic<bool> ranOnMain{false};
+    std::atomic<bool> finished{false};
+    DetachedThread::detachNewThread([&] {
+        MainQueue::sync([&] { ranOnMain = RunLoop::main().isMainThread(); });
+        finished = true;
+    });
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(ranOnMain);
+}
+
+TEST_F(RunLoopTest, AsyncHopFromWorkerThreadRunsWhenLoopTurns)
+{
+    std::atomic<bool> posted{false};
+    bool ran = false;
+    std::thread worker([&] {
+        MainQueue::async([&ran] { ran = true; });
+        posted = true;
+    });
+    worker.join();
+    EXPECT_FALSE(ran);
+    RunLoop::main().runPending();
+    EXPECT_TRUE(ran);
+}
+
+TEST(SerialQueueTest, SyncReadSeesEarlierAsyncWrites)
+{
+    SerialQueue queue(QStringLiteral("test.queue"));
+    std::vector<int> values;
+    for (int i = 0; i < 100; ++i) {
+        queue.async([&values, i] { values.push_back(i); });
+    }
+    std::size_t seen = 0;
+    queue.sync([&] { seen = values.size(); });
+    EXPECT_EQ(seen, 100u);
+}
+
+TEST(SerialQueueTest, SyncFromInsideQueueDoesNotDeadlock)
+{
+    SerialQueue queue(QStringLiteral("test.nested"));
+    bool inner = false;
+    queue.sync([&] { queue.sync([&] { inner = true; }); });
+    EXPECT_TRUE(inner);
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "PropertyList.h"
+#include "PropertyValue.h"
+#include "SystemLog.h"
+#include "TemporaryHome.h"
+#include "UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <limits>
+
+namespace {
+
+const QString kSuite = QStringLiteral("group.com.ostrell.Calculator");
+
+class UserDefaultsTest : public ::testing::Test {
+protected:
+    UserDefaultsTest() { UserDefaults::resetStandardUserDefaults(); }
+    ~UserDefaultsTest() override { UserDefaults::resetStandardUserDefaults(); }
+
+    static UserDefaults& suite() { return UserDefaults::suiteNamed(kSuite); }
+    static UserDefaults& reopened()
+    {
+        UserDefaults::resetStandardUserDefaults();
+        return suite();
+    }
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    TemporaryHome m_home;
+};
+
+TEST_F(UserDefaultsTest, EveryTypeSurvivesTheFile)
+{
+    const QVariantMap nested{{"list", QVariantList{1, "two", 3.5}}, {"flag", false}};
+    UserDefaults& store = suite();
+    store.setIntegerForKey(-123456789012LL, "int");
+    store.setBoolForKey(true, "bool");
+    store.setFloatForKey(0.6766f, "float");
+    store.setDoubleForKey(0.1, "double");
+    store.setObjectForKey(QStringLiteral("héllo 😀"), "string");
+    store.setObjectForKey(QByteArray("\x00\x01\xff", 3), "data");
+    store.setObjectForKey(nested, "dict");
+    store.setObjectForKey(QVariantList{"a", QVariantMap{{"k", 1}}}, "array");
+    ASSERT_TRUE(store.synchronize());
+    EXPECT_TRUE(fileBytes(store.filePath()).startsWith("bplist00"));
+
+    const UserDefaults& back = reopened();
+    EXPECT_EQ(back.integerForKey("int"), -123456789012LL);
+    EXPECT_TRUE(back.boolForKey("bool"));
+    EXPECT_EQ(back.floatForKey("float"), 0.6766f);
+    EXPECT_EQ(back.doubleForKey("double"), 0.1);
+    EXPECT_EQ(back.stringForKey("string"), QStringLiteral("héllo 😀"));
+    EXPECT_EQ(back.dataForKey("data"), QByteArray("\x00\x01\xff", 3));
+    ASSERT_TRUE(back.dictionaryForKey("dict").has_value());
+    EXPECT_EQ(back.dictionaryForKey("dict")->value("list").toList().value(1).toString(), "two");
+    EXPECT_EQ(back.dictionaryForKey("dict")->value("list").toList().value(2).toDouble(), 3.5);
+    EXPECT_EQ(back.arrayForKey("array")->value(1).toMap().value("k").toLongLong(), 1);
+    EXPECT_FALSE(back.dataForKey("string").has_value());
+    EXPECT_FALSE(back.objectForKey("missing").isValid());
+}
+
+TEST_F(UserDefaultsTest, RegisteredDefaultsAnswerButAreNeverWritten)
+{
+    UserDefaults& store = suite();
+    store.registerDefaults({{"LandscapeModeKey", 1}, {"Stored", 5}});
+    store.setIntegerForKey(7, "Stored");
+    EXPECT_EQ(store.integerForKey("LandscapeModeKey"), 1);
+    EXPECT_EQ(store.integerForKey("Stored"), 7);
+    EXPECT_EQ(store.dictionaryRepresentation().value("LandscapeModeKey").toInt(), 1);
+    ASSERT_TRUE(store.synchronize());
+
+    const auto onDisk = PropertyList::fromBinary(fileBytes(store.filePath()));
+    ASSERT_TRUE(onDisk.has_value());
+    EXPECT_EQ(onDisk->toMap().keys(), QStringList{"Stored"});
+
+    store.removeObjectForKey("Stored");
+    EXPECT_EQ(store.integerForKey("Stored"), 5);
+    EXPECT_EQ(reopened().integerForKey("LandscapeModeKey"), 0);
+}
+
+TEST_F(UserDefaultsTest, RefusesValuesWithoutPropertyListForm)
+{
+    UserDefaults& store = suite();
+    EXPECT_FALSE(store.setObjectForKey(QVariantMap{{"bad", QVariant::fromValue(nullptr)}}, "config"));
+    EXPECT_FALSE(store.objectForKey("config").isValid());
+}
+
+struct IntegerCase {
+    QVariant stored;
+    std::int64_t expected;
+};
+
+class IntegerForKeyTest : public UserDefaultsTest, public ::testing::WithParamInterface<IntegerCase> {};
+
+TEST_P(IntegerForKeyTest, ReadsNumbersAndDecimalText)
+{
+    suite().setObjectForKey(GetParam().stored, "key");
+    ASSERT_TRUE(suite().synchronize());
+    EXPECT_EQ(reopened().integerForKey("key"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, IntegerForKeyTest, ::testing::Values(
+    IntegerCase{QStringLiteral("-1"), -1},
+    IntegerCase{QStringLiteral("42"), 42},
+    IntegerCase{QStringLiteral("  +17 apples"), 17},
+    IntegerCase{QStringLiteral("abc"), 0},
+    IntegerCase{QStringLiteral(""), 0},
+    IntegerCase{QStringLiteral("99999999999999999999"), std::numeric_limits<std::int64_t>::max()},
+    IntegerCase{QStringLiteral("-99999999999999999999"), std::numeric_limits<std::int64_t>::min()},
+    IntegerCase{QVariant(3.9), 3},
+    IntegerCase{QVariant(-3.9), -3},
+    IntegerCase{QVariant(true), 1},
+    IntegerCase{QVariant(QByteArray("12")), 0}));
+
+class UnreadableFileTest : public UserDefaultsTest, public ::testing::WithParamInterface<QByteArray> {};
+
+TEST_P(UnreadableFileTest, IsMovedAsideAndTheStoreStartsEmpty)
+{
+    const QString path = suite().filePath();
+    UserDefaults::resetStandardUserDefaults();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(GetParam());
+    }
+
+    UserDefaults& store = suite();
+    EXPECT_TRUE(store.dictionaryRepresentation().isEmpty());
+    EXPECT_EQ(fileBytes(path + ".corrupt"), GetParam());
+    EXPECT_TRUE(fileBytes(SystemLog::logFilePath()).contains("Could not read preferences file"));
+
+    store.setBoolForKey(true, "fresh");
+    ASSERT_TRUE(store.synchronize());
+    EXPECT_EQ(fileBytes(path + ".corrupt"), GetParam());
+    EXPECT_TRUE(reopened().boolForKey("fresh"));
+}
+
+QByteArray validFile()
+{
+    return *PropertyList::toBinary(QVariantMap{{"LaunchCountKey", 5}, {"name", "some text value"}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest, ::testing::Values(
+    QByteArray("not a property list at all"),
+    validFile().left(validFile().size() - 7),
+    validFile().left(12),
+    *PropertyList::toBinary(QVariantList{1, 2})));
+
+TEST(PropertyValueTest, BoolFromText)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"YES", true}, {"true", true}, {" 1", true}, {"-007", true}, {"0", false}, {"NO", false}, {"", false}};
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(PropertyValue::toBool(QString::fromUtf8(text)), expected) << text;
+    }
+}
+
+} // namespace
