@@ -93,5 +93,3 @@ BENCHMARK(BM_OperatorKeyByExpressionLength)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

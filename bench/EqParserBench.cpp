@@ -1,11 +1,9 @@
 // Parsing and evaluating long expressions: the time per token must stay flat as the
 // expression grows.
 
-#include "EqEngine.h"
 #include "EqParser.h"
 
 #include <benchmark/benchmark.h>
-#include <mpfr.h>
 
 #include <string>
 
@@ -68,36 +66,17 @@ void BM_ParseEvaluateWrite(benchmark::State& state) {
     SetTokenCounter(state, tokens);
 }
 
+// 1 000, 10 000 and 100 000 terms, with the growth fitted to O(N) tokens.
+void TermCounts(benchmark::internal::Benchmark* bench) {
+    bench->Arg(1000)->Arg(10000)->Arg(100000)->ArgName("terms");
+    bench->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+}
+
 BENCHMARK(BM_Parse)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
     ->ArgNames({"terms", "spaced"})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Evaluate)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->ArgName("terms")
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_ParseEvaluateWrite)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->ArgName("terms")
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_Evaluate)->Apply(TermCounts);
+BENCHMARK(BM_ParseEvaluateWrite)->Apply(TermCounts);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // As the calculator does before any number exists.
-    mpfr_set_default_prec(256);
-    SetSeparators(true, ",", ".");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

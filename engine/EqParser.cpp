@@ -192,40 +192,61 @@ std::string EqParser::ToString() const {
 }
 
 void EqParser::WriteToken(std::string& out, long& index) const {
-    const EqToken* token = tokens[static_cast<std::size_t>(index)];
-    if (token->IsNumber()) {
-        out += token->digit->ToString(digits);
-    } else if (token->Is("x!")) {
+    if (tokens[static_cast<std::size_t>(index)]->Is("x!")) {
         WriteOperand(out, index);
         out += '!';
-    } else if (token->Is("_")) {
+    } else {
+        WriteSimpleToken(out, *tokens[static_cast<std::size_t>(index)]);
+    }
+}
+
+void EqParser::WriteSimpleToken(std::string& out, const EqToken& token) const {
+    if (token.IsNumber()) {
+        out += token.digit->ToString(digits);
+    } else if (token.Is("_")) {
         out += '-';
-    } else if (token->op->kind != EqKindOperator) {
-        out += token->op->name;
+    } else if (token.op->kind != EqKindOperator) {
+        out += token.op->name;
     } else {
         out += ' ';
-        out += token->op->name;
+        out += token.op->name;
         out += ' ';
     }
 }
 
-// Writes the tokens after `index` up to the end of one operand: a number or a
-// parenthesised group with what stands in front of it. Leaves `index` at the last
-// token written.
+// Writes the tokens after the "x!" at `index` up to the end of its operand: a number
+// or a parenthesised group with what stands in front of it. Leaves `index` at the
+// last token written. A nested "x!" writes its own operand and "!" first; the nesting
+// is kept in `depths` (parenthesis depth per open operand, innermost last) rather than
+// on the call stack, so a long chain of "!" cannot overflow it.
 void EqParser::WriteOperand(std::string& out, long& index) const {
-    int depth = 0;
-    while (index + 1 < TokenCount()) {
+    std::vector<int> depths{0};
+    bool tokenWritten = false;
+    for (;;) {
+        const bool complete = tokenWritten && depths.back() == 0 &&
+                              (tokens[static_cast<std::size_t>(index)]->IsNumber() ||
+                               tokens[static_cast<std::size_t>(index)]->Is(")"));
+        if (complete || index + 1 >= TokenCount()) {
+            depths.pop_back();
+            if (depths.empty()) {
+                return;
+            }
+            out += '!';
+            tokenWritten = true;
+            continue;
+        }
         ++index;
         const EqToken* token = tokens[static_cast<std::size_t>(index)];
         if (token->Is("(")) {
-            ++depth;
+            ++depths.back();
         } else if (token->Is(")")) {
-            --depth;
+            --depths.back();
         }
-        WriteToken(out, index);
-        const EqToken* written = tokens[static_cast<std::size_t>(index)];
-        if (depth == 0 && (written->IsNumber() || written->Is(")"))) {
-            return;
+        tokenWritten = !token->Is("x!");
+        if (tokenWritten) {
+            WriteSimpleToken(out, *token);
+        } else {
+            depths.push_back(0);
         }
     }
 }

@@ -76,6 +76,7 @@ private:
     bool ApplyTopOperator();
     bool Finish();
     void WriteToken(std::string& out, long& index) const;
+    void WriteSimpleToken(std::string& out, const EqToken& token) const;
     void WriteOperand(std::string& out, long& index) const;
     [[nodiscard]] bool GroupNeedsParentheses(long open, long last) const;
 

@@ -147,6 +147,16 @@ TEST(EqParserTest, TypedNumbersAreWrittenAsTypedUntilEvaluated) {
     EXPECT_EQ(parser.LastTokenText(), "2");
 }
 
+TEST(EqParserTest, LongChainOfFactorialsWritesBackWithoutExhaustingTheStack) {
+    const int chain = 100000;
+    EqParser parser;
+    for (int i = 0; i < chain; ++i) {
+        parser.PushOperator("x!");
+    }
+    parser.PushDigit(new EqDigit("5"));
+    EXPECT_EQ(parser.ToString(), "5" + std::string(chain, '!'));
+}
+
 TEST(EqParserTest, TokenListOperations) {
     EqParser parser;
     EXPECT_EQ(parser.LastToken(), nullptr);
