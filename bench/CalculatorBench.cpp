@@ -53,7 +53,7 @@ void PressAndRead(Calculator& calculator, const std::string& key) {
     benchmark::DoNotOptimize(calculator.EquationString());
 }
 
-void BM_RealisticKeys(benchmark::State& state) {
+void CalculatorRealisticKeys(benchmark::State& state) {
     const std::vector<std::string> keys = RealisticKeys(10000);
     for (auto _ : state) {
         Calculator calculator(true, ",", ".");
@@ -65,11 +65,11 @@ void BM_RealisticKeys(benchmark::State& state) {
         static_cast<double>(keys.size()),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RealisticKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalculatorRealisticKeys)->Unit(benchmark::kMillisecond);
 
 // One operator key after an expression of n operands: the whole expression is
 // evaluated again, so the time should grow linearly with n.
-void BM_OperatorKeyByExpressionLength(benchmark::State& state) {
+void CalculatorOperatorKeyByLength(benchmark::State& state) {
     const auto operands = state.range(0);
     std::string expression;
     for (long operand = 0; operand < operands; ++operand) {
@@ -86,7 +86,7 @@ void BM_OperatorKeyByExpressionLength(benchmark::State& state) {
     }
     state.SetComplexityN(operands);
 }
-BENCHMARK(BM_OperatorKeyByExpressionLength)
+BENCHMARK(CalculatorOperatorKeyByLength)
     ->RangeMultiplier(4)
     ->Range(4, 4096)
     ->Complexity(benchmark::oN)
