@@ -12,7 +12,8 @@ namespace {
 // operators, now and then a function, "=", and the memory keys.
 std::vector<std::string> RealisticKeys(std::size_t count) {
     const std::vector<std::string> operators = {"+", "−", "×", "÷"};
-    const std::vector<std::string> functions = {"sqrt", "sin", "x²", "log", "ln", "¹⁄ₓ", "+/-", "%"};
+    const std::vector<std::string> functions = {"sqrt", "sin", "x²",  "log",
+                                                "ln",   "¹⁄ₓ", "+/-", "%"};
     const std::vector<std::string> memoryKeys = {"M+", "M-", "MR", "MS", "MC"};
     std::mt19937 random(7);
     auto chance = [&random](int percent) {
@@ -52,7 +53,7 @@ void PressAndRead(Calculator& calculator, const std::string& key) {
     benchmark::DoNotOptimize(calculator.EquationString());
 }
 
-void BM_RealisticKeys(benchmark::State& state) {
+void CalculatorRealisticKeys(benchmark::State& state) {
     const std::vector<std::string> keys = RealisticKeys(10000);
     for (auto _ : state) {
         Calculator calculator(true, ",", ".");
@@ -64,11 +65,11 @@ void BM_RealisticKeys(benchmark::State& state) {
         static_cast<double>(keys.size()),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RealisticKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalculatorRealisticKeys)->Unit(benchmark::kMillisecond);
 
 // One operator key after an expression of n operands: the whole expression is
 // evaluated again, so the time should grow linearly with n.
-void BM_OperatorKeyByExpressionLength(benchmark::State& state) {
+void CalculatorOperatorKeyByLength(benchmark::State& state) {
     const auto operands = state.range(0);
     std::string expression;
     for (long operand = 0; operand < operands; ++operand) {
@@ -85,12 +86,10 @@ void BM_OperatorKeyByExpressionLength(benchmark::State& state) {
     }
     state.SetComplexityN(operands);
 }
-BENCHMARK(BM_OperatorKeyByExpressionLength)
+BENCHMARK(CalculatorOperatorKeyByLength)
     ->RangeMultiplier(4)
     ->Range(4, 4096)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

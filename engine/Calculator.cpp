@@ -13,11 +13,23 @@ namespace {
 constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
 
 // Button titles that are not already key names.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 17> DecoratedTitles{{
-    {"xʸ", "^"},     {"x^y", "^"},    {"x²", "sqr"},   {"x^2", "sqr"},   {"x³", "cube"},
-    {"x^3", "cube"}, {"¹⁄ₓ", "1/"},   {"1/x", "1/"},   {"eˣ", "e^"},     {"e^x", "e^"},
-    {"10ˣ", "10^"},  {"10^x", "10^"}, {"2ˣ", "2^"},    {"2^x", "2^"},    {"ˣ√y", "root"},
-    {"±", "+/-"},    {"+/-", "+/-"},
+constexpr std::array<std::pair<std::string_view, std::string_view>, 16> DecoratedTitles{{
+    {"xʸ", "^"},
+    {"x^y", "^"},
+    {"x²", "sqr"},
+    {"x^2", "sqr"},
+    {"x³", "cube"},
+    {"x^3", "cube"},
+    {"¹⁄ₓ", "1/"},
+    {"1/x", "1/"},
+    {"eˣ", "e^"},
+    {"e^x", "e^"},
+    {"10ˣ", "10^"},
+    {"10^x", "10^"},
+    {"2ˣ", "2^"},
+    {"2^x", "2^"},
+    {"ˣ√y", "root"},
+    {"±", "+/-"},
 }};
 
 bool IsContinuationByte(char c) {
@@ -109,6 +121,8 @@ void Calculator::Press(const std::string& label) {
     }
     const bool startsOperand = IsNumberEntryKey(key) || key == OpenParenKey || IsConstantName(key);
     if (startsOperand && (IsUnary(lastKey) || resultShown || closedParen)) {
+        // A new operand after a complete one starts a new calculation: the second
+        // Clear is always the full one.
         Clear();
         Clear();
     }
@@ -132,14 +146,15 @@ std::string Calculator::NormalizeKey(const std::string& label) {
 }
 
 bool Calculator::IsNumberEntryKey(const std::string& key) {
-    return !key.empty() &&
-           (DigitKeys.find(key) != std::string_view::npos || key == DecimalSeparator() || key == ExponentKey);
+    return !key.empty() && (DigitKeys.find(key) != std::string_view::npos ||
+                            key == DecimalSeparator() || key == ExponentKey);
 }
 
 // After an expression was taken whole (pasted, appended or restored) its trailing
 // number becomes editable again; the first "<-" only converts it back.
 void Calculator::PullBackTrailingNumber(const std::string& key) {
-    if (!IsWholeExpressionState() || !LastTokenIsNumber() || !(IsNumberEntryKey(key) || key == BackspaceKey)) {
+    if (!IsWholeExpressionState() || !LastTokenIsNumber() ||
+        !(IsNumberEntryKey(key) || key == BackspaceKey)) {
         return;
     }
     entry = parser->LastTokenText();
@@ -370,7 +385,7 @@ void Calculator::ShowParserResult() {
     }
 }
 
-bool Calculator::IsUnary(const std::string& name) const {
+bool Calculator::IsUnary(const std::string& name) {
     return EqParser::IsUnaryOperator(name);
 }
 

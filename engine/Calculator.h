@@ -18,7 +18,8 @@ class EqParser;
 // that say what the last key did. Main thread only.
 class Calculator {
 public:
-    using LogCallback = std::function<void(const std::string& expression, const std::string& result)>;
+    using LogCallback =
+        std::function<void(const std::string& expression, const std::string& result)>;
     using ClickCallback = std::function<void()>;
     // (result, first, second, rounding) in MPFR's calling convention.
     using MemoryOp = std::function<int(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)>;
@@ -120,7 +121,7 @@ private:
     void TypeText(const std::string& text);
 
     // Helpers over the expression.
-    bool IsUnary(const std::string& name) const;
+    static bool IsUnary(const std::string& name);
     bool LastTokenIsNumber() const;
     bool LastTokenIsOperator() const;
     bool IsWholeExpressionState() const;

@@ -60,11 +60,8 @@ void Calculator::PressOperator(const std::string& key) {
 }
 
 void Calculator::CloseParen() {
-    if (!pendingOperator.empty()) {
-        parser->PushOperator(pendingOperator);
-        parser->PushDigit(CurrentValue().release());
-    } else if (!committed) {
-        parser->PushDigit(CurrentValue().release());
+    if (!pendingOperator.empty() || !committed) {
+        PushPendingValue();
     }
     const EqToken* last = parser->LastToken();
     if (lastKey == OpenParenKey && last != nullptr && last->Is("(")) {
@@ -141,13 +138,11 @@ void Calculator::Equals() {
 // The first "=": pushes the right operand and keeps what a repeated "=" applies again.
 void Calculator::CompleteCalculation() {
     if (!committed) {
-        pendingValue = CurrentValue();
         if (!pendingOperator.empty()) {
-            parser->PushOperator(pendingOperator);
             lastOperator = pendingOperator;
         }
-        lastOperand = std::make_unique<EqDigit>(*pendingValue);
-        parser->PushDigit(pendingValue.release());
+        PushPendingValue();
+        lastOperand = std::make_unique<EqDigit>(*parser->LastToken()->digit);
     } else if (IsUnary(lastKey)) {
         lastOperator = lastKey; // the function is already in the expression
     } else if (lastKey == CloseParenKey) {
@@ -205,7 +200,8 @@ void Calculator::Percent() {
     if (closedParen) {
         return;
     }
-    const bool additive = pendingOperator == "+" || pendingOperator == "-" || pendingOperator == "−";
+    const bool additive =
+        pendingOperator == "+" || pendingOperator == "-" || pendingOperator == "−";
     MpfrValue runningTotal;
     if (parser->TokenCount() > 0 && additive && parser->Evaluate() && parser->HasResult()) {
         runningTotal = CopyMpfrValue(parser->Result()->Value());
@@ -243,11 +239,15 @@ void Calculator::MemoryClear() {
 }
 
 void Calculator::PerformMemAdd() {
-    PerformMemOp([](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rnd) { return mpfr_add(r, a, b, rnd); });
+    PerformMemOp([](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rnd) {
+        return mpfr_add(r, a, b, rnd);
+    });
 }
 
 void Calculator::PerformMemSub() {
-    PerformMemOp([](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rnd) { return mpfr_sub(r, a, b, rnd); });
+    PerformMemOp([](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rnd) {
+        return mpfr_sub(r, a, b, rnd);
+    });
 }
 
 // Finishes the pending calculation (closing groups and pressing "=") and combines its
@@ -282,7 +282,8 @@ std::string Calculator::PendingExpression() {
 }
 
 bool Calculator::IsOperatorText(const std::string& text) const {
-    return !text.empty() && !IsNumberEntryKey(text) && OperatorSigns.find(text) != std::string_view::npos;
+    return !text.empty() && !IsNumberEntryKey(text) &&
+           OperatorSigns.find(text) != std::string_view::npos;
 }
 
 void Calculator::PasteText(const std::string& text) {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,7 +69,8 @@ KeyRow SwapSeparators(KeyRow row) {
 // equation line, the clear key's title and the memory indicator.
 class Screen {
 public:
-    Screen(const std::string& grouping, const std::string& decimal) : calculator(true, grouping, decimal) {
+    Screen(const std::string& grouping, const std::string& decimal)
+        : calculator(true, grouping, decimal) {
         calculator.SetClickCallback([this] { ++clicks; });
         calculator.SetLogCallback([this](const std::string& expression, const std::string& result) {
             logs.emplace_back(expression, result);
@@ -141,122 +142,173 @@ TEST_P(CalculatorKeys, SameWithDecimalCommaAndGroupingDot) {
 
 const std::vector<LogCall> NoLog;
 
-INSTANTIATE_TEST_SUITE_P(KeyMachine, CalculatorKeys, ::testing::Values(
-    KeyRow{.keys = {"2", "+", "3", "="}, .display = "5", .equation = "2 + 3 =",
-           .logs = std::vector<LogCall>{{"2 + 3", "5"}}, .clicks = 4},
-    KeyRow{.keys = {"0", "0", "5", ".", ".", "2", "e", "e", "3"}, .display = "5.2e3", .equation = "",
-           .clicks = 9},
-    KeyRow{.keys = {"1", "2", "3", "4", "5", "6", "7"}, .display = "1,234,567", .equation = ""},
-    KeyRow{.keys = {"1", "2", "3", "4", "5", "6", "7", "+"}, .display = "1,234,567",
-           .equation = "1,234,567 +"},
-    KeyRow{.keys = {"1", "2", "3", "<-"}, .display = "12", .equation = ""},
-    KeyRow{.keys = {"1", "2", "3", "<-", "<-"}, .display = "1", .equation = ""},
-    KeyRow{.keys = {"1", "2", "3", "<-", "<-", "<-"}, .display = "0", .equation = ""},
-    KeyRow{.keys = {"1", "+", "2", "<-", "<-", "<-", "<-", "<-"}, .display = "0", .equation = "",
-           .clicks = 8},
-    KeyRow{.keys = {"2", "+", "<-"}, .display = "2", .equation = ""},
-    KeyRow{.keys = {"2", "+", "<-", "5"}, .display = "25", .equation = ""},
-    KeyRow{.keys = {"5", "sqrt", "sin", "<-"}, .display = "0", .equation = "sqrt(5)"},
-    KeyRow{.keys = {"5", "sqrt", "sin", "<-", "<-"}, .display = "5", .equation = ""},
-    KeyRow{.keys = {"(", "2", "+", "3", ")", "<-"}, .display = "3", .equation = "(2 +"},
-    KeyRow{.keys = {"(", "2", "+", "3", ")", "4"}, .display = "4", .equation = ""},
-    KeyRow{.keys = {"2", "+", "9", "sqrt", "5"}, .display = "5", .equation = ""},
-    KeyRow{.keys = {"(", ")"}, .display = "0", .equation = ""},
-    KeyRow{.keys = {"(", ")", "5"}, .display = "5", .equation = ""},
-    KeyRow{.keys = {"2", "+", "3", "=", ")"}, .display = "5", .equation = "", .clicks = 4},
-    KeyRow{.keys = {"2", "+", "3", "=", ")", "="}, .display = "8", .equation = "5 + 3 =",
-           .logs = std::vector<LogCall>{{"2 + 3", "5"}, {"5 + 3", "8"}}},
-    KeyRow{.keys = {"3", "+", "C"}, .display = "0", .equation = "3 +"},
-    KeyRow{.keys = {"3", "+", "C", "C"}, .display = "0", .equation = ""},
-    KeyRow{.keys = {"="}, .display = "Invalid Equation", .equation = "",
-           .logs = std::vector<LogCall>{{"", "Invalid Equation"}}, .clicks = 1},
-    KeyRow{.keys = {"AC", "="}, .display = "0.0", .equation = "0.0 =",
-           .logs = std::vector<LogCall>{{"0", "0.0"}}},
-    KeyRow{.keys = {"5", "+/-", "3"}, .display = "-53", .equation = ""},
-    KeyRow{.keys = {"MR"}, .display = "0", .equation = "", .hasMemory = false},
-    KeyRow{.keys = {"MR", "MR"}, .display = "0.0", .hasMemory = false},
-    // Ignored labels, decorated titles and the first-word rule.
-    KeyRow{.keys = {" ", "\t\n", ","}, .display = "0", .equation = "", .clicks = 0},
-    KeyRow{.keys = {"2", "x^y", "3", "="}, .display = "8", .equation = "2 ^ 3 ="},
-    KeyRow{.keys = {"2", "xʸ", "3", "="}, .display = "8", .equation = "2 ^ 3 ="},
-    KeyRow{.keys = {"5", "±", "3"}, .display = "-53", .equation = ""},
-    KeyRow{.keys = {"0", " sin "}, .display = "0.0", .equation = "sin(0.0)"},
-    KeyRow{.keys = {"4", "¹⁄ₓ"}, .display = "0.25", .equation = "1/(4)"},
-    KeyRow{.keys = {"8", "log₂"}, .display = "3", .equation = "log₂(8)"},
-    KeyRow{.keys = {"3", "x²", "="}, .display = "9", .equation = "sqr(3) ="},
-    KeyRow{.keys = {"1", "2", "3", "4", "5"}, .display = "12,345", .equation = ""},
-    // A "D" takes a whole character off the entry.
-    KeyRow{.keys = {"π", "D"}, .display = "0", .equation = ""}));
+INSTANTIATE_TEST_SUITE_P(
+    KeyMachine, CalculatorKeys,
+    ::testing::Values(
+        KeyRow{.keys = {"2", "+", "3", "="},
+               .display = "5",
+               .equation = "2 + 3 =",
+               .logs = std::vector<LogCall>{{"2 + 3", "5"}},
+               .clicks = 4},
+        KeyRow{.keys = {"0", "0", "5", ".", ".", "2", "e", "e", "3"},
+               .display = "5.2e3",
+               .equation = "",
+               .clicks = 9},
+        KeyRow{.keys = {"1", "2", "3", "4", "5", "6", "7"}, .display = "1,234,567", .equation = ""},
+        KeyRow{.keys = {"1", "2", "3", "4", "5", "6", "7", "+"},
+               .display = "1,234,567",
+               .equation = "1,234,567 +"},
+        KeyRow{.keys = {"1", "2", "3", "<-"}, .display = "12", .equation = ""},
+        KeyRow{.keys = {"1", "2", "3", "<-", "<-"}, .display = "1", .equation = ""},
+        KeyRow{.keys = {"1", "2", "3", "<-", "<-", "<-"}, .display = "0", .equation = ""},
+        KeyRow{.keys = {"1", "+", "2", "<-", "<-", "<-", "<-", "<-"},
+               .display = "0",
+               .equation = "",
+               .clicks = 8},
+        KeyRow{.keys = {"2", "+", "<-"}, .display = "2", .equation = ""},
+        KeyRow{.keys = {"2", "+", "<-", "5"}, .display = "25", .equation = ""},
+        KeyRow{.keys = {"5", "sqrt", "sin", "<-"}, .display = "0", .equation = "sqrt(5)"},
+        KeyRow{.keys = {"5", "sqrt", "sin", "<-", "<-"}, .display = "5", .equation = ""},
+        KeyRow{.keys = {"(", "2", "+", "3", ")", "<-"}, .display = "3", .equation = "(2 +"},
+        KeyRow{.keys = {"(", "2", "+", "3", ")", "4"}, .display = "4", .equation = ""},
+        KeyRow{.keys = {"2", "+", "9", "sqrt", "5"}, .display = "5", .equation = ""},
+        KeyRow{.keys = {"(", ")"}, .display = "0", .equation = ""},
+        KeyRow{.keys = {"(", ")", "5"}, .display = "5", .equation = ""},
+        KeyRow{.keys = {"2", "+", "3", "=", ")"}, .display = "5", .equation = "", .clicks = 4},
+        KeyRow{.keys = {"2", "+", "3", "=", ")", "="},
+               .display = "8",
+               .equation = "5 + 3 =",
+               .logs = std::vector<LogCall>{{"2 + 3", "5"}, {"5 + 3", "8"}}},
+        KeyRow{.keys = {"3", "+", "C"}, .display = "0", .equation = "3 +"},
+        KeyRow{.keys = {"3", "+", "C", "C"}, .display = "0", .equation = ""},
+        KeyRow{.keys = {"="},
+               .display = "Invalid Equation",
+               .equation = "",
+               .logs = std::vector<LogCall>{{"", "Invalid Equation"}},
+               .clicks = 1},
+        KeyRow{.keys = {"AC", "="},
+               .display = "0.0",
+               .equation = "0.0 =",
+               .logs = std::vector<LogCall>{{"0", "0.0"}}},
+        KeyRow{.keys = {"5", "+/-", "3"}, .display = "-53", .equation = ""},
+        KeyRow{.keys = {"MR"}, .display = "0", .equation = "", .hasMemory = false},
+        KeyRow{.keys = {"MR", "MR"}, .display = "0.0", .hasMemory = false},
+        // Ignored labels, decorated titles and the first-word rule.
+        KeyRow{.keys = {" ", "\t\n", ","}, .display = "0", .equation = "", .clicks = 0},
+        KeyRow{.keys = {"2", "x^y", "3", "="}, .display = "8", .equation = "2 ^ 3 ="},
+        KeyRow{.keys = {"2", "xʸ", "3", "="}, .display = "8", .equation = "2 ^ 3 ="},
+        KeyRow{.keys = {"5", "±", "3"}, .display = "-53", .equation = ""},
+        KeyRow{.keys = {"0", " sin "}, .display = "0.0", .equation = "sin(0.0)"},
+        KeyRow{.keys = {"4", "¹⁄ₓ"}, .display = "0.25", .equation = "1/(4)"},
+        KeyRow{.keys = {"8", "log₂"}, .display = "3", .equation = "log₂(8)"},
+        KeyRow{.keys = {"3", "x²", "="}, .display = "9", .equation = "sqr(3) ="},
+        KeyRow{.keys = {"1", "2", "3", "4", "5"}, .display = "12,345", .equation = ""},
+        // A "D" takes a whole character off the entry.
+        KeyRow{.keys = {"π", "D"}, .display = "0", .equation = ""}));
 
-INSTANTIATE_TEST_SUITE_P(Operations, CalculatorKeys, ::testing::Values(
-    KeyRow{.keys = {"2", "+", "3", "×"}, .display = "5", .equation = "2 + 3 ×"},
-    KeyRow{.keys = {"2", "+", "3", "×", "4", "="}, .display = "14", .equation = "2 + 3 × 4 =",
-           .logs = std::vector<LogCall>{{"2 + 3 × 4", "14"}}},
-    KeyRow{.keys = {"2", "+", "3", "×", "4", "=", "="}, .display = "56", .equation = "14 × 4 =",
-           .logs = std::vector<LogCall>{{"2 + 3 × 4", "14"}, {"14 × 4", "56"}}},
-    KeyRow{.keys = {"2", "+", "3", "=", "+"}, .display = "5", .equation = "5 +"},
-    KeyRow{.keys = {"2", "+", "3", "=", "4"}, .display = "4", .equation = ""},
-    KeyRow{.keys = {"2", "+", "×", "3", "="}, .display = "6", .equation = "2 × 3 ="},
-    KeyRow{.keys = {"9", "+", "1", "6", "sqrt"}, .display = "4", .equation = "9 + sqrt(16)"},
-    KeyRow{.keys = {"9", "+", "1", "6", "sqrt", "="}, .display = "13", .equation = "9 + sqrt(16) ="},
-    KeyRow{.keys = {"9", "+", "1", "6", "sqrt", "=", "="}, .display = "3.6055512754639892931",
-           .equation = "sqrt(13) ="},
-    KeyRow{.keys = {"5", "sqrt", "="}, .display = "2.2360679774997896964", .equation = "sqrt(5) ="},
-    KeyRow{.keys = {"5", "sqrt", "=", "="}, .display = "1.4953487812212205419",
-           .equation = "sqrt(2.2360679774997896964) ="},
-    KeyRow{.keys = {"2", "×", "(", "3", "+"}, .display = "6", .equation = "2 × (3 +"},
-    KeyRow{.keys = {"2", "×", "(", "3", "+", "4", ")"}, .display = "7", .equation = "2 × (3 + 4)"},
-    KeyRow{.keys = {"2", "×", "(", "3", "+", "4", ")", "+"}, .display = "14",
-           .equation = "2 × (3 + 4) +"},
-    KeyRow{.keys = {"2", "×", "(", "3", "+", "4", ")", "+", "1", "="}, .display = "15",
-           .equation = "2 × (3 + 4) + 1 ="},
-    KeyRow{.keys = {"5", "(", "+", "3", ")", "="}, .display = "8", .equation = "(5 + 3) ="},
-    KeyRow{.keys = {"2", "(", "3", ")"}, .display = "3", .equation = "(3)"},
-    KeyRow{.keys = {"(", "3", "+", "6", ")", "sqrt"}, .display = "3", .equation = "sqrt(3 + 6)"},
-    KeyRow{.keys = {"(", "3", "+", "6", ")", "+/-"}, .display = "-9", .equation = "-(3 + 6)"},
-    KeyRow{.keys = {"(", "3", "+", "6", ")", "+/-", "+/-"}, .display = "9", .equation = "(3 + 6)"},
-    KeyRow{.keys = {"2", ".", "5", "0", "+", "3", "="}, .display = "5.5", .equation = "2.5 + 3 =",
-           .logs = std::vector<LogCall>{{"2.50 + 3", "5.5"}}},
-    KeyRow{.keys = {"1", "÷", "0", "="}, .display = "Undefined"},
-    KeyRow{.keys = {"4", "+/-", "sqrt"}, .display = "Not A Number", .equation = "sqrt(-4)"},
-    KeyRow{.keys = {"2", "0", "0", "+", "1", "0", "%"}, .display = "20", .equation = "200 +"},
-    KeyRow{.keys = {"2", "0", "0", "+", "1", "0", "%", "="}, .display = "220",
-           .logs = std::vector<LogCall>{{"200 + 20", "220"}}},
-    KeyRow{.keys = {"2", "0", "0", "×", "1", "0", "%"}, .display = "0.1"},
-    KeyRow{.keys = {"2", "0", "0", "×", "1", "0", "%", "="}, .display = "20"},
-    KeyRow{.keys = {"5", "0", "%"}, .display = "0.5"},
-    KeyRow{.keys = {"2", "+", "3", "=", "+/-"}, .display = "-5", .equation = ""},
-    KeyRow{.keys = {"2", "+", "3", "=", "+/-", "="}, .display = "-8", .equation = "-5 + -3 ="},
-    KeyRow{.keys = {"5", "M+", "C", "MR", "+/-", "+", "1", "="}, .display = "-4"},
-    KeyRow{.keys = {"5", "M+", "C", "MR", "+/-", "+", "1", "=", "MR"}, .display = "5"},
-    KeyRow{.keys = {"2", "+", "3", "M+"}, .display = "5", .equation = "2 + 3 =",
-           .logs = std::vector<LogCall>{{"2 + 3", "5"}}, .clicks = 5, .hasMemory = true},
-    KeyRow{.keys = {"2", "+", "3", "M+", "MR"}, .display = "5"},
-    KeyRow{.keys = {"2", "×", "(", "3", "+", "4", "M+"}, .display = "14", .equation = "2 × (3 + 4) =",
-           .clicks = 9, .hasMemory = true},
-    KeyRow{.keys = {"2", "×", "(", "3", "+", "4", "M+", "MR"}, .display = "14"},
-    KeyRow{.keys = {"7", "MS"}, .display = "7", .hasMemory = true},
-    KeyRow{.keys = {"7", "MS", "MR"}, .display = "7"},
-    KeyRow{.keys = {"7", "MS", "MC"}, .display = "7", .hasMemory = false},
-    KeyRow{.keys = {"9", "M-", "4"}, .display = "4"},
-    KeyRow{.keys = {"9", "M-", "MR"}, .display = "-9"},
-    KeyRow{.keys = {"paste:2+3="}, .display = "0", .equation = "2 + 3", .logs = NoLog, .clicks = 0},
-    KeyRow{.keys = {"paste:2+3=", "="}, .display = "5", .equation = "2 + 3 ="},
-    KeyRow{.keys = {"paste:2+3=", "4", "="}, .display = "36", .equation = "2 + 34 ="},
-    KeyRow{.keys = {"AC", "paste:-1,234.5"}, .display = "-1,234.5", .clicks = 7},
-    KeyRow{.keys = {"2", "+", "3", "=", "paste:1.5e-7"}, .display = "1.5e-7"},
-    KeyRow{.keys = {"paste:2×3"}, .display = "23"},
-    KeyRow{.keys = {"paste:-π"}, .display = "-π"},
-    KeyRow{.keys = {"2", "+", "append:3×4"}, .display = "4", .equation = "2 + 3 ×", .logs = NoLog,
-           .clicks = 2},
-    KeyRow{.keys = {"2", "+", "append:3×4", "="}, .display = "14"},
-    KeyRow{.keys = {"2", "×", "append:(1+2)"}, .display = "0", .equation = "2 × (1 + 2)"},
-    KeyRow{.keys = {"2", "×", "append:(1+2)", "="}, .display = "6"},
-    // A second M+ after MR adds to the stored value, not to the text shown before.
-    KeyRow{.keys = {"5", "M+", "MR", "M+", "MR"}, .display = "10"},
-    // "(" right after a pasted expression adds nothing; ")" then closes the open group
-    // instead of dropping its last number.
-    KeyRow{.keys = {"paste:(2+3=", "(", ")"}, .display = "5", .equation = "(2 + 3)"}));
+INSTANTIATE_TEST_SUITE_P(
+    Operations, CalculatorKeys,
+    ::testing::Values(
+        KeyRow{.keys = {"2", "+", "3", "×"}, .display = "5", .equation = "2 + 3 ×"},
+        KeyRow{.keys = {"2", "+", "3", "×", "4", "="},
+               .display = "14",
+               .equation = "2 + 3 × 4 =",
+               .logs = std::vector<LogCall>{{"2 + 3 × 4", "14"}}},
+        KeyRow{.keys = {"2", "+", "3", "×", "4", "=", "="},
+               .display = "56",
+               .equation = "14 × 4 =",
+               .logs = std::vector<LogCall>{{"2 + 3 × 4", "14"}, {"14 × 4", "56"}}},
+        KeyRow{.keys = {"2", "+", "3", "=", "+"}, .display = "5", .equation = "5 +"},
+        KeyRow{.keys = {"2", "+", "3", "=", "4"}, .display = "4", .equation = ""},
+        KeyRow{.keys = {"2", "+", "×", "3", "="}, .display = "6", .equation = "2 × 3 ="},
+        KeyRow{.keys = {"9", "+", "1", "6", "sqrt"}, .display = "4", .equation = "9 + sqrt(16)"},
+        KeyRow{.keys = {"9", "+", "1", "6", "sqrt", "="},
+               .display = "13",
+               .equation = "9 + sqrt(16) ="},
+        KeyRow{.keys = {"9", "+", "1", "6", "sqrt", "=", "="},
+               .display = "3.6055512754639892931",
+               .equation = "sqrt(13) ="},
+        KeyRow{.keys = {"5", "sqrt", "="},
+               .display = "2.2360679774997896964",
+               .equation = "sqrt(5) ="},
+        KeyRow{.keys = {"5", "sqrt", "=", "="},
+               .display = "1.4953487812212205419",
+               .equation = "sqrt(2.2360679774997896964) ="},
+        KeyRow{.keys = {"2", "×", "(", "3", "+"}, .display = "6", .equation = "2 × (3 +"},
+        KeyRow{
+            .keys = {"2", "×", "(", "3", "+", "4", ")"}, .display = "7", .equation = "2 × (3 + 4)"},
+        KeyRow{.keys = {"2", "×", "(", "3", "+", "4", ")", "+"},
+               .display = "14",
+               .equation = "2 × (3 + 4) +"},
+        KeyRow{.keys = {"2", "×", "(", "3", "+", "4", ")", "+", "1", "="},
+               .display = "15",
+               .equation = "2 × (3 + 4) + 1 ="},
+        KeyRow{.keys = {"5", "(", "+", "3", ")", "="}, .display = "8", .equation = "(5 + 3) ="},
+        KeyRow{.keys = {"2", "(", "3", ")"}, .display = "3", .equation = "(3)"},
+        KeyRow{
+            .keys = {"(", "3", "+", "6", ")", "sqrt"}, .display = "3", .equation = "sqrt(3 + 6)"},
+        KeyRow{.keys = {"(", "3", "+", "6", ")", "+/-"}, .display = "-9", .equation = "-(3 + 6)"},
+        KeyRow{
+            .keys = {"(", "3", "+", "6", ")", "+/-", "+/-"}, .display = "9", .equation = "(3 + 6)"},
+        KeyRow{.keys = {"2", ".", "5", "0", "+", "3", "="},
+               .display = "5.5",
+               .equation = "2.5 + 3 =",
+               .logs = std::vector<LogCall>{{"2.50 + 3", "5.5"}}},
+        KeyRow{.keys = {"1", "÷", "0", "="}, .display = "Undefined"},
+        KeyRow{.keys = {"4", "+/-", "sqrt"}, .display = "Not A Number", .equation = "sqrt(-4)"},
+        KeyRow{.keys = {"2", "0", "0", "+", "1", "0", "%"}, .display = "20", .equation = "200 +"},
+        KeyRow{.keys = {"2", "0", "0", "+", "1", "0", "%", "="},
+               .display = "220",
+               .logs = std::vector<LogCall>{{"200 + 20", "220"}}},
+        KeyRow{.keys = {"2", "0", "0", "×", "1", "0", "%"}, .display = "0.1"},
+        KeyRow{.keys = {"2", "0", "0", "×", "1", "0", "%", "="}, .display = "20"},
+        KeyRow{.keys = {"5", "0", "%"}, .display = "0.5"},
+        KeyRow{.keys = {"2", "+", "3", "=", "+/-"}, .display = "-5", .equation = ""},
+        KeyRow{.keys = {"2", "+", "3", "=", "+/-", "="}, .display = "-8", .equation = "-5 + -3 ="},
+        KeyRow{.keys = {"5", "M+", "C", "MR", "+/-", "+", "1", "="}, .display = "-4"},
+        KeyRow{.keys = {"5", "M+", "C", "MR", "+/-", "+", "1", "=", "MR"}, .display = "5"},
+        KeyRow{.keys = {"2", "+", "3", "M+"},
+               .display = "5",
+               .equation = "2 + 3 =",
+               .logs = std::vector<LogCall>{{"2 + 3", "5"}},
+               .clicks = 5,
+               .hasMemory = true},
+        KeyRow{.keys = {"2", "+", "3", "M+", "MR"}, .display = "5"},
+        KeyRow{.keys = {"2", "×", "(", "3", "+", "4", "M+"},
+               .display = "14",
+               .equation = "2 × (3 + 4) =",
+               .clicks = 9,
+               .hasMemory = true},
+        KeyRow{.keys = {"2", "×", "(", "3", "+", "4", "M+", "MR"}, .display = "14"},
+        KeyRow{.keys = {"7", "MS"}, .display = "7", .hasMemory = true},
+        KeyRow{.keys = {"7", "MS", "MR"}, .display = "7"},
+        KeyRow{.keys = {"7", "MS", "MC"}, .display = "7", .hasMemory = false},
+        KeyRow{.keys = {"9", "M-", "4"}, .display = "4"},
+        KeyRow{.keys = {"9", "M-", "MR"}, .display = "-9"},
+        KeyRow{.keys = {"paste:2+3="},
+               .display = "0",
+               .equation = "2 + 3",
+               .logs = NoLog,
+               .clicks = 0},
+        KeyRow{.keys = {"paste:2+3=", "="}, .display = "5", .equation = "2 + 3 ="},
+        KeyRow{.keys = {"paste:2+3=", "4", "="}, .display = "36", .equation = "2 + 34 ="},
+        KeyRow{.keys = {"AC", "paste:-1,234.5"}, .display = "-1,234.5", .clicks = 7},
+        KeyRow{.keys = {"2", "+", "3", "=", "paste:1.5e-7"}, .display = "1.5e-7"},
+        KeyRow{.keys = {"paste:2×3"}, .display = "23"},
+        KeyRow{.keys = {"paste:-π"}, .display = "-π"},
+        KeyRow{.keys = {"2", "+", "append:3×4"},
+               .display = "4",
+               .equation = "2 + 3 ×",
+               .logs = NoLog,
+               .clicks = 2},
+        KeyRow{.keys = {"2", "+", "append:3×4", "="}, .display = "14"},
+        KeyRow{.keys = {"2", "×", "append:(1+2)"}, .display = "0", .equation = "2 × (1 + 2)"},
+        KeyRow{.keys = {"2", "×", "append:(1+2)", "="}, .display = "6"},
+        // A second M+ after MR adds to the stored value, not to the text shown before.
+        KeyRow{.keys = {"5", "M+", "MR", "M+", "MR"}, .display = "10"},
+        // "(" right after a pasted expression adds nothing; ")" then closes the open group
+        // instead of dropping its last number.
+        KeyRow{.keys = {"paste:(2+3=", "(", ")"}, .display = "5", .equation = "(2 + 3)"}));
 
 TEST_F(CalculatorTest, PendingExpressionAppendsTheEntryBeingTyped) {
     Screen screen(",", ".");
@@ -322,8 +374,9 @@ TEST_F(CalculatorTest, IgnoresEmptyAndWhiteSpaceLabels) {
 // A name the operator table does not know waits as the pending operator and makes the
 // final "=" report an invalid equation.
 TEST_F(CalculatorTest, KeepsUnknownOperatorNamesPendingUntilEquals) {
-    for (const std::string& label : {std::string("foo"), std::string("\xff\xfe"), std::string("\xc3"),
-                                     std::string(10000, '9'), std::string(10000, '#')}) {
+    for (const std::string& label :
+         {std::string("foo"), std::string("\xff\xfe"), std::string("\xc3"), std::string(10000, '9'),
+          std::string(10000, '#')}) {
         Screen screen(",", ".");
         screen.Act(Keys{"2", label});
         EXPECT_EQ(screen.equation, "2 " + label);
@@ -344,9 +397,21 @@ TEST_F(CalculatorTest, TakesLongEntriesWhole) {
 
 TEST_F(CalculatorTest, SurvivesBadPastedAndAppendedText) {
     const std::vector<std::string> texts = {
-        "", " ", "=", "==", "\xff\xfe", "\xc3", "1\xe2\x88", std::string(10000, '('),
-        std::string(10000, '(') + "=", "5" + std::string(2000, '!') + "=", std::string(10000, '-'),
-        std::string(10000, 'e'), "sin(" + std::string(5000, '9') + "=", "3+", "1/0=",
+        "",
+        " ",
+        "=",
+        "==",
+        "\xff\xfe",
+        "\xc3",
+        "1\xe2\x88",
+        std::string(10000, '('),
+        std::string(10000, '(') + "=",
+        "5" + std::string(2000, '!') + "=",
+        std::string(10000, '-'),
+        std::string(10000, 'e'),
+        "sin(" + std::string(5000, '9') + "=",
+        "3+",
+        "1/0=",
     };
     for (const std::string& text : texts) {
         for (const char* action : {"paste:", "append:"}) {
@@ -368,10 +433,11 @@ TEST_F(CalculatorTest, PasteIgnoresEmptyText) {
 // Every title the screens can send, the decorated ones and the plain operator names.
 std::vector<std::string> KeyVocabulary() {
     std::vector<std::string> keys = {
-        "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "e", "=", "C", "AC", "<-", "D",
-        "M+", "M-", "MR", "MC", "MS", "+/-", "%", "(", ")", "π", "pi", "-π", "-pi", "Rand",
-        "xʸ", "x^y", "x²", "x^2", "x³", "x^3", "¹⁄ₓ", "1/x", "eˣ", "e^x", "10ˣ", "10^x", "2ˣ",
-        "2^x", "ˣ√y", "±", "log₂", ",", "", " ", " sin ", "foo", "\xff"};
+        "0",   "1",   "2",  "3",    "4",   "5",   "6",  "7",     "8",    "9",    ".",
+        "e",   "=",   "C",  "AC",   "<-",  "D",   "M+", "M-",    "MR",   "MC",   "MS",
+        "+/-", "%",   "(",  ")",    "π",   "pi",  "-π", "-pi",   "Rand", "xʸ",   "x^y",
+        "x²",  "x^2", "x³", "x^3",  "¹⁄ₓ", "1/x", "eˣ", "e^x",   "10ˣ",  "10^x", "2ˣ",
+        "2^x", "ˣ√y", "±",  "log₂", ",",   "",    " ",  " sin ", "foo",  "\xff"};
     for (const EqOperator& row : EqOperatorTable) {
         keys.emplace_back(row.name);
     }
