@@ -60,7 +60,7 @@ public:
     void AppendExpression(const std::string& text);
 
     // The saved form of the state; empty when it cannot be written.
-    std::vector<char> Save();
+    [[nodiscard]] std::vector<char> Save();
     // Replaces the state by a saved one; on a failure the failure is printed and the
     // calculator reset.
     void Load(const std::vector<char>& bytes);

@@ -70,7 +70,7 @@ public:
 
     // The saved form of the parser (reads the value of every number). A failure is
     // printed and passed on.
-    std::vector<char> Save();
+    [[nodiscard]] std::vector<char> Save();
     // Replaces error, stacks, tokens and flag by those of a saved form. On a failure the
     // parser is cleared, the failure printed and passed on.
     void Load(const std::vector<char>& bytes);
