@@ -46,9 +46,13 @@ bool Responder::becomeFirstResponder()
         return true;
     if (!canBecomeFirstResponder())
         return false;
-    if (s_firstResponder && !s_firstResponder->canResignFirstResponder())
+    Responder* previous = s_firstResponder;
+    if (previous && !previous->canResignFirstResponder())
         return false;
     s_firstResponder = this;
+    if (previous)
+        previous->firstResponderStatusChanged();
+    firstResponderStatusChanged();
     return true;
 }
 
@@ -59,6 +63,7 @@ bool Responder::resignFirstResponder()
     if (!canResignFirstResponder())
         return false;
     s_firstResponder = nullptr;
+    firstResponderStatusChanged();
     return true;
 }
 

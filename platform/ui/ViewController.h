@@ -4,6 +4,7 @@
 #include "Responder.h"
 
 #include <QSizeF>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -69,6 +70,12 @@ public:
     void setModalPresentationStyle(ModalPresentationStyle style) { m_presentationStyle = style; }
     [[nodiscard]] bool isBeingDismissed() const { return m_beingDismissed; }
 
+    // Shown by a navigation bar when this controller is on a navigation stack.
+    [[nodiscard]] const QString& title() const { return m_title; }
+    void setTitle(const QString& title) { m_title = title; }
+    // The size a popover gives the view; an empty size leaves it to the popover.
+    [[nodiscard]] virtual QSizeF preferredContentSize() const { return {}; }
+
     // Orientation.
     [[nodiscard]] InterfaceOrientation interfaceOrientation() const;
     [[nodiscard]] virtual bool shouldAutorotate() const { return true; }
@@ -89,6 +96,7 @@ private:
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
 
     std::unique_ptr<View> m_view;
+    QString m_title;
     ViewController* m_parent = nullptr;
     std::vector<std::unique_ptr<ViewController>> m_children;
     ViewController* m_presented = nullptr;

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "View.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace ui {
+
+class ActionSheetDelegate;
+class ChoiceButton;
+class Label;
+class OverlayView;
+class PopoverFrameView;
+
+enum class ActionSheetStyle { Default, BlackOpaque };
+
+// A list of choices shown from a rectangle of a view: on a tablet in a bubble
+// pointing at it (without the cancel button; a touch outside closes it with the
+// cancel index, −1 when there is none), on a phone rising from the bottom edge over
+// a dimmed screen with the cancel button apart at the bottom. Its subviews are the
+// title label and then the buttons in index order. The caller owns the sheet;
+// destroying a shown sheet takes it away without reports.
+class ActionSheet : public View {
+public:
+    explicit ActionSheet(QString title, ActionSheetDelegate* delegate = nullptr);
+    ~ActionSheet() override;
+
+    [[nodiscard]] const QString& title() const { return m_title; }
+    [[nodiscard]] ActionSheetDelegate* delegate() const { return m_delegate; }
+    void setDelegate(ActionSheetDelegate* delegate) { m_delegate = delegate; }
+    // Returns the new button's index.
+    int addButtonWithTitle(const QString& title);
+    [[nodiscard]] int numberOfButtons() const { return static_cast<int>(m_buttons.size()); }
+    [[nodiscard]] QString buttonTitleAtIndex(int index) const;
+    [[nodiscard]] ChoiceButton* buttonAtIndex(int index) const;
+    [[nodiscard]] int cancelButtonIndex() const { return m_cancelIndex; }
+    void setCancelButtonIndex(int index);
+    [[nodiscard]] int destructiveButtonIndex() const { return m_destructiveIndex; }
+    void setDestructiveButtonIndex(int index);
+    [[nodiscard]] ActionSheetStyle actionSheetStyle() const { return m_style; }
+    void setActionSheetStyle(ActionSheetStyle style);
+
+    void showFromRectInView(const QRectF& rect, View* view, bool animated);
+    // Reports the index to the delegate (will-dismiss now, did-dismiss at the end).
+    void dismissWithClickedButtonIndexAnimated(int index, bool animated);
+    [[nodiscard]] bool isShown() const { return m_overlay != nullptr; }
+
+    // Touches on the sheet (a disabled button's too) stay on it.
+    void touchesBeganWithEvent(const TouchSet&, Event*) override {}
+    void touchesMovedWithEvent(const TouchSet&, Event*) override {}
+    void touchesEndedWithEvent(const TouchSet&, Event*) override {}
+    void touchesCancelledWithEvent(const TouchSet&, Event*) override {}
+
+    void layoutSubviews() override;
+    void draw(QPainter& painter) const override;
+
+    static constexpr double width = 272.0;
+    static constexpr double buttonHeight = 44.0;
+    static constexpr double duration = 0.25;
+
+private:
+    [[nodiscard]] bool isTablet() const;
+    [[nodiscard]] bool showsButton(int index) const;
+    [[nodiscard]] double titleHeight() const;
+    [[nodiscard]] double contentHeight() const;
+    void restyleButtons();
+    void clicked(int index);
+    void takeDown();
+
+    QString m_title;
+    ActionSheetDelegate* m_delegate;
+    Label* m_titleLabel;
+    std::vector<ChoiceButton*> m_buttons;
+    int m_cancelIndex = -1;
+    int m_destructiveIndex = -1;
+    ActionSheetStyle m_style = ActionSheetStyle::Default;
+    OverlayView* m_overlay = nullptr;
+    bool m_dismissing = false;
+    std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
+};
+
+} // namespace ui

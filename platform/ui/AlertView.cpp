@@ -1,0 +1,200 @@
+#include "AlertView.h"
+
+#include "AlertViewDelegate.h"
+#include "Application.h"
+#include "ChoiceButton.h"
+#include "Font.h"
+#include "Label.h"
+#include "OverlayView.h"
+#include "Window.h"
+
+#include <QDebug>
+#include <QPainter>
+
+#include <cmath>
+
+namespace ui {
+namespace {
+
+constexpr double textInset = 16.0;
+constexpr double panelRadius = 12.0;
+
+std::unique_ptr<Label> makeLabel(const QString& text, const QFont& font)
+{
+    auto label = std::make_unique<Label>();
+    label->setText(text);
+    label->setFont(font);
+    label->setTextAlignment(TextAlignment::Center);
+    label->setNumberOfLines(0);
+    label->setLineBreakMode(LineBreakMode::WordWrap);
+    return label;
+}
+
+} // namespace
+
+AlertView::AlertView(QString title, QString message, AlertViewDelegate* delegate, std::optional<QString> cancelButtonTitle,
+                     const std::vector<QString>& otherButtonTitles)
+    : m_title(std::move(title)), m_message(std::move(message)), m_delegate(delegate),
+      m_titleLabel(addSubview(makeLabel(m_title, Font::boldSystemFontOfSize(17)))),
+      m_messageLabel(addSubview(makeLabel(m_message, Font::systemFontOfSize(13))))
+{
+    setOpaque(false);
+    if (cancelButtonTitle) {
+        m_cancelIndex = addButtonWithTitle(*cancelButtonTitle);
+        m_buttons.front()->setRole(ChoiceRole::Cancel);
+    }
+    for (const QString& other : otherButtonTitles)
+        (void)addButtonWithTitle(other);
+}
+
+AlertView::~AlertView()
+{
+    m_lifeToken.reset();
+    takeDown();
+}
+
+int AlertView::addButtonWithTitle(const QString& title)
+{
+    const int index = numberOfButtons();
+    auto button = std::make_unique<ChoiceButton>(title, ChoiceRole::Default, ChoiceScheme::Light, 17);
+    button->addTarget(this, [this, index](Control&) { clicked(index); }, ControlEvent::TouchUpInside);
+    m_buttons.push_back(addSubview(std::move(button)));
+    setNeedsLayout();
+    return index;
+}
+
+QString AlertView::buttonTitleAtIndex(int index) const
+{
+    const ChoiceButton* button = buttonAtIndex(index);
+    return button ? button->currentTitle() : QString();
+}
+
+ChoiceButton* AlertView::buttonAtIndex(int index) const
+{
+    return index >= 0 && index < numberOfButtons() ? m_buttons[static_cast<std::size_t>(index)] : nullptr;
+}
+
+double AlertView::textHeight() const
+{
+    const double textWidth = width - 2 * textInset;
+    double height = 20;
+    if (!m_title.isEmpty())
+        height += std::ceil(Font::textSize(m_title, m_titleLabel->font(), textWidth, true).height()) + 4;
+    if (!m_message.isEmpty())
+        height += std::ceil(Font::textSize(m_message, m_messageLabel->font(), textWidth, true).height());
+    return height + 20;
+}
+
+double AlertView::preferredHeight() const
+{
+    const double buttons = sideBySide() ? buttonHeight : buttonHeight * static_cast<double>(m_buttons.size());
+    return textHeight() + buttons;
+}
+
+void AlertView::layoutSubviews()
+{
+    const double textWidth = width - 2 * textInset;
+    const double titleHeight = m_title.isEmpty() ? 0.0 : std::ceil(Font::textSize(m_title, m_titleLabel->font(), textWidth, true).height());
+    m_titleLabel->setFrame(QRectF(textInset, 20, textWidth, titleHeight));
+    m_messageLabel->setFrame(QRectF(textInset, 20 + titleHeight + (titleHeight > 0 ? 4 : 0), textWidth,
+                                    std::max(0.0, textHeight() - 40 - titleHeight)));
+    const double top = textHeight();
+    if (sideBySide()) {
+        // The cancel button sits on the left.
+        m_buttons[0]->setFrame(QRectF(0, top, width / 2, buttonHeight));
+        m_buttons[1]->setFrame(QRectF(width / 2, top, width / 2, buttonHeight));
+        return;
+    }
+    double y = top;
+    for (ChoiceButton* button : m_buttons) {
+        button->setFrame(QRectF(0, y, width, buttonHeight));
+        y += buttonHeight;
+    }
+}
+
+void AlertView::draw(QPainter& painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(248, 248, 248));
+    painter.drawRoundedRect(bounds(), panelRadius, panelRadius);
+    painter.setPen(QPen(QColor(200, 199, 204), 0.5));
+    for (const ChoiceButton* button : m_buttons)
+        painter.drawLine(QPointF(button->frame().left(), button->frame().top()), QPointF(button->frame().right(), button->frame().top()));
+    if (sideBySide())
+        painter.drawLine(QPointF(width / 2, textHeight()), QPointF(width / 2, bounds().height()));
+}
+
+void AlertView::show()
+{
+    Window* window = Application::shared().keyWindow();
+    if (!window || m_overlay) {
+        qWarning("An alert needs a key window and is shown once at a time.");
+        return;
+    }
+    m_dismissing = false;
+    auto overlay = std::make_unique<OverlayView>(window->bounds(), Dimming::Dimmed, nullptr);
+    const QRectF area = window->bounds();
+    const double h = preferredHeight();
+    setTransform(QTransform());
+    setFrame(QRectF(area.center().x() - width / 2, area.center().y() - h / 2, width, h));
+    layoutIfNeeded();
+    overlay->addSubview(this);
+    m_overlay = window->addSubview(std::move(overlay));
+    View::performWithoutAnimation([&] {
+        m_overlay->setAlpha(0.0);
+        setTransform(QTransform::fromScale(1.2, 1.2));
+    });
+    View::animateWithDuration(duration, [&] {
+        m_overlay->setAlpha(1.0);
+        setTransform(QTransform());
+    });
+}
+
+void AlertView::clicked(int index)
+{
+    if (m_dismissing || !m_overlay)
+        return;
+    const std::weak_ptr<int> alive = m_lifeToken;
+    if (m_delegate)
+        m_delegate->alertViewClickedButtonAtIndex(*this, index);
+    if (!alive.expired())
+        dismissWithClickedButtonIndexAnimated(index, true);
+}
+
+void AlertView::dismissWithClickedButtonIndexAnimated(int index, bool animated)
+{
+    if (!m_overlay || m_dismissing)
+        return;
+    m_dismissing = true;
+    const std::weak_ptr<int> alive = m_lifeToken;
+    if (m_delegate)
+        m_delegate->alertViewWillDismissWithButtonIndex(*this, index);
+    if (alive.expired())
+        return;
+    const auto finish = [this, alive, index](bool) {
+        if (alive.expired() || !m_dismissing)
+            return;
+        takeDown();
+        if (m_delegate)
+            m_delegate->alertViewDidDismissWithButtonIndex(*this, index); // may destroy this alert
+    };
+    if (!animated) {
+        finish(true);
+        return;
+    }
+    View::animateWithDuration(duration, [&] { m_overlay->setAlpha(0.0); }, finish);
+}
+
+void AlertView::takeDown()
+{
+    m_dismissing = false;
+    if (!m_overlay)
+        return;
+    OverlayView* overlay = m_overlay;
+    m_overlay = nullptr;
+    (void)removeFromSuperview();
+    (void)overlay->removeFromSuperview(); // the window owned it: destroyed here
+}
+
+} // namespace ui

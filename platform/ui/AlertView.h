@@ -1,0 +1,73 @@
+#pragma once
+
+#include "View.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ui {
+
+class AlertViewDelegate;
+class ChoiceButton;
+class Label;
+class OverlayView;
+
+// A message in a rounded panel in the middle of the key window, over a dimmed
+// screen, with its buttons at the bottom: two side by side, otherwise one under the
+// other. The cancel button, when given, is button 0 and bold. A tap on a button
+// tells the delegate its index and closes the alert; touches elsewhere do nothing.
+// The caller owns the alert; destroying a shown alert takes it away without reports.
+class AlertView : public View {
+public:
+    AlertView(QString title, QString message, AlertViewDelegate* delegate, std::optional<QString> cancelButtonTitle,
+              const std::vector<QString>& otherButtonTitles = {});
+    ~AlertView() override;
+
+    [[nodiscard]] const QString& title() const { return m_title; }
+    [[nodiscard]] const QString& message() const { return m_message; }
+    [[nodiscard]] AlertViewDelegate* delegate() const { return m_delegate; }
+    void setDelegate(AlertViewDelegate* delegate) { m_delegate = delegate; }
+    int addButtonWithTitle(const QString& title);
+    [[nodiscard]] int numberOfButtons() const { return static_cast<int>(m_buttons.size()); }
+    [[nodiscard]] QString buttonTitleAtIndex(int index) const;
+    [[nodiscard]] ChoiceButton* buttonAtIndex(int index) const;
+    [[nodiscard]] int cancelButtonIndex() const { return m_cancelIndex; }
+
+    void show();
+    void dismissWithClickedButtonIndexAnimated(int index, bool animated);
+    [[nodiscard]] bool isShown() const { return m_overlay != nullptr; }
+
+    void touchesBeganWithEvent(const TouchSet&, Event*) override {}
+    void touchesMovedWithEvent(const TouchSet&, Event*) override {}
+    void touchesEndedWithEvent(const TouchSet&, Event*) override {}
+    void touchesCancelledWithEvent(const TouchSet&, Event*) override {}
+    void layoutSubviews() override;
+    void draw(QPainter& painter) const override;
+
+    static constexpr double width = 270.0;
+    static constexpr double buttonHeight = 44.0;
+    static constexpr double duration = 0.2;
+
+private:
+    [[nodiscard]] bool sideBySide() const { return m_buttons.size() == 2; }
+    [[nodiscard]] double textHeight() const;
+    [[nodiscard]] double preferredHeight() const;
+    void clicked(int index);
+    void takeDown();
+
+    QString m_title;
+    QString m_message;
+    AlertViewDelegate* m_delegate;
+    Label* m_titleLabel;
+    Label* m_messageLabel;
+    std::vector<ChoiceButton*> m_buttons;
+    int m_cancelIndex = -1;
+    OverlayView* m_overlay = nullptr;
+    bool m_dismissing = false;
+    std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
+};
+
+} // namespace ui

@@ -1,0 +1,173 @@
+#include "NavigationBar.h"
+
+#include "Button.h"
+#include "Font.h"
+#include "Label.h"
+
+#include <QPainter>
+
+namespace ui {
+namespace {
+
+const QColor tint(0, 122, 255);
+constexpr double sideMargin = 8.0;
+constexpr double buttonGap = 6.0;
+
+QColor barColor(BarStyle style)
+{
+    return style == BarStyle::Black ? QColor(28, 28, 30) : QColor(247, 247, 247);
+}
+
+} // namespace
+
+NavigationBar::NavigationBar()
+{
+    setBackgroundColor(barColor(m_style));
+}
+
+NavigationBar::NavigationBar(const QRectF& frame) : NavigationBar()
+{
+    setFrame(frame);
+}
+
+NavigationBar::~NavigationBar()
+{
+    for (auto& item : m_items)
+        item->setBar(nullptr);
+}
+
+void NavigationBar::setBarStyle(BarStyle style)
+{
+    m_style = style;
+    setBackgroundColor(barColor(style));
+    rebuild();
+}
+
+void NavigationBar::pushNavigationItem(std::unique_ptr<NavigationItem> item, bool)
+{
+    if (!item)
+        return;
+    item->setBar(this);
+    m_items.push_back(std::move(item));
+    rebuild();
+}
+
+std::unique_ptr<NavigationItem> NavigationBar::popNavigationItem(bool)
+{
+    if (m_items.empty())
+        return nullptr;
+    std::unique_ptr<NavigationItem> item = std::move(m_items.back());
+    m_items.pop_back();
+    item->setBar(nullptr);
+    rebuild();
+    return item;
+}
+
+void NavigationBar::setItems(std::vector<std::unique_ptr<NavigationItem>> items, bool)
+{
+    for (auto& item : m_items)
+        item->setBar(nullptr);
+    std::erase(items, nullptr);
+    m_items = std::move(items);
+    for (auto& item : m_items)
+        item->setBar(this);
+    rebuild();
+}
+
+NavigationItem* NavigationBar::topItem() const
+{
+    return m_items.empty() ? nullptr : m_items.back().get();
+}
+
+NavigationItem* NavigationBar::backItem() const
+{
+    return m_items.size() < 2 ? nullptr : m_items[m_items.size() - 2].get();
+}
+
+void NavigationBar::itemsChanged()
+{
+    rebuild();
+}
+
+std::vector<Button*> NavigationBar::buttons() const
+{
+    std::vector<Button*> left;
+    std::vector<Button*> right;
+    for (const Shown& shown : m_buttons)
+        (shown.left ? left : right).push_back(shown.button);
+    std::vector<Button*> all(left.begin(), left.end());
+    all.insert(all.end(), right.rbegin(), right.rend());
+    return all;
+}
+
+void NavigationBar::goBack()
+{
+    if (m_backHandler)
+        m_backHandler();
+    else
+        (void)popNavigationItem(true);
+}
+
+void NavigationBar::addButton(const QString& title, bool bold, bool enabled, bool left, std::function<void()> action)
+{
+    auto button = std::make_unique<Button>();
+    button->setTitle(title, ControlState::Normal);
+    const QColor color = m_style == BarStyle::Black ? QColor(Qt::white) : tint;
+    button->setTitleColor(color, ControlState::Normal);
+    button->setTitleColor(color.lighter(160), ControlState::Highlighted);
+    button->setTitleColor(QColor(175, 175, 180), ControlState::Disabled);
+    button->titleLabel()->setFont(bold ? Font::boldSystemFontOfSize(17) : Font::systemFontOfSize(17));
+    button->setEnabled(enabled);
+    button->addTarget(this, [action = std::move(action)](Control&) { action(); }, ControlEvent::TouchUpInside);
+    m_buttons.push_back({addSubview(std::move(button)), left});
+}
+
+void NavigationBar::rebuild()
+{
+    for (const Shown& shown : m_buttons)
+        (void)shown.button->removeFromSuperview();
+    m_buttons.clear();
+    NavigationItem* top = topItem();
+    if (!top) {
+        setNeedsDisplay();
+        return;
+    }
+    if (top->leftBarButtonItems().empty() && backItem()) {
+        const QString back = backItem()->title().isEmpty() ? QStringLiteral("Back") : backItem()->title();
+        addButton(QStringLiteral("\u2039 ") + back, false, true, true, [this] { goBack(); });
+    }
+    for (BarButtonItem* item : top->leftBarButtonItems())
+        addButton(item->title(), item->style() == BarButtonItemStyle::Done, item->isEnabled(), true, [item] { item->trigger(); });
+    for (BarButtonItem* item : top->rightBarButtonItems())
+        addButton(item->title(), item->style() == BarButtonItemStyle::Done, item->isEnabled(), false, [item] { item->trigger(); });
+    setNeedsLayout();
+    layoutIfNeeded();
+    setNeedsDisplay();
+}
+
+void NavigationBar::layoutSubviews()
+{
+    double left = sideMargin;
+    double right = bounds().width() - sideMargin;
+    for (const Shown& shown : m_buttons) {
+        const double width = shown.button->sizeThatFits(bounds().size()).width() + 12;
+        const double x = shown.left ? left : right - width;
+        shown.button->setFrame(QRectF(x, 0, width, bounds().height()));
+        (shown.left ? left : right) = shown.left ? x + width + buttonGap : x - buttonGap;
+    }
+}
+
+void NavigationBar::draw(QPainter& painter) const
+{
+    const QRectF b = bounds();
+    painter.setPen(QPen(m_style == BarStyle::Black ? QColor(60, 60, 60) : QColor(178, 178, 178), 0.5));
+    painter.drawLine(QPointF(b.left(), b.bottom() - 0.25), QPointF(b.right(), b.bottom() - 0.25));
+    const NavigationItem* top = topItem();
+    if (!top || top->title().isEmpty())
+        return;
+    painter.setPen(m_style == BarStyle::Black ? QColor(Qt::white) : QColor(Qt::black));
+    painter.setFont(Font::forDevice(Font::boldSystemFontOfSize(17), painter.device()));
+    painter.drawText(b.adjusted(90, 0, -90, 0), Qt::AlignCenter | Qt::TextSingleLine, top->title());
+}
+
+} // namespace ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "View.h"
+
+#include <functional>
+
+namespace ui {
+
+enum class Dimming { Clear, Dimmed };
+
+// A layer over the whole window for popovers, sheets and alerts: it catches every
+// touch that misses the views on it and reports the touch-down, so nothing beneath
+// reacts while they are shown. Dimmed, it darkens the screen under it.
+class OverlayView : public View {
+public:
+    OverlayView(const QRectF& frame, Dimming dimming, std::function<void()> outsideTouch);
+
+    void setOutsideTouchHandler(std::function<void()> handler) { m_outsideTouch = std::move(handler); }
+    void touchesBeganWithEvent(const TouchSet& touches, Event* event) override;
+    // Touches stop here.
+    void touchesMovedWithEvent(const TouchSet&, Event*) override {}
+    void touchesEndedWithEvent(const TouchSet&, Event*) override {}
+    void touchesCancelledWithEvent(const TouchSet&, Event*) override {}
+    void scrollWheel(const QPointF&) override {}
+
+    static constexpr double dimmingAlpha = 0.4;
+
+private:
+    std::function<void()> m_outsideTouch;
+};
+
+} // namespace ui
