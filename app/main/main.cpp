@@ -1,7 +1,9 @@
 #include "Application.h"
 #include "Bundle.h"
+#include "CalculatorAppDelegate.h"
+#include "CalculatorViewController.h"
 #include "Device.h"
-#include "ViewController.h"
+#include "TabletInterface.h"
 #include "Window.h"
 #include "WindowHost.h"
 
@@ -24,6 +26,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption device(QStringLiteral("device"), QStringLiteral("The device to stand for: tablet or phone."),
                                     QStringLiteral("tablet|phone"), QStringLiteral("tablet"));
     options.addOption(device);
+    options.addPositionalArgument(QStringLiteral("url"), QStringLiteral("A link of the app's own scheme to open."),
+                                  QStringLiteral("[url]"));
     options.process(qtApplication);
     const std::optional<ui::DeviceProfile> profile = ui::DeviceProfile::named(options.value(device));
     if (!profile) {
@@ -35,16 +39,21 @@ int main(int argc, char* argv[])
 
     QtRunLoopDriver runLoopDriver(RunLoop::main());
 
-    ui::Window window(QRectF(QPointF(0, 0), profile->portraitSize));
-    auto root = std::make_unique<ui::ViewController>();
-    root->view()->setBackgroundColor(Qt::white);
-    window.setRootViewController(std::move(root));
-    window.makeKeyAndVisible();
-    window.ensureSupportedOrientation();
+    // What the main interface file holds: the window, the screen and the delegate.
+    CalculatorAppDelegate delegate(std::make_unique<ui::Window>(QRectF(QPointF(0, 0), profile->portraitSize)),
+                                   std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>()));
+    ui::Application& application = ui::Application::shared();
+    application.setDelegate(&delegate);
 
-    ui::WindowHost host(window);
+    ui::WindowHost host(delegate.window());
     host.setTitle(QStringLiteral("Calculator"));
     host.show();
-    ui::Application::shared().finishLaunching();
-    return QGuiApplication::exec();
+    application.finishLaunching();
+    // A link from the command line goes to the app's own handler only, never to the
+    // desktop, so an argument cannot make the program open anything else.
+    for (const QString& url : options.positionalArguments())
+        delegate.applicationOpenURL(application, url);
+    const int status = QGuiApplication::exec();
+    application.setDelegate(nullptr);
+    return status;
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ApplicationDelegate.h"
+
+#include <QString>
+
+#include <memory>
+
+class CalculatorViewController;
+
+namespace ui {
+class Window;
+}
+
+// Starts the calculator and relays the application's life-cycle events to its screen.
+// The window and the root screen controller are made by the caller, as an interface
+// file would; the delegate puts the controller on screen during start-up.
+class CalculatorAppDelegate : public ui::ApplicationDelegate {
+public:
+    static constexpr const char* urlScheme = "CalculatorOstrell";
+
+    CalculatorAppDelegate(std::unique_ptr<ui::Window> window, std::unique_ptr<CalculatorViewController> viewController);
+    ~CalculatorAppDelegate() override;
+
+    bool applicationDidFinishLaunching(ui::Application& application) override;
+    void applicationWillResignActive(ui::Application& application) override;
+    void applicationDidBecomeActive(ui::Application& application) override;
+    void applicationWillEnterForeground(ui::Application& application) override;
+    void applicationWillTerminate(ui::Application& application) override;
+    // Links of the app's own scheme; every other scheme is refused.
+    bool applicationOpenURL(ui::Application& application, const QString& url) override;
+    [[nodiscard]] ui::InterfaceOrientationMask applicationSupportedInterfaceOrientationsForWindow(ui::Application&,
+                                                                                                ui::Window*) override;
+
+    // Resets a background texture or leather colour this edition does not offer.
+    static void validateSettings();
+
+    [[nodiscard]] ui::Window& window() const { return *m_window; }
+    [[nodiscard]] CalculatorViewController& viewController() const { return *m_viewController; }
+
+private:
+    void showRootViewController();
+
+    std::unique_ptr<ui::Window> m_window;
+    // Held here until start-up hands it to the window.
+    std::unique_ptr<CalculatorViewController> m_pendingViewController;
+    CalculatorViewController* m_viewController;
+};

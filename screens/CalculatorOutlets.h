@@ -1,0 +1,42 @@
+#pragma once
+
+namespace ui {
+class Button;
+class Label;
+class View;
+} // namespace ui
+
+// The views of the calculator's interface file that its controller reaches by name.
+// None is owned here: the view tree owns them. A view the interface does not have
+// stays null, and the controller leaves it alone.
+struct CalculatorOutlets {
+    // Entry and expression labels of the scientific and the standard keypad.
+    ui::Label* displayLabel = nullptr;
+    ui::Label* equationLabel = nullptr;
+    ui::Label* displayLabelStd = nullptr;
+    ui::Label* equationLabelStd = nullptr;
+
+    ui::Button* bShift = nullptr;
+    ui::Button* bSin = nullptr;
+    ui::Button* bCos = nullptr;
+    ui::Button* bTan = nullptr;
+    ui::Button* bSinh = nullptr;
+    ui::Button* bCosh = nullptr;
+    ui::Button* bTanh = nullptr;
+    ui::Button* bToggleRadMode = nullptr;
+    ui::Button* bToggleInvertMode = nullptr;
+    ui::Button* bLn = nullptr;
+    ui::Button* bLog = nullptr;
+    ui::Button* bLog2 = nullptr;
+    ui::Button* bDecimalStd = nullptr;
+    ui::Button* bDecimalSci = nullptr;
+    ui::Button* bClearStd = nullptr;
+    ui::Button* bClearSci = nullptr;
+
+    ui::Label* lStdMemoryIndicator = nullptr;
+    ui::Label* lSciMemoryIndicator = nullptr;
+    ui::Label* lDegRadMode = nullptr;
+
+    ui::View* vStdCalculator = nullptr;
+    ui::View* vSciCalculator = nullptr;
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "AlertViewDelegate.h"
+#include "CalculatorOutlets.h"
+#include "SettingObserver.h"
+#include "ViewController.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <memory>
+
+class Calculator;
+class CalculatorInterface;
+class RatingPrompt;
+
+namespace ui {
+class AlertView;
+class Control;
+} // namespace ui
+
+// The calculator screen: owns the one engine object of the process, turns key presses
+// into engine input, shows the engine's entry and expression, keeps the clear key, the
+// memory indicators and the mode-dependent key titles in line, answers the settings
+// menu, and stores and restores the engine state across launches.
+class CalculatorViewController : public ui::ViewController, public SettingObserver, public ui::AlertViewDelegate {
+public:
+    explicit CalculatorViewController(std::unique_ptr<CalculatorInterface> interface);
+    ~CalculatorViewController() override;
+
+    // Engine set-up and callbacks.
+    void initCalc();
+    [[nodiscard]] Calculator* calculator() const { return m_calculator.get(); }
+    virtual void logExpressionWithResult(const QString& expression, const QString& result);
+    static void playKeyClick();
+
+    // Keypad actions and state.
+    void press(ui::Control& sender);
+    virtual void pressWithInput(const QString& input);
+    void toggleRadianMode(ui::Control& sender);
+    void toggleInvertMode(ui::Control& sender);
+    virtual void refreshUIButtons();
+    virtual void resolveDecimalSeparatorButtons();
+    virtual void updateClearButtons();
+    void updateMemoryIndicators();
+    [[nodiscard]] bool isRadianMode() const { return m_modeRadian; }
+    [[nodiscard]] bool isInvertMode() const { return m_modeInvert; }
+
+    // Called back by the log and the paste.
+    void appendExpression(const QString& text);
+    void pasteDisplayValue(const std::optional<QString>& text);
+    [[nodiscard]] static bool isValidResult(const QString& text);
+
+    // Settings observer.
+    void settingValueHasChangedForKey(const SettingKey& key) override;
+    void buttonPressedWithValue(const SettingKey* key) override;
+    // The rating prompt asked by "Rate This App!"; not owned.
+    void setRatingPrompt(RatingPrompt* prompt) { m_ratingPrompt = prompt; }
+
+    // Life cycle and persistence.
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewWillLayoutSubviews() override;
+    void viewDidUnload() override;
+    virtual void syncUIWithSettings();
+    void persistState();
+    void loadPersistedState();
+    void applicationBecameActive();
+    [[nodiscard]] static bool isPadDevice();
+    void showCustomizeWidgetView();
+
+    // Launches and the paid edition.
+    void incrementLaunchCount();
+    void checkForPaidVersion();
+    void alertViewClickedButtonAtIndex(ui::AlertView& alert, int index) override;
+    [[nodiscard]] ui::AlertView* paidVersionAlert() const { return m_paidVersionAlert.get(); }
+
+    // The views of the interface file.
+    [[nodiscard]] CalculatorOutlets& outlets() { return m_outlets; }
+    [[nodiscard]] ui::View* currentCalculator() const { return m_currentCalculator; }
+    void setCurrentCalculator(ui::View* keypad) { m_currentCalculator = keypad; }
+    [[nodiscard]] QPointF calculatorCenter() const { return m_calculatorCenter; }
+    [[nodiscard]] bool ignoresKeyboardCheck() const { return m_ignoreKeyboardCheck; }
+
+    static constexpr const char* paidEditionURL = "CalculatorOstrell://open";
+
+private:
+    void refreshLabels();
+    void refreshModeTitles();
+    void refreshTrigTitles();
+    void refreshKeyboardFocus();
+    void setClearButtons(const QString& title, const QString& stdImage, const QString& sciImage);
+    void applyLegacyMemory();
+    void applyStoredState();
+    void trackSettingsEvent(const QString& action);
+
+    std::unique_ptr<CalculatorInterface> m_interface;
+    CalculatorOutlets m_outlets;
+    std::unique_ptr<Calculator> m_calculator;
+    bool m_modeRadian = false;
+    bool m_modeInvert = false;
+    QPointF m_calculatorCenter;
+    ui::View* m_currentCalculator = nullptr;
+    bool m_ignoreKeyboardCheck = false;
+    RatingPrompt* m_ratingPrompt = nullptr;
+    std::unique_ptr<ui::AlertView> m_paidVersionAlert;
+};

@@ -1,0 +1,169 @@
+// The keypad: key presses into the engine, and the key titles, images and
+// indicators that follow the engine state, the modes and the locale.
+#include "CalculatorViewController.h"
+
+#include "Button.h"
+#include "Calculator.h"
+#include "Image.h"
+#include "Label.h"
+#include "LocaleSeparatorCache.h"
+
+namespace {
+
+constexpr ui::ControlState Normal = ui::ControlState::Normal;
+
+void setKeyTitle(ui::Button* button, const QString& title)
+{
+    if (button)
+        button->setTitle(title, Normal);
+}
+
+void setKeyImage(ui::Button* button, const QString& name)
+{
+    if (button)
+        button->setImage(ui::Image::imageNamed(name), Normal);
+}
+
+void setKey(ui::Button* button, const QString& title, const QString& image)
+{
+    setKeyTitle(button, title);
+    setKeyImage(button, image);
+}
+
+void setText(ui::Label* label, const std::string& text)
+{
+    if (label)
+        label->setText(QString::fromStdString(text));
+}
+
+} // namespace
+
+void CalculatorViewController::press(ui::Control& sender)
+{
+    const auto* button = dynamic_cast<const ui::Button*>(&sender);
+    const std::optional<QString> title = button ? button->titleForState(Normal) : std::nullopt;
+    if (title)
+        pressWithInput(*title);
+}
+
+void CalculatorViewController::pressWithInput(const QString& input)
+{
+    m_calculator->Press(input.toStdString());
+    refreshLabels();
+    updateClearButtons();
+    updateMemoryIndicators();
+}
+
+void CalculatorViewController::refreshLabels()
+{
+    setText(m_outlets.displayLabel, m_calculator->DisplayString());
+    setText(m_outlets.equationLabel, m_calculator->EquationString());
+    setText(m_outlets.displayLabelStd, m_calculator->DisplayString());
+    setText(m_outlets.equationLabelStd, m_calculator->EquationString());
+}
+
+void CalculatorViewController::toggleRadianMode(ui::Control&)
+{
+    m_modeRadian = !m_modeRadian;
+    refreshUIButtons();
+}
+
+void CalculatorViewController::toggleInvertMode(ui::Control&)
+{
+    m_modeInvert = !m_modeInvert;
+    refreshUIButtons();
+}
+
+void CalculatorViewController::updateClearButtons()
+{
+    const QString shown = m_outlets.bClearStd ? m_outlets.bClearStd->titleForState(Normal).value_or(QString()) : QString();
+    const bool entering = m_calculator->IsEnteringNumber();
+    if (entering && shown != QLatin1String("C"))
+        setClearButtons(QStringLiteral("C"), QStringLiteral("bLC.png"), QStringLiteral("bClear.png"));
+    else if (!entering && shown != QLatin1String("AC"))
+        setClearButtons(QStringLiteral("AC"), QStringLiteral("bLAC.png"), QStringLiteral("bAllClear.png"));
+}
+
+void CalculatorViewController::setClearButtons(const QString& title, const QString& stdImage, const QString& sciImage)
+{
+    setKey(m_outlets.bClearStd, title, stdImage);
+    setKey(m_outlets.bClearSci, title, sciImage);
+}
+
+void CalculatorViewController::updateMemoryIndicators()
+{
+    const bool hidden = !m_calculator->HasMemory();
+    for (ui::Label* indicator : {m_outlets.lStdMemoryIndicator, m_outlets.lSciMemoryIndicator})
+        if (indicator)
+            indicator->setHidden(hidden);
+}
+
+void CalculatorViewController::refreshUIButtons()
+{
+    refreshModeTitles();
+    refreshTrigTitles();
+    if (m_outlets.lDegRadMode)
+        m_outlets.lDegRadMode->setText(m_modeRadian ? QStringLiteral("Rad") : QStringLiteral("Deg"));
+    // The mode key shows the mode it switches to.
+    if (m_modeRadian)
+        setKey(m_outlets.bToggleRadMode, QStringLiteral("Deg"), QStringLiteral("bToggleDeg.png"));
+    else
+        setKey(m_outlets.bToggleRadMode, QStringLiteral("Rad"), QStringLiteral("bToggleRad.png"));
+}
+
+void CalculatorViewController::refreshModeTitles()
+{
+    const CalculatorOutlets& o = m_outlets;
+    if (!m_modeInvert) {
+        setKeyImage(o.bShift, QStringLiteral("bShift.png"));
+        setKey(o.bSinh, QStringLiteral("sinh"), QStringLiteral("bSinh.png"));
+        setKey(o.bCosh, QStringLiteral("cosh"), QStringLiteral("bCosh.png"));
+        setKey(o.bTanh, QStringLiteral("tanh"), QStringLiteral("bTanh.png"));
+        setKey(o.bLog2, QStringLiteral("log₂"), QStringLiteral("bLog2.png"));
+        setKey(o.bLn, QStringLiteral("ln"), QStringLiteral("bLn.png"));
+        setKey(o.bLog, QStringLiteral("log"), QStringLiteral("bLog.png"));
+        setKeyImage(o.bSin, QStringLiteral("bSin.png"));
+        setKeyImage(o.bCos, QStringLiteral("bCos.png"));
+        setKeyImage(o.bTan, QStringLiteral("bTan.png"));
+        return;
+    }
+    setKeyImage(o.bShift, QStringLiteral("bUnShift.png"));
+    setKey(o.bSinh, QStringLiteral("asinh"), QStringLiteral("bASinh.png"));
+    setKey(o.bCosh, QStringLiteral("acosh"), QStringLiteral("bACosh.png"));
+    setKey(o.bTanh, QStringLiteral("atanh"), QStringLiteral("bATanh.png"));
+    setKey(o.bLog2, QStringLiteral("2^"), QStringLiteral("b2exp.png"));
+    setKey(o.bLn, QStringLiteral("e^"), QStringLiteral("bEexp.png"));
+    setKey(o.bLog, QStringLiteral("10^"), QStringLiteral("b10exp.png"));
+    setKeyImage(o.bSin, QStringLiteral("bASin.png"));
+    setKeyImage(o.bCos, QStringLiteral("bACos.png"));
+    setKeyImage(o.bTan, QStringLiteral("bATan.png"));
+}
+
+void CalculatorViewController::refreshTrigTitles()
+{
+    // Inverse functions carry an "a" in front, degree forms a "d" behind.
+    const QString prefix = m_modeInvert ? QStringLiteral("a") : QString();
+    const QString suffix = m_modeRadian ? QString() : QStringLiteral("d");
+    setKeyTitle(m_outlets.bSin, prefix + QStringLiteral("sin") + suffix);
+    setKeyTitle(m_outlets.bCos, prefix + QStringLiteral("cos") + suffix);
+    setKeyTitle(m_outlets.bTan, prefix + QStringLiteral("tan") + suffix);
+}
+
+void CalculatorViewController::resolveDecimalSeparatorButtons()
+{
+    const QString separator = currentDecimalSeparator();
+    setKeyTitle(m_outlets.bDecimalStd, separator);
+    setKeyTitle(m_outlets.bDecimalSci, separator);
+    std::pair<QString, QString> images;
+    if (separator == QLatin1String(","))
+        images = {QStringLiteral("bLComma.png"), QStringLiteral("bComma.png")};
+    else if (separator == QLatin1String("."))
+        images = {QStringLiteral("bLDot.png"), QStringLiteral("bDot.png")};
+    else
+        return; // an unusual separator is shown by its title over the keys as they are
+    setKeyImage(m_outlets.bDecimalStd, images.first);
+    setKeyImage(m_outlets.bDecimalSci, images.second);
+    for (ui::Button* key : {m_outlets.bDecimalStd, m_outlets.bDecimalSci})
+        if (key)
+            key->setBackgroundImage(std::nullopt, Normal);
+}

@@ -1,0 +1,26 @@
+// The settings menu's buttons, reported to analytics before they act.
+#include "CalculatorViewController.h"
+
+#include "AnalyticsTracker.h"
+#include "DeploymentSettings.h"
+#include "RatingPrompt.h"
+#include "SettingKeys.h"
+#include "UrlOpener.h"
+
+void CalculatorViewController::buttonPressedWithValue(const SettingKey* key)
+{
+    if (key == &RateThisAppKey) {
+        trackSettingsEvent(QStringLiteral("Rate This App"));
+        if (m_ratingPrompt)
+            m_ratingPrompt->rateApp();
+    } else if (key == &LatestAppsKey) {
+        trackSettingsEvent(QStringLiteral("View Latest Apps"));
+        UrlOpener::current().openURL(DeploymentSettings::latestAppsLink());
+    }
+}
+
+void CalculatorViewController::trackSettingsEvent(const QString& action)
+{
+    if (AnalyticsTracker* tracker = AnalyticsTracker::defaultTracker())
+        tracker->sendEvent(QStringLiteral("Settings"), action, std::nullopt, std::nullopt);
+}

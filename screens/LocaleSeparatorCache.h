@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// The locale's grouping and decimal separators as the calculator uses them: read
+// from the current locale on first use and kept for the life of the process, so the
+// keys, the engine and the expression editor always agree.
+
+// Drops the kept separators and keeps those of `locale` instead.
+void cacheSeparatorsForLocale(const QLocale& locale);
+[[nodiscard]] QString currentGroupingSeparator();
+[[nodiscard]] QString currentDecimalSeparator();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "CalculatorInterface.h"
+
+#include <QRectF>
+#include <QString>
+
+class KeyButton;
+
+namespace ui {
+class Label;
+class View;
+} // namespace ui
+
+// The tablet's interface file: the standard and the scientific keypad, each with its
+// display labels, memory indicator and keys. Until the tablet screen arranges them by
+// orientation, the scientific keypad is shown and the standard one hidden; both are
+// centred and scaled down to fit a smaller screen.
+class TabletInterface : public CalculatorInterface {
+public:
+    [[nodiscard]] std::unique_ptr<ui::View> load(CalculatorViewController& owner) override;
+    void layout(CalculatorViewController& owner, const QSizeF& size) override;
+
+    // How a key looks before the controller sets its mode images.
+    enum class Face { White, Grey, Blue, Orange, Red, Green };
+    // What a key does when it is pressed.
+    enum class Action { Press, ToggleRadian, ToggleInvert };
+
+    struct Key {
+        const char* title;
+        int column;
+        int row;
+        Face face;
+        int columnSpan = 1;
+        Action action = Action::Press;
+    };
+
+private:
+    std::unique_ptr<ui::View> makeScientificKeypad(CalculatorViewController& owner);
+    std::unique_ptr<ui::View> makeStandardKeypad(CalculatorViewController& owner);
+    // Adds the entry and expression labels, the memory indicator and, on the
+    // scientific keypad, the angle-mode label across the keypad's top.
+    static void addDisplay(ui::View& keypad, double width, ui::Label*& display, ui::Label*& equation,
+                           ui::Label*& memory, ui::Label** degRad);
+    static KeyButton* addKey(CalculatorViewController& owner, ui::View& keypad, const Key& key, const QRectF& frame,
+                             const QString& facePrefix);
+    static void fit(ui::View* keypad, const QSizeF& size);
+};
