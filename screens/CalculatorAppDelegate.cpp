@@ -1,8 +1,14 @@
 #include "CalculatorAppDelegate.h"
 
+#include "AdSdkAccount.h"
+#include "AlertRatingPromptPresenter.h"
+#include "AnalyticsService.h"
 #include "CalculatorViewController.h"
+#include "DeploymentSettings.h"
+#include "RatingPrompt.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
+#include "UserDefaults.h"
 #include "Window.h"
 
 #include <algorithm>
@@ -32,13 +38,48 @@ CalculatorAppDelegate::~CalculatorAppDelegate() = default;
 
 bool CalculatorAppDelegate::applicationDidFinishLaunching(ui::Application&)
 {
+    startAnalytics();
+    // Nothing draws a status bar on the desktop, so the phone has none to hide.
     SettingsManager::setDefaults();
     validateSettings();
     m_viewController->incrementLaunchCount();
     m_viewController->initCalc();
     showRootViewController();
     m_viewController->checkForPaidVersion();
+    startAdSdk();
+    startRatingPrompt();
     return true;
+}
+
+void CalculatorAppDelegate::startAnalytics()
+{
+    m_analytics = std::make_unique<AnalyticsService>();
+    m_analytics->setTrackUncaughtExceptions(true);
+    m_analytics->setDispatchInterval(30);
+    QueuedAnalyticsTracker& tracker = m_analytics->trackerWithTrackingId(DeploymentSettings::analyticsTrackingId());
+    tracker.set(QString::fromLatin1(AnalyticsTracker::kAnonymizeIpField), QStringLiteral("1"));
+}
+
+void CalculatorAppDelegate::startAdSdk()
+{
+    m_adAccount = std::make_unique<AdSdkAccount>();
+    m_adAccount->initializeWithAccountKey(DeploymentSettings::adSdkAccountKey());
+}
+
+void CalculatorAppDelegate::startRatingPrompt()
+{
+    m_ratingPresenter = std::make_unique<AlertRatingPromptPresenter>();
+    m_ratingPrompt = std::make_unique<RatingPrompt>(*m_ratingPresenter, UserDefaults::standardUserDefaults());
+    RatingPrompt::Configuration configuration;
+    configuration.appId = DeploymentSettings::appStoreId();
+    configuration.daysUntilPrompt = 7;
+    configuration.usesUntilPrompt = 8;
+    configuration.significantEventsUntilPrompt = -1;
+    configuration.daysBeforeReminding = 7;
+    configuration.debug = false;
+    m_ratingPrompt->configure(configuration);
+    m_viewController->setRatingPrompt(m_ratingPrompt.get());
+    m_ratingPrompt->appLaunched(true);
 }
 
 void CalculatorAppDelegate::showRootViewController()
@@ -67,6 +108,8 @@ void CalculatorAppDelegate::applicationDidBecomeActive(ui::Application&)
 void CalculatorAppDelegate::applicationWillEnterForeground(ui::Application&)
 {
     validateSettings();
+    if (m_ratingPrompt)
+        m_ratingPrompt->appEnteredForeground(true);
     m_viewController->incrementLaunchCount();
     m_viewController->syncUIWithSettings();
     m_viewController->checkForPaidVersion();

@@ -6,7 +6,11 @@
 
 #include <memory>
 
+class AdSdkAccount;
+class AlertRatingPromptPresenter;
+class AnalyticsService;
 class CalculatorViewController;
+class RatingPrompt;
 
 namespace ui {
 class Window;
@@ -37,12 +41,23 @@ public:
 
     [[nodiscard]] ui::Window& window() const { return *m_window; }
     [[nodiscard]] CalculatorViewController& viewController() const { return *m_viewController; }
+    // The services set up at launch; none before it.
+    [[nodiscard]] AnalyticsService* analyticsService() const { return m_analytics.get(); }
+    [[nodiscard]] AdSdkAccount* adSdkAccount() const { return m_adAccount.get(); }
+    [[nodiscard]] RatingPrompt* ratingPrompt() const { return m_ratingPrompt.get(); }
 
 private:
+    void startAnalytics();
     void showRootViewController();
+    void startAdSdk();
+    void startRatingPrompt();
 
     std::unique_ptr<ui::Window> m_window;
     // Held here until start-up hands it to the window.
     std::unique_ptr<CalculatorViewController> m_pendingViewController;
     CalculatorViewController* m_viewController;
+    std::unique_ptr<AnalyticsService> m_analytics;
+    std::unique_ptr<AdSdkAccount> m_adAccount;
+    std::unique_ptr<AlertRatingPromptPresenter> m_ratingPresenter;
+    std::unique_ptr<RatingPrompt> m_ratingPrompt;
 };
