@@ -168,6 +168,8 @@ void CalculatorViewController::applyLegacyMemory()
     m_calculator->SetMemory(EqDigit::Load(memory->constData(), static_cast<std::size_t>(memory->size())));
     SettingsManager::userDefaults().removeObjectForKey(StoredMemoryValueKey.text());
     SettingsManager::userDefaults().synchronize();
+    // Without a stored state nothing else would show that the memory now holds a value.
+    updateMemoryIndicators();
 }
 
 void CalculatorViewController::applyStoredState()
