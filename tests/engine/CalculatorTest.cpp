@@ -5,6 +5,7 @@
 #include "EqOperator.h"
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <optional>
 #include <ostream>
@@ -309,6 +310,13 @@ INSTANTIATE_TEST_SUITE_P(
         // "(" right after a pasted expression adds nothing; ")" then closes the open group
         // instead of dropping its last number.
         KeyRow{.keys = {"paste:(2+3=", "(", ")"}, .display = "5", .equation = "(2 + 3)"}));
+
+TEST_F(CalculatorTest, WorksAt256BitsWhateverThePrecisionBefore) {
+    mpfr_set_default_prec(53);
+    Screen screen(",", ".");
+    screen.Act(Keys{"1", "÷", "3", "M+", "MR"});
+    EXPECT_EQ(screen.display, "0.33333333333333333333");
+}
 
 TEST_F(CalculatorTest, PendingExpressionAppendsTheEntryBeingTyped) {
     Screen screen(",", ".");
