@@ -36,7 +36,9 @@ int main(int argc, char* argv[])
     QtRunLoopDriver runLoopDriver(RunLoop::main());
 
     ui::Window window(QRectF(QPointF(0, 0), profile->portraitSize));
-    window.setRootViewController(std::make_unique<ui::ViewController>());
+    auto root = std::make_unique<ui::ViewController>();
+    root->view()->setBackgroundColor(Qt::white);
+    window.setRootViewController(std::move(root));
     window.makeKeyAndVisible();
     window.ensureSupportedOrientation();
 

@@ -79,14 +79,19 @@ QPointF WindowHost::toPoints(const QPointF& pixels) const
     return pixels / m_factor;
 }
 
+void WindowHost::followInterfaceOrientation()
+{
+    // A turned interface turns the desktop window too.
+    if (Application::shared().statusBarOrientation() == m_shownOrientation)
+        return;
+    m_shownOrientation = Application::shared().statusBarOrientation();
+    const QSizeF points = m_window.bounds().size();
+    resize(static_cast<int>(std::lround(points.width() * m_factor)), static_cast<int>(std::lround(points.height() * m_factor)));
+}
+
 void WindowHost::tick()
 {
-    // A rotation the app asked for turns the desktop window too.
-    if (Application::shared().statusBarOrientation() != m_shownOrientation) {
-        m_shownOrientation = Application::shared().statusBarOrientation();
-        const QSizeF points = m_window.bounds().size();
-        resize(static_cast<int>(std::lround(points.width() * m_factor)), static_cast<int>(std::lround(points.height() * m_factor)));
-    }
+    followInterfaceOrientation(); // also for rotations the app asks for
     if (m_window.takeDisplayRequest() || Animator::shared().hasRunningAnimations() || ActivityIndicator::anyAnimating())
         update();
 }
@@ -111,7 +116,7 @@ void WindowHost::fitToOrientation()
     QSizeF points = full;
     if (Device::current().userInterfaceIdiom() == UserInterfaceIdiom::Pad) {
         m_factor = h / full.height();
-        points.setWidth(std::min(full.width(), std::floor(w / m_factor)));
+        points.setWidth(std::min(full.width(), std::round(w / m_factor)));
     } else {
         m_factor = std::min(w / full.width(), h / full.height());
     }
@@ -145,6 +150,7 @@ void WindowHost::rotateDevice()
         || device.orientation() == DeviceOrientation::PortraitUpsideDown;
     device.setOrientation(portrait ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
     m_window.attemptRotationToDeviceOrientation();
+    followInterfaceOrientation();
 }
 
 void WindowHost::mousePressEvent(QMouseEvent* event)

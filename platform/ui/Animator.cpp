@@ -101,8 +101,12 @@ void Animator::closeBlock()
         return;
     }
     const Parameters& p = group->parameters;
+    const std::weak_ptr<Group> weak = group; // the group holds the timer: no cycle
     group->timer = Timer::scheduledTimerWithTimeInterval(std::max(0.0, p.delay) + p.duration, TimerRepeat::Once,
-                                                         [this, group](Timer&) { groupEnded(group); });
+                                                         [this, weak](Timer&) {
+                                                             if (auto ended = weak.lock())
+                                                                 groupEnded(ended);
+                                                         });
 }
 
 void Animator::captureChange(const View& view, LayerProperty property, const AnimatableValue& oldValue,
@@ -168,6 +172,7 @@ void Animator::removeWhere(const std::function<bool(const Running&)>& predicate)
     for (const auto& group : emptied) {
         if (group->timer)
             group->timer->invalidate();
+        group->timer.reset();
         RunLoop::main().performAfterDelay(0.0, [this, group] { report(group, false); });
     }
 }
@@ -176,6 +181,7 @@ void Animator::groupEnded(const std::shared_ptr<Group>& group)
 {
     std::erase_if(m_animations, [&](const Running& r) { return r.group == group; });
     group->running = 0;
+    group->timer.reset();
     report(group, !group->interrupted);
 }
 

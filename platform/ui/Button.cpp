@@ -63,13 +63,17 @@ void Button::setTitle(const QString& title, ControlState state)
     updateContent();
 }
 
+template <class T> std::optional<T> Button::forState(const std::map<ControlState, T>& values, ControlState state)
+{
+    for (ControlState s : {state, ControlState::Normal})
+        if (auto it = values.find(s); it != values.end())
+            return it->second;
+    return std::nullopt;
+}
+
 std::optional<QString> Button::titleForState(ControlState state) const
 {
-    if (auto it = m_titles.find(state); it != m_titles.end())
-        return it->second;
-    if (auto it = m_titles.find(ControlState::Normal); it != m_titles.end())
-        return it->second;
-    return std::nullopt;
+    return forState(m_titles, state);
 }
 
 QString Button::currentTitle() const
@@ -85,9 +89,7 @@ void Button::setTitleColor(const QColor& color, ControlState state)
 
 QColor Button::titleColorForState(ControlState state) const
 {
-    if (auto it = m_titleColors.find(state); it != m_titleColors.end())
-        return it->second;
-    return m_titleColors.count(ControlState::Normal) ? m_titleColors.at(ControlState::Normal) : QColor(Qt::white);
+    return forState(m_titleColors, state).value_or(QColor(Qt::white));
 }
 
 void Button::setImage(std::optional<Image> image, ControlState state)
@@ -98,11 +100,7 @@ void Button::setImage(std::optional<Image> image, ControlState state)
 
 std::optional<Image> Button::imageForState(ControlState state) const
 {
-    if (auto it = m_images.find(state); it != m_images.end())
-        return it->second;
-    if (auto it = m_images.find(ControlState::Normal); it != m_images.end())
-        return it->second;
-    return std::nullopt;
+    return forState(m_images, state).value_or(std::nullopt);
 }
 
 void Button::setBackgroundImage(std::optional<Image> image, ControlState state)
@@ -113,11 +111,7 @@ void Button::setBackgroundImage(std::optional<Image> image, ControlState state)
 
 std::optional<Image> Button::backgroundImageForState(ControlState state) const
 {
-    if (auto it = m_backgroundImages.find(state); it != m_backgroundImages.end())
-        return it->second;
-    if (auto it = m_backgroundImages.find(ControlState::Normal); it != m_backgroundImages.end())
-        return it->second;
-    return std::nullopt;
+    return forState(m_backgroundImages, state).value_or(std::nullopt);
 }
 
 QSizeF Button::titleSize() const

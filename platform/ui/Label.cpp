@@ -4,7 +4,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <cmath>
 
@@ -104,7 +103,6 @@ QSizeF Label::sizeThatFits(const QSizeF& size) const
         return {0, 0};
     QSizeF fit = Font::textSize(m_text, m_font, wraps() ? size.width() : 0, wraps());
     if (m_numberOfLines > 1) {
-        const QFontMetricsF metrics(m_font);
         fit.setHeight(std::min(fit.height(), Font::textSize(QStringLiteral("X"), m_font, 0, false).height() * m_numberOfLines));
     }
     return {std::ceil(fit.width()), std::ceil(fit.height())};

@@ -25,6 +25,18 @@ bool mayShare(GestureRecognizer& a, GestureRecognizer& b)
         || (b.delegate() && b.delegate()->gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(b, a));
 }
 
+// Views and recognizers take the phases through the same four handlers.
+template <class Target> void sendPhase(Target& target, TouchPhase phase, const TouchSet& touches, Event& event)
+{
+    switch (phase) {
+    case TouchPhase::Began: target.touchesBeganWithEvent(touches, &event); break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary: target.touchesMovedWithEvent(touches, &event); break;
+    case TouchPhase::Ended: target.touchesEndedWithEvent(touches, &event); break;
+    case TouchPhase::Cancelled: target.touchesCancelledWithEvent(touches, &event); break;
+    }
+}
+
 // A control's own tap wins over a tap recognizer of a view around it.
 bool controlKeepsItsTap(const View* hit, const View* owner, const GestureRecognizer& recognizer)
 {
@@ -80,13 +92,7 @@ void TouchDispatcher::deliver(TouchPhase phase)
     for (GestureRecognizer* r : recognizers) {
         if (!GestureRecognizer::isAlive(r) || !watching(r))
             continue;
-        switch (phase) {
-        case TouchPhase::Began: r->touchesBeganWithEvent(touches, &event); break;
-        case TouchPhase::Moved:
-        case TouchPhase::Stationary: r->touchesMovedWithEvent(touches, &event); break;
-        case TouchPhase::Ended: r->touchesEndedWithEvent(touches, &event); break;
-        case TouchPhase::Cancelled: r->touchesCancelledWithEvent(touches, &event); break;
-        }
+        sendPhase(*r, phase, touches, event);
         if (GestureRecognizer::isAlive(r) && r->state() == GestureState::Recognized) {
             failOthers(*r);
             if (r->cancelsTouchesInView())
@@ -98,13 +104,7 @@ void TouchDispatcher::deliver(TouchPhase phase)
     View* view = m_touch->view();
     if (!view || m_viewCancelled)
         return;
-    switch (phase) {
-    case TouchPhase::Began: view->touchesBeganWithEvent(touches, &event); break;
-    case TouchPhase::Moved:
-    case TouchPhase::Stationary: view->touchesMovedWithEvent(touches, &event); break;
-    case TouchPhase::Ended: view->touchesEndedWithEvent(touches, &event); break;
-    case TouchPhase::Cancelled: view->touchesCancelledWithEvent(touches, &event); break;
-    }
+    sendPhase(*view, phase, touches, event);
 }
 
 void TouchDispatcher::failOthers(GestureRecognizer& winner)

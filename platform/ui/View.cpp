@@ -277,12 +277,18 @@ QPointF View::convertPointToView(const QPointF& point, const View* view) const
     return view ? view->convertPointFromView(inWindow, nullptr) : inWindow;
 }
 
+std::optional<QTransform> View::fromWindowTransform() const
+{
+    bool invertible = false;
+    const QTransform inverse = toWindowTransform().inverted(&invertible);
+    return invertible ? std::optional<QTransform>(inverse) : std::nullopt;
+}
+
 QPointF View::convertPointFromView(const QPointF& point, const View* view) const
 {
     const QPointF inWindow = view ? view->convertPointToView(point, nullptr) : point;
-    bool invertible = false;
-    const QTransform inverse = toWindowTransform().inverted(&invertible);
-    return invertible ? inverse.map(inWindow) : QPointF(NAN, NAN);
+    const std::optional<QTransform> inverse = fromWindowTransform();
+    return inverse ? inverse->map(inWindow) : QPointF(NAN, NAN);
 }
 
 QRectF View::convertRectToView(const QRectF& rect, const View* view) const
@@ -294,9 +300,8 @@ QRectF View::convertRectToView(const QRectF& rect, const View* view) const
 QRectF View::convertRectFromView(const QRectF& rect, const View* view) const
 {
     const QRectF inWindow = view ? view->convertRectToView(rect, nullptr) : rect;
-    bool invertible = false;
-    const QTransform inverse = toWindowTransform().inverted(&invertible);
-    return invertible ? inverse.mapRect(inWindow) : QRectF();
+    const std::optional<QTransform> inverse = fromWindowTransform();
+    return inverse ? inverse->mapRect(inWindow) : QRectF();
 }
 
 View* View::hitTestWithEvent(const QPointF& point, const Event* event)

@@ -61,8 +61,6 @@ public:
     void setCornerRadius(double radius);
     [[nodiscard]] bool isOpaque() const { return m_opaque; }
     void setOpaque(bool opaque) { m_opaque = opaque; }
-    [[nodiscard]] int tag() const { return m_tag; }
-    void setTag(int tag) { m_tag = tag; }
 
     [[nodiscard]] const LayerState& layerState() const { return m_layer; }
     // What is on screen now: the model state with running animations applied.
@@ -146,6 +144,8 @@ private:
     void changeLayer(LayerProperty property, const AnimatableValue& value);
     [[nodiscard]] QTransform toSuperviewTransform() const;
     [[nodiscard]] QTransform toWindowTransform() const;
+    // None when the view is flattened to nothing (a scale of zero).
+    [[nodiscard]] std::optional<QTransform> fromWindowTransform() const;
     void insertOwned(std::unique_ptr<View> view, std::size_t index);
     void insertAt(View* view, std::size_t index, std::unique_ptr<View> owned);
     std::unique_ptr<View> detachSubview(View* view);
@@ -157,7 +157,6 @@ private:
     bool m_opaque = true;
     bool m_needsLayout = true;
     double m_cornerRadius = 0.0;
-    int m_tag = 0;
     View* m_superview = nullptr;
     ViewController* m_viewController = nullptr;
     std::vector<View*> m_subviews;

@@ -28,8 +28,8 @@ View* ViewController::view()
 {
     if (!m_view) {
         loadView();
-        if (!m_view)
-            setView(std::make_unique<View>(Screen::main().bounds()));
+        if (!m_view) // a loadView that made nothing still leaves a view
+            ViewController::loadView();
         viewDidLoad();
     }
     return m_view.get();
@@ -46,9 +46,7 @@ void ViewController::setView(std::unique_ptr<View> view)
 
 void ViewController::loadView()
 {
-    auto view = std::make_unique<View>(Screen::main().bounds());
-    view->setBackgroundColor(Qt::white);
-    setView(std::move(view));
+    setView(std::make_unique<View>(Screen::main().bounds()));
 }
 
 void ViewController::didReceiveMemoryWarning()

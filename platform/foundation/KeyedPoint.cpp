@@ -1,0 +1,73 @@
+#include "KeyedPoint.h"
+
+#include "KeyedArchiveError.h"
+#include "KeyedArchiver.h"
+#include "KeyedUnarchiver.h"
+#include "PropertyValue.h"
+
+#include <array>
+#include <charconv>
+
+namespace {
+
+constexpr std::int32_t kPointKind = 1;
+
+QString coordinateText(double value) {
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, 17);
+    return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+}
+
+} // namespace
+
+KeyedPoint::KeyedPoint(QPointF point) : m_point(point) {}
+
+QPointF KeyedPoint::point() const {
+    return m_point;
+}
+
+QStringList KeyedPoint::classChain() const {
+    return {QStringLiteral("NSValue"), QStringLiteral("NSObject")};
+}
+
+void KeyedPoint::encodeWithCoder(KeyedArchiver& coder) const {
+    coder.encodeInt32ForKey(kPointKind, QStringLiteral("NS.special"));
+    coder.encodeStringForKey(pointText(m_point), QStringLiteral("NS.pointval"));
+}
+
+std::any KeyedPoint::decode(KeyedUnarchiver& coder) {
+    if (coder.decodeInt32ForKey(QStringLiteral("NS.special")) != kPointKind) {
+        throw KeyedArchiveError("only NSValue points can be decoded");
+    }
+    const auto text = coder.decodeStringForKey(QStringLiteral("NS.pointval"));
+    const auto point = text ? parsePointText(*text) : std::nullopt;
+    if (!point) {
+        throw KeyedArchiveError("malformed point value");
+    }
+    return *point;
+}
+
+QString KeyedPoint::pointText(QPointF point) {
+    return u'{' + coordinateText(point.x()) + QStringLiteral(", ") + coordinateText(point.y()) +
+           u'}';
+}
+
+std::optional<QPointF> KeyedPoint::parsePointText(const QString& text) {
+    const QByteArray bytes = text.trimmed().toLatin1();
+    const char* cursor = bytes.constData();
+    const char* end = cursor + bytes.size();
+    if (cursor == end || *cursor != '{') {
+        return std::nullopt;
+    }
+    ++cursor;
+    const auto x = PropertyValue::parseLeadingDouble(cursor, end);
+    while (cursor < end && (*cursor == ' ' || *cursor == ',')) {
+        ++cursor;
+    }
+    const auto y = x ? PropertyValue::parseLeadingDouble(cursor, end) : std::nullopt;
+    if (!y) {
+        return std::nullopt;
+    }
+    return QPointF(*x, *y);
+}

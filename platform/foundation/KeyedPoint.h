@@ -1,0 +1,32 @@
+#pragma once
+
+#include "KeyedCodable.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <any>
+#include <optional>
+
+class KeyedUnarchiver;
+
+// A point as the platform archives it: an NSValue with "NS.special" 1 and the
+// text "{x, y}" under "NS.pointval".
+class KeyedPoint final : public KeyedCodable {
+public:
+    explicit KeyedPoint(QPointF point);
+
+    [[nodiscard]] QPointF point() const;
+    [[nodiscard]] QStringList classChain() const override;
+    void encodeWithCoder(KeyedArchiver& coder) const override;
+
+    // Decodes to a QPointF; other kinds of NSValue are refused.
+    [[nodiscard]] static std::any decode(KeyedUnarchiver& coder);
+    // Each coordinate with 17 significant digits in the C locale: "{12.5, 3}".
+    [[nodiscard]] static QString pointText(QPointF point);
+    // Lenient: "{12.5, 3.0}", "{1e2,-4}" and fewer digits are fine.
+    [[nodiscard]] static std::optional<QPointF> parsePointText(const QString& text);
+
+private:
+    QPointF m_point;
+};
