@@ -21,6 +21,7 @@ protected:
         ui::Device::current().setProfile(ui::DeviceProfile::tablet());
         auto root = std::make_unique<ui::ViewController>();
         m_root = root.get();
+        m_root->view()->setBackgroundColor(Qt::white);
         m_window.setRootViewController(std::move(root));
         m_window.makeKeyAndVisible();
     }
