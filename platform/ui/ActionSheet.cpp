@@ -5,7 +5,6 @@
 #include "Device.h"
 #include "Font.h"
 #include "Label.h"
-#include "OverlayView.h"
 #include "PopoverFrameView.h"
 #include "Window.h"
 
@@ -41,7 +40,7 @@ ActionSheet::ActionSheet(QString title, ActionSheetDelegate* delegate)
 ActionSheet::~ActionSheet()
 {
     m_lifeToken.reset();
-    takeDown();
+    m_presentation.takeDown();
 }
 
 int ActionSheet::addButtonWithTitle(const QString& title)
@@ -162,15 +161,14 @@ void ActionSheet::draw(QPainter& painter) const
 void ActionSheet::showFromRectInView(const QRectF& rect, View* view, bool animated)
 {
     Window* window = view ? view->window() : nullptr;
-    if (!window || m_overlay) {
+    if (!window || isShown()) {
         qWarning("An action sheet can only be shown from a view in a window, once at a time.");
         return;
     }
-    m_dismissing = false;
     restyleButtons();
     const bool tablet = isTablet();
-    auto overlay = std::make_unique<OverlayView>(window->bounds(), tablet ? Dimming::Clear : Dimming::Dimmed,
-                                                 [this] { dismissWithClickedButtonIndexAnimated(m_cancelIndex, true); });
+    OverlayView* overlay = m_presentation.show(*window, tablet ? Dimming::Clear : Dimming::Dimmed,
+                                               [this] { dismissWithClickedButtonIndexAnimated(m_cancelIndex, true); });
     const QRectF area = window->bounds();
     QRectF finalFrame;
     if (tablet) {
@@ -189,10 +187,9 @@ void ActionSheet::showFromRectInView(const QRectF& rect, View* view, bool animat
         setFrame(animated ? finalFrame.translated(0, h + phoneMargin) : finalFrame);
     }
     layoutIfNeeded();
-    m_overlay = window->addSubview(std::move(overlay));
-    View::performWithoutAnimation([&] { m_overlay->setAlpha(animated ? 0.0 : 1.0); });
+    View::performWithoutAnimation([&] { overlay->setAlpha(animated ? 0.0 : 1.0); });
     View::animateWithDuration(animated ? duration : 0.0, [&] {
-        m_overlay->setAlpha(1.0);
+        overlay->setAlpha(1.0);
         if (!tablet)
             setFrame(finalFrame);
     });
@@ -200,7 +197,7 @@ void ActionSheet::showFromRectInView(const QRectF& rect, View* view, bool animat
 
 void ActionSheet::clicked(int index)
 {
-    if (m_dismissing || !m_overlay)
+    if (!isShown() || m_presentation.isDismissing())
         return;
     const std::weak_ptr<int> alive = m_lifeToken;
     if (m_delegate)
@@ -211,42 +208,21 @@ void ActionSheet::clicked(int index)
 
 void ActionSheet::dismissWithClickedButtonIndexAnimated(int index, bool animated)
 {
-    if (!m_overlay || m_dismissing)
-        return;
-    m_dismissing = true;
-    const std::weak_ptr<int> alive = m_lifeToken;
-    if (m_delegate)
-        m_delegate->actionSheetWillDismissWithButtonIndex(*this, index);
-    if (alive.expired())
-        return;
-    const auto finish = [this, alive, index](bool) {
-        if (alive.expired() || !m_dismissing)
-            return;
-        takeDown();
-        if (m_delegate)
-            m_delegate->actionSheetDidDismissWithButtonIndex(*this, index); // may destroy this sheet
-    };
-    if (!animated) {
-        finish(true);
-        return;
-    }
-    const bool tablet = isTablet();
-    View::animateWithDuration(duration, [&] {
-        m_overlay->setAlpha(0.0);
-        if (!tablet)
-            setCenter(center() + QPointF(0, bounds().height() + phoneMargin));
-    }, finish);
-}
-
-void ActionSheet::takeDown()
-{
-    m_dismissing = false;
-    if (!m_overlay)
-        return;
-    OverlayView* overlay = m_overlay;
-    m_overlay = nullptr;
-    (void)removeFromSuperview();
-    (void)overlay->removeFromSuperview(); // the window owned it: destroyed here
+    const double drop = bounds().height() + phoneMargin;
+    m_presentation.dismiss(
+        animated, duration,
+        [this, index] {
+            if (m_delegate)
+                m_delegate->actionSheetWillDismissWithButtonIndex(*this, index);
+        },
+        [this, drop] {
+            if (!isTablet())
+                setCenter(center() + QPointF(0, drop));
+        },
+        [this, index] {
+            if (m_delegate)
+                m_delegate->actionSheetDidDismissWithButtonIndex(*this, index); // may destroy this sheet
+        });
 }
 
 } // namespace ui

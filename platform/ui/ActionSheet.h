@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OverlayPresentation.h"
 #include "View.h"
 
 #include <QString>
@@ -12,7 +13,6 @@ namespace ui {
 class ActionSheetDelegate;
 class ChoiceButton;
 class Label;
-class OverlayView;
 class PopoverFrameView;
 
 enum class ActionSheetStyle { Default, BlackOpaque };
@@ -46,7 +46,7 @@ public:
     void showFromRectInView(const QRectF& rect, View* view, bool animated);
     // Reports the index to the delegate (will-dismiss now, did-dismiss at the end).
     void dismissWithClickedButtonIndexAnimated(int index, bool animated);
-    [[nodiscard]] bool isShown() const { return m_overlay != nullptr; }
+    [[nodiscard]] bool isShown() const { return m_presentation.isShown(); }
 
     // Touches on the sheet (a disabled button's too) stay on it.
     void touchesBeganWithEvent(const TouchSet&, Event*) override {}
@@ -68,7 +68,6 @@ private:
     [[nodiscard]] double contentHeight() const;
     void restyleButtons();
     void clicked(int index);
-    void takeDown();
 
     QString m_title;
     ActionSheetDelegate* m_delegate;
@@ -77,8 +76,7 @@ private:
     int m_cancelIndex = -1;
     int m_destructiveIndex = -1;
     ActionSheetStyle m_style = ActionSheetStyle::Default;
-    OverlayView* m_overlay = nullptr;
-    bool m_dismissing = false;
+    OverlayPresentation m_presentation;
     std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
 };
 

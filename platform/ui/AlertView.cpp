@@ -5,7 +5,6 @@
 #include "ChoiceButton.h"
 #include "Font.h"
 #include "Label.h"
-#include "OverlayView.h"
 #include "Window.h"
 
 #include <QDebug>
@@ -50,7 +49,7 @@ AlertView::AlertView(QString title, QString message, AlertViewDelegate* delegate
 AlertView::~AlertView()
 {
     m_lifeToken.reset();
-    takeDown();
+    m_presentation.takeDown();
 }
 
 int AlertView::addButtonWithTitle(const QString& title)
@@ -128,32 +127,30 @@ void AlertView::draw(QPainter& painter) const
 void AlertView::show()
 {
     Window* window = Application::shared().keyWindow();
-    if (!window || m_overlay) {
+    if (!window || isShown()) {
         qWarning("An alert needs a key window and is shown once at a time.");
         return;
     }
-    m_dismissing = false;
-    auto overlay = std::make_unique<OverlayView>(window->bounds(), Dimming::Dimmed, nullptr);
     const QRectF area = window->bounds();
     const double h = preferredHeight();
     setTransform(QTransform());
     setFrame(QRectF(area.center().x() - width / 2, area.center().y() - h / 2, width, h));
     layoutIfNeeded();
+    OverlayView* overlay = m_presentation.show(*window, Dimming::Dimmed, nullptr);
     overlay->addSubview(this);
-    m_overlay = window->addSubview(std::move(overlay));
     View::performWithoutAnimation([&] {
-        m_overlay->setAlpha(0.0);
+        overlay->setAlpha(0.0);
         setTransform(QTransform::fromScale(1.2, 1.2));
     });
     View::animateWithDuration(duration, [&] {
-        m_overlay->setAlpha(1.0);
+        overlay->setAlpha(1.0);
         setTransform(QTransform());
     });
 }
 
 void AlertView::clicked(int index)
 {
-    if (m_dismissing || !m_overlay)
+    if (!isShown() || m_presentation.isDismissing())
         return;
     const std::weak_ptr<int> alive = m_lifeToken;
     if (m_delegate)
@@ -164,37 +161,17 @@ void AlertView::clicked(int index)
 
 void AlertView::dismissWithClickedButtonIndexAnimated(int index, bool animated)
 {
-    if (!m_overlay || m_dismissing)
-        return;
-    m_dismissing = true;
-    const std::weak_ptr<int> alive = m_lifeToken;
-    if (m_delegate)
-        m_delegate->alertViewWillDismissWithButtonIndex(*this, index);
-    if (alive.expired())
-        return;
-    const auto finish = [this, alive, index](bool) {
-        if (alive.expired() || !m_dismissing)
-            return;
-        takeDown();
-        if (m_delegate)
-            m_delegate->alertViewDidDismissWithButtonIndex(*this, index); // may destroy this alert
-    };
-    if (!animated) {
-        finish(true);
-        return;
-    }
-    View::animateWithDuration(duration, [&] { m_overlay->setAlpha(0.0); }, finish);
-}
-
-void AlertView::takeDown()
-{
-    m_dismissing = false;
-    if (!m_overlay)
-        return;
-    OverlayView* overlay = m_overlay;
-    m_overlay = nullptr;
-    (void)removeFromSuperview();
-    (void)overlay->removeFromSuperview(); // the window owned it: destroyed here
+    m_presentation.dismiss(
+        animated, duration,
+        [this, index] {
+            if (m_delegate)
+                m_delegate->alertViewWillDismissWithButtonIndex(*this, index);
+        },
+        {},
+        [this, index] {
+            if (m_delegate)
+                m_delegate->alertViewDidDismissWithButtonIndex(*this, index); // may destroy this alert
+        });
 }
 
 } // namespace ui

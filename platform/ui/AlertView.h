@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OverlayPresentation.h"
 #include "View.h"
 
 #include <QString>
@@ -13,7 +14,6 @@ namespace ui {
 class AlertViewDelegate;
 class ChoiceButton;
 class Label;
-class OverlayView;
 
 // A message in a rounded panel in the middle of the key window, over a dimmed
 // screen, with its buttons at the bottom: two side by side, otherwise one under the
@@ -38,7 +38,7 @@ public:
 
     void show();
     void dismissWithClickedButtonIndexAnimated(int index, bool animated);
-    [[nodiscard]] bool isShown() const { return m_overlay != nullptr; }
+    [[nodiscard]] bool isShown() const { return m_presentation.isShown(); }
 
     void touchesBeganWithEvent(const TouchSet&, Event*) override {}
     void touchesMovedWithEvent(const TouchSet&, Event*) override {}
@@ -56,7 +56,6 @@ private:
     [[nodiscard]] double textHeight() const;
     [[nodiscard]] double preferredHeight() const;
     void clicked(int index);
-    void takeDown();
 
     QString m_title;
     QString m_message;
@@ -65,8 +64,7 @@ private:
     Label* m_messageLabel;
     std::vector<ChoiceButton*> m_buttons;
     int m_cancelIndex = -1;
-    OverlayView* m_overlay = nullptr;
-    bool m_dismissing = false;
+    OverlayPresentation m_presentation;
     std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
 };
 

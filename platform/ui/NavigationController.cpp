@@ -99,6 +99,9 @@ void NavigationController::viewWillAppear(bool animated)
 void NavigationController::viewDidAppear(bool animated)
 {
     ViewController::viewDidAppear(animated);
+    // The top screen has appeared before the delegate hears it was shown.
+    if (m_top)
+        m_top->endAppearanceTransition();
     if (m_delegate && m_top)
         m_delegate->navigationControllerDidShowViewControllerAnimated(*this, *m_top, animated);
 }

@@ -30,6 +30,11 @@ public:
     // Holds the content; views put here are clipped to the panel.
     [[nodiscard]] View* contentContainer() const { return m_container; }
     void draw(QPainter& painter) const override;
+    // Touches inside the bubble stay in it; they are not touches outside.
+    void touchesBeganWithEvent(const TouchSet&, Event*) override {}
+    void touchesMovedWithEvent(const TouchSet&, Event*) override {}
+    void touchesEndedWithEvent(const TouchSet&, Event*) override {}
+    void touchesCancelledWithEvent(const TouchSet&, Event*) override {}
 
     static constexpr double arrowHeight = 13.0;
     static constexpr double arrowBase = 26.0;

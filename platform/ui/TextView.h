@@ -3,6 +3,7 @@
 #include "EditableText.h"
 #include "LayoutManager.h"
 #include "ScrollView.h"
+#include "TextContainer.h"
 
 #include <QColor>
 #include <QFont>
@@ -12,7 +13,6 @@
 
 namespace ui {
 
-class TextContainer;
 class TextViewDelegate;
 
 inline const QString UITextViewTextDidChangeNotification = QStringLiteral("UITextViewTextDidChangeNotification");
