@@ -17,8 +17,7 @@
 namespace {
 
 // Keeps a stored choice only when this edition offers it.
-void resetUnlessOffered(const SettingKey& key, std::array<std::int32_t, 3> offered)
-{
+void resetUnlessOffered(const SettingKey& key, std::array<std::int32_t, 3> offered) {
     const std::int32_t value = SettingsManager::getIntForSetting(key);
     if (std::find(offered.begin(), offered.end(), value) == offered.end())
         SettingsManager::setSettingWithInt(key, 0);
@@ -26,18 +25,14 @@ void resetUnlessOffered(const SettingKey& key, std::array<std::int32_t, 3> offer
 
 } // namespace
 
-CalculatorAppDelegate::CalculatorAppDelegate(std::unique_ptr<ui::Window> window,
-                                             std::unique_ptr<CalculatorViewController> viewController)
-    : m_window(std::move(window))
-    , m_pendingViewController(std::move(viewController))
-    , m_viewController(m_pendingViewController.get())
-{
-}
+CalculatorAppDelegate::CalculatorAppDelegate(
+    std::unique_ptr<ui::Window> window, std::unique_ptr<CalculatorViewController> viewController)
+    : m_window(std::move(window)), m_pendingViewController(std::move(viewController)),
+      m_viewController(m_pendingViewController.get()) {}
 
 CalculatorAppDelegate::~CalculatorAppDelegate() = default;
 
-bool CalculatorAppDelegate::applicationDidFinishLaunching(ui::Application&)
-{
+bool CalculatorAppDelegate::applicationDidFinishLaunching(ui::Application&) {
     startAnalytics();
     // Nothing draws a status bar on the desktop, so the phone has none to hide.
     SettingsManager::setDefaults();
@@ -51,25 +46,24 @@ bool CalculatorAppDelegate::applicationDidFinishLaunching(ui::Application&)
     return true;
 }
 
-void CalculatorAppDelegate::startAnalytics()
-{
+void CalculatorAppDelegate::startAnalytics() {
     m_analytics = std::make_unique<AnalyticsService>();
     m_analytics->setTrackUncaughtExceptions(true);
     m_analytics->setDispatchInterval(30);
-    QueuedAnalyticsTracker& tracker = m_analytics->trackerWithTrackingId(DeploymentSettings::analyticsTrackingId());
+    QueuedAnalyticsTracker& tracker =
+        m_analytics->trackerWithTrackingId(DeploymentSettings::analyticsTrackingId());
     tracker.set(QString::fromLatin1(AnalyticsTracker::kAnonymizeIpField), QStringLiteral("1"));
 }
 
-void CalculatorAppDelegate::startAdSdk()
-{
+void CalculatorAppDelegate::startAdSdk() {
     m_adAccount = std::make_unique<AdSdkAccount>();
     m_adAccount->initializeWithAccountKey(DeploymentSettings::adSdkAccountKey());
 }
 
-void CalculatorAppDelegate::startRatingPrompt()
-{
+void CalculatorAppDelegate::startRatingPrompt() {
     m_ratingPresenter = std::make_unique<AlertRatingPromptPresenter>();
-    m_ratingPrompt = std::make_unique<RatingPrompt>(*m_ratingPresenter, UserDefaults::standardUserDefaults());
+    m_ratingPrompt =
+        std::make_unique<RatingPrompt>(*m_ratingPresenter, UserDefaults::standardUserDefaults());
     RatingPrompt::Configuration configuration;
     configuration.appId = DeploymentSettings::appStoreId();
     configuration.daysUntilPrompt = 7;
@@ -82,31 +76,26 @@ void CalculatorAppDelegate::startRatingPrompt()
     m_ratingPrompt->appLaunched(true);
 }
 
-void CalculatorAppDelegate::showRootViewController()
-{
+void CalculatorAppDelegate::showRootViewController() {
     m_window->setRootViewController(std::move(m_pendingViewController));
     m_window->makeKeyAndVisible();
     m_window->ensureSupportedOrientation();
 }
 
-void CalculatorAppDelegate::validateSettings()
-{
+void CalculatorAppDelegate::validateSettings() {
     resetUnlessOffered(BackgroundTextureKey, {0, 1, 5});
     resetUnlessOffered(LeatherColorKey, {0, 1, 6});
 }
 
-void CalculatorAppDelegate::applicationWillResignActive(ui::Application&)
-{
+void CalculatorAppDelegate::applicationWillResignActive(ui::Application&) {
     m_viewController->persistState();
 }
 
-void CalculatorAppDelegate::applicationDidBecomeActive(ui::Application&)
-{
+void CalculatorAppDelegate::applicationDidBecomeActive(ui::Application&) {
     m_viewController->applicationBecameActive();
 }
 
-void CalculatorAppDelegate::applicationWillEnterForeground(ui::Application&)
-{
+void CalculatorAppDelegate::applicationWillEnterForeground(ui::Application&) {
     validateSettings();
     if (m_ratingPrompt)
         m_ratingPrompt->appEnteredForeground(true);
@@ -115,13 +104,11 @@ void CalculatorAppDelegate::applicationWillEnterForeground(ui::Application&)
     m_viewController->checkForPaidVersion();
 }
 
-void CalculatorAppDelegate::applicationWillTerminate(ui::Application&)
-{
+void CalculatorAppDelegate::applicationWillTerminate(ui::Application&) {
     m_viewController->persistState();
 }
 
-bool CalculatorAppDelegate::applicationOpenURL(ui::Application&, const QString& url)
-{
+bool CalculatorAppDelegate::applicationOpenURL(ui::Application&, const QString& url) {
     const qsizetype colon = url.indexOf(QLatin1Char(':'));
     if (colon <= 0 || url.left(colon).compare(QLatin1String(urlScheme), Qt::CaseInsensitive) != 0)
         return false;
@@ -130,8 +117,8 @@ bool CalculatorAppDelegate::applicationOpenURL(ui::Application&, const QString& 
     return true;
 }
 
-ui::InterfaceOrientationMask CalculatorAppDelegate::applicationSupportedInterfaceOrientationsForWindow(ui::Application&,
-                                                                                                     ui::Window*)
-{
+ui::InterfaceOrientationMask
+CalculatorAppDelegate::applicationSupportedInterfaceOrientationsForWindow(ui::Application&,
+                                                                          ui::Window*) {
     return m_viewController->supportedInterfaceOrientations();
 }

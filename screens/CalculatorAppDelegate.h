@@ -23,7 +23,8 @@ class CalculatorAppDelegate : public ui::ApplicationDelegate {
 public:
     static constexpr const char* urlScheme = "CalculatorOstrell";
 
-    CalculatorAppDelegate(std::unique_ptr<ui::Window> window, std::unique_ptr<CalculatorViewController> viewController);
+    CalculatorAppDelegate(std::unique_ptr<ui::Window> window,
+                          std::unique_ptr<CalculatorViewController> viewController);
     ~CalculatorAppDelegate() override;
 
     bool applicationDidFinishLaunching(ui::Application& application) override;
@@ -33,8 +34,8 @@ public:
     void applicationWillTerminate(ui::Application& application) override;
     // Links of the app's own scheme; every other scheme is refused.
     bool applicationOpenURL(ui::Application& application, const QString& url) override;
-    [[nodiscard]] ui::InterfaceOrientationMask applicationSupportedInterfaceOrientationsForWindow(ui::Application&,
-                                                                                                ui::Window*) override;
+    [[nodiscard]] ui::InterfaceOrientationMask
+    applicationSupportedInterfaceOrientationsForWindow(ui::Application&, ui::Window*) override;
 
     // Resets a background texture or leather colour this edition does not offer.
     static void validateSettings();

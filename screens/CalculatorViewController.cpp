@@ -18,34 +18,29 @@
 namespace {
 
 // The key click, made when the first screen loads and kept for the life of the process.
-std::optional<ui::SystemSound>& keyClickSound()
-{
+std::optional<ui::SystemSound>& keyClickSound() {
     static std::optional<ui::SystemSound> sound;
     return sound;
 }
 
-void makeKeyClickSound()
-{
+void makeKeyClickSound() {
     if (keyClickSound())
         return;
-    if (const std::optional<QString> path = ui::Bundle::main().pathForResource(QStringLiteral("Tock"), QStringLiteral("wav")))
+    if (const std::optional<QString> path =
+            ui::Bundle::main().pathForResource(QStringLiteral("Tock"), QStringLiteral("wav")))
         keyClickSound() = ui::SystemSound::createWithFile(*path);
 }
 
 } // namespace
 
 CalculatorViewController::CalculatorViewController(std::unique_ptr<CalculatorInterface> interface)
-    : m_interface(std::move(interface))
-{
-}
+    : m_interface(std::move(interface)) {}
 
-CalculatorViewController::~CalculatorViewController()
-{
+CalculatorViewController::~CalculatorViewController() {
     SettingsManager::setSettingObserver(nullptr);
 }
 
-void CalculatorViewController::initCalc()
-{
+void CalculatorViewController::initCalc() {
     m_calculator = std::make_unique<Calculator>(SettingsManager::getBoolForSetting(AddSeparatorKey),
                                                 currentGroupingSeparator().toStdString(),
                                                 currentDecimalSeparator().toStdString());
@@ -53,50 +48,44 @@ void CalculatorViewController::initCalc()
     m_calculator->SetLogCallback(LogFunctor{this});
 }
 
-void CalculatorViewController::logExpressionWithResult(const QString&, const QString&)
-{
+void CalculatorViewController::logExpressionWithResult(const QString&, const QString&) {
     // The calculation log takes these texts once it is part of the screen.
 }
 
-void CalculatorViewController::playKeyClick()
-{
+void CalculatorViewController::playKeyClick() {
     if (keyClickSound() && SettingsManager::getBoolForSetting(KeyboardClicksKey))
         keyClickSound()->play();
 }
 
-void CalculatorViewController::appendExpression(const QString& text)
-{
+void CalculatorViewController::appendExpression(const QString& text) {
     m_calculator->AppendExpression(text.toStdString());
     refreshLabels();
 }
 
-void CalculatorViewController::pasteDisplayValue(const std::optional<QString>& text)
-{
+void CalculatorViewController::pasteDisplayValue(const std::optional<QString>& text) {
     if (!text)
         return;
     m_calculator->PasteText(text->toStdString());
     refreshLabels();
 }
 
-void CalculatorViewController::loadView()
-{
+void CalculatorViewController::loadView() {
     setView(m_interface->load(*this));
 }
 
-void CalculatorViewController::viewDidLoad()
-{
+void CalculatorViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     makeKeyClickSound();
     SettingsManager::setSettingObserver(this);
     if (m_outlets.vStdCalculator)
         m_calculatorCenter = m_outlets.vStdCalculator->center();
     Calculator::SetSeparators(SettingsManager::getBoolForSetting(AddSeparatorKey),
-                              currentGroupingSeparator().toStdString(), currentDecimalSeparator().toStdString());
+                              currentGroupingSeparator().toStdString(),
+                              currentDecimalSeparator().toStdString());
     updateMemoryIndicators();
 }
 
-void CalculatorViewController::viewWillAppear(bool animated)
-{
+void CalculatorViewController::viewWillAppear(bool animated) {
     ui::ViewController::viewWillAppear(animated);
     m_calculator->SetAddSeparator(SettingsManager::getBoolForSetting(AddSeparatorKey));
     refreshLabels();
@@ -108,73 +97,66 @@ void CalculatorViewController::viewWillAppear(bool animated)
         m_calculatorCenter = keypad->center();
 }
 
-void CalculatorViewController::viewDidAppear(bool animated)
-{
+void CalculatorViewController::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
     m_currentCalculator = nullptr;
     m_ignoreKeyboardCheck = false;
 }
 
-void CalculatorViewController::viewWillDisappear(bool animated)
-{
+void CalculatorViewController::viewWillDisappear(bool animated) {
     ui::ViewController::viewWillDisappear(animated);
     m_ignoreKeyboardCheck = true;
 }
 
-void CalculatorViewController::viewWillLayoutSubviews()
-{
+void CalculatorViewController::viewWillLayoutSubviews() {
     m_interface->layout(*this, view()->bounds().size());
 }
 
-void CalculatorViewController::viewDidUnload()
-{
+void CalculatorViewController::viewDidUnload() {
     ui::ViewController::viewDidUnload();
     m_outlets = {};
 }
 
-void CalculatorViewController::syncUIWithSettings()
-{
+void CalculatorViewController::syncUIWithSettings() {
     updateMemoryIndicators();
 }
 
-bool CalculatorViewController::isPadDevice()
-{
+bool CalculatorViewController::isPadDevice() {
     return ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
 }
 
-void CalculatorViewController::showCustomizeWidgetView()
-{
+void CalculatorViewController::showCustomizeWidgetView() {
     // This edition has no widget to customise.
 }
 
-void CalculatorViewController::persistState()
-{
+void CalculatorViewController::persistState() {
     const std::vector<char> bytes = m_calculator->Save();
-    SettingsManager::setSettingWithData(StoredCalculatorStateValueKey,
-                                        QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    SettingsManager::setSettingWithData(
+        StoredCalculatorStateValueKey,
+        QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-void CalculatorViewController::loadPersistedState()
-{
+void CalculatorViewController::loadPersistedState() {
     applyLegacyMemory();
     applyStoredState();
 }
 
-void CalculatorViewController::applyLegacyMemory()
-{
-    const std::optional<QByteArray> memory = SettingsManager::getDataForSetting(StoredMemoryValueKey);
+void CalculatorViewController::applyLegacyMemory() {
+    const std::optional<QByteArray> memory =
+        SettingsManager::getDataForSetting(StoredMemoryValueKey);
     if (!memory)
         return;
-    m_calculator->SetMemory(EqDigit::Load(memory->constData(), static_cast<std::size_t>(memory->size())));
+    m_calculator->SetMemory(
+        EqDigit::Load(memory->constData(), static_cast<std::size_t>(memory->size())));
     SettingsManager::userDefaults().removeObjectForKey(StoredMemoryValueKey.text());
     SettingsManager::userDefaults().synchronize();
     // Without a stored state nothing else would show that the memory now holds a value.
     updateMemoryIndicators();
 }
 
-void CalculatorViewController::applyStoredState()
-{
-    const std::optional<QByteArray> state = SettingsManager::getDataForSetting(StoredCalculatorStateValueKey);
+void CalculatorViewController::applyStoredState() {
+    const std::optional<QByteArray> state =
+        SettingsManager::getDataForSetting(StoredCalculatorStateValueKey);
     if (!state)
         return;
     m_calculator->Load(std::vector<char>(state->begin(), state->end()));
@@ -183,7 +165,6 @@ void CalculatorViewController::applyStoredState()
     updateClearButtons();
 }
 
-void CalculatorViewController::applicationBecameActive()
-{
+void CalculatorViewController::applicationBecameActive() {
     loadPersistedState();
 }

@@ -23,7 +23,9 @@ class Control;
 // into engine input, shows the engine's entry and expression, keeps the clear key, the
 // memory indicators and the mode-dependent key titles in line, answers the settings
 // menu, and stores and restores the engine state across launches.
-class CalculatorViewController : public ui::ViewController, public SettingObserver, public ui::AlertViewDelegate {
+class CalculatorViewController : public ui::ViewController,
+                                 public SettingObserver,
+                                 public ui::AlertViewDelegate {
 public:
     explicit CalculatorViewController(std::unique_ptr<CalculatorInterface> interface);
     ~CalculatorViewController() override;

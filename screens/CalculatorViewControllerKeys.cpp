@@ -12,98 +12,91 @@ namespace {
 
 constexpr ui::ControlState Normal = ui::ControlState::Normal;
 
-void setKeyTitle(ui::Button* button, const QString& title)
-{
+void setKeyTitle(ui::Button* button, const QString& title) {
     if (button)
         button->setTitle(title, Normal);
 }
 
-void setKeyImage(ui::Button* button, const QString& name)
-{
+void setKeyImage(ui::Button* button, const QString& name) {
     if (button)
         button->setImage(ui::Image::imageNamed(name), Normal);
 }
 
-void setKey(ui::Button* button, const QString& title, const QString& image)
-{
+void setKey(ui::Button* button, const QString& title, const QString& image) {
     setKeyTitle(button, title);
     setKeyImage(button, image);
 }
 
-void setText(ui::Label* label, const std::string& text)
-{
+void setText(ui::Label* label, const std::string& text) {
     if (label)
         label->setText(QString::fromStdString(text));
 }
 
 } // namespace
 
-void CalculatorViewController::press(ui::Control& sender)
-{
+void CalculatorViewController::press(ui::Control& sender) {
     const auto* button = dynamic_cast<const ui::Button*>(&sender);
     const std::optional<QString> title = button ? button->titleForState(Normal) : std::nullopt;
     if (title)
         pressWithInput(*title);
 }
 
-void CalculatorViewController::pressWithInput(const QString& input)
-{
+void CalculatorViewController::pressWithInput(const QString& input) {
     m_calculator->Press(input.toStdString());
     refreshLabels();
     updateClearButtons();
     updateMemoryIndicators();
 }
 
-void CalculatorViewController::refreshLabels()
-{
+void CalculatorViewController::refreshLabels() {
     setText(m_outlets.displayLabel, m_calculator->DisplayString());
     setText(m_outlets.equationLabel, m_calculator->EquationString());
     setText(m_outlets.displayLabelStd, m_calculator->DisplayString());
     setText(m_outlets.equationLabelStd, m_calculator->EquationString());
 }
 
-void CalculatorViewController::toggleRadianMode(ui::Control&)
-{
+void CalculatorViewController::toggleRadianMode(ui::Control&) {
     m_modeRadian = !m_modeRadian;
     refreshUIButtons();
 }
 
-void CalculatorViewController::toggleInvertMode(ui::Control&)
-{
+void CalculatorViewController::toggleInvertMode(ui::Control&) {
     m_modeInvert = !m_modeInvert;
     refreshUIButtons();
 }
 
-void CalculatorViewController::updateClearButtons()
-{
-    const QString shown = m_outlets.bClearStd ? m_outlets.bClearStd->titleForState(Normal).value_or(QString()) : QString();
+void CalculatorViewController::updateClearButtons() {
+    const QString shown = m_outlets.bClearStd
+                              ? m_outlets.bClearStd->titleForState(Normal).value_or(QString())
+                              : QString();
     const bool entering = m_calculator->IsEnteringNumber();
     if (entering && shown != QLatin1String("C"))
-        setClearButtons(QStringLiteral("C"), QStringLiteral("bLC.png"), QStringLiteral("bClear.png"));
+        setClearButtons(QStringLiteral("C"), QStringLiteral("bLC.png"),
+                        QStringLiteral("bClear.png"));
     else if (!entering && shown != QLatin1String("AC"))
-        setClearButtons(QStringLiteral("AC"), QStringLiteral("bLAC.png"), QStringLiteral("bAllClear.png"));
+        setClearButtons(QStringLiteral("AC"), QStringLiteral("bLAC.png"),
+                        QStringLiteral("bAllClear.png"));
 }
 
-void CalculatorViewController::setClearButtons(const QString& title, const QString& stdImage, const QString& sciImage)
-{
+void CalculatorViewController::setClearButtons(const QString& title, const QString& stdImage,
+                                               const QString& sciImage) {
     setKey(m_outlets.bClearStd, title, stdImage);
     setKey(m_outlets.bClearSci, title, sciImage);
 }
 
-void CalculatorViewController::updateMemoryIndicators()
-{
+void CalculatorViewController::updateMemoryIndicators() {
     const bool hidden = !m_calculator->HasMemory();
     for (ui::Label* indicator : {m_outlets.lStdMemoryIndicator, m_outlets.lSciMemoryIndicator})
         if (indicator)
             indicator->setHidden(hidden);
 }
 
-void CalculatorViewController::refreshUIButtons()
-{
+void CalculatorViewController::refreshUIButtons() {
     refreshModeTitles();
     refreshTrigTitles();
     if (m_outlets.lDegRadMode)
-        m_outlets.lDegRadMode->setText(m_modeRadian ? QStringLiteral("Rad") : QStringLiteral("Deg"));
+        m_outlets.lDegRadMode->setText(m_modeRadian ? QStringLiteral("Rad")
+                                                    : QStringLiteral("Deg"));
     // The mode key shows the mode it switches to.
     if (m_modeRadian)
         setKey(m_outlets.bToggleRadMode, QStringLiteral("Deg"), QStringLiteral("bToggleDeg.png"));
@@ -111,8 +104,7 @@ void CalculatorViewController::refreshUIButtons()
         setKey(m_outlets.bToggleRadMode, QStringLiteral("Rad"), QStringLiteral("bToggleRad.png"));
 }
 
-void CalculatorViewController::refreshModeTitles()
-{
+void CalculatorViewController::refreshModeTitles() {
     const CalculatorOutlets& o = m_outlets;
     if (!m_modeInvert) {
         setKeyImage(o.bShift, QStringLiteral("bShift.png"));
@@ -139,8 +131,7 @@ void CalculatorViewController::refreshModeTitles()
     setKeyImage(o.bTan, QStringLiteral("bATan.png"));
 }
 
-void CalculatorViewController::refreshTrigTitles()
-{
+void CalculatorViewController::refreshTrigTitles() {
     // Inverse functions carry an "a" in front, degree forms a "d" behind.
     const QString prefix = m_modeInvert ? QStringLiteral("a") : QString();
     const QString suffix = m_modeRadian ? QString() : QStringLiteral("d");
@@ -149,8 +140,7 @@ void CalculatorViewController::refreshTrigTitles()
     setKeyTitle(m_outlets.bTan, prefix + QStringLiteral("tan") + suffix);
 }
 
-void CalculatorViewController::resolveDecimalSeparatorButtons()
-{
+void CalculatorViewController::resolveDecimalSeparatorButtons() {
     const QString separator = currentDecimalSeparator();
     setKeyTitle(m_outlets.bDecimalStd, separator);
     setKeyTitle(m_outlets.bDecimalSci, separator);

@@ -7,8 +7,7 @@
 #include "SettingKeys.h"
 #include "UrlOpener.h"
 
-void CalculatorViewController::buttonPressedWithValue(const SettingKey* key)
-{
+void CalculatorViewController::buttonPressedWithValue(const SettingKey* key) {
     if (key == &RateThisAppKey) {
         trackSettingsEvent(QStringLiteral("Rate This App"));
         if (m_ratingPrompt)
@@ -19,8 +18,7 @@ void CalculatorViewController::buttonPressedWithValue(const SettingKey* key)
     }
 }
 
-void CalculatorViewController::trackSettingsEvent(const QString& action)
-{
+void CalculatorViewController::trackSettingsEvent(const QString& action) {
     if (AnalyticsTracker* tracker = AnalyticsTracker::defaultTracker())
         tracker->sendEvent(QStringLiteral("Settings"), action, std::nullopt, std::nullopt);
 }

@@ -2,19 +2,16 @@
 
 #include <QPainter>
 
-bool KeyButton::showsImage() const
-{
+bool KeyButton::showsImage() const {
     return imageForState(state()).has_value();
 }
 
-void KeyButton::layoutSubviews()
-{
+void KeyButton::layoutSubviews() {
     ui::Button::layoutSubviews();
     titleLabel()->setHidden(showsImage());
 }
 
-void KeyButton::draw(QPainter& painter) const
-{
+void KeyButton::draw(QPainter& painter) const {
     const std::optional<ui::Image> image = imageForState(state());
     if (!image) {
         ui::Button::draw(painter);

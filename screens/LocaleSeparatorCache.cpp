@@ -11,14 +11,12 @@ struct Separators {
     QString decimal;
 };
 
-std::optional<Separators>& cached()
-{
+std::optional<Separators>& cached() {
     static std::optional<Separators> separators;
     return separators;
 }
 
-const Separators& separators()
-{
+const Separators& separators() {
     if (!cached())
         cacheSeparatorsForLocale(QLocale());
     return *cached();
@@ -26,23 +24,20 @@ const Separators& separators()
 
 } // namespace
 
-void cacheSeparatorsForLocale(const QLocale& locale)
-{
+void cacheSeparatorsForLocale(const QLocale& locale) {
     cached().reset();
     Separators found{locale.groupSeparator(), locale.decimalPoint()};
-    SystemLog::write("Grouping separator for locale [%@] is :[%@] UTF8: [%s]", locale.name(), found.grouping,
-                     found.grouping.toUtf8());
-    SystemLog::write("Decimal separator for locale [%@] is :[%@] UTF8: [%s]", locale.name(), found.decimal,
-                     found.decimal.toUtf8());
+    SystemLog::write("Grouping separator for locale [%@] is :[%@] UTF8: [%s]", locale.name(),
+                     found.grouping, found.grouping.toUtf8());
+    SystemLog::write("Decimal separator for locale [%@] is :[%@] UTF8: [%s]", locale.name(),
+                     found.decimal, found.decimal.toUtf8());
     cached() = std::move(found);
 }
 
-QString currentGroupingSeparator()
-{
+QString currentGroupingSeparator() {
     return separators().grouping;
 }
 
-QString currentDecimalSeparator()
-{
+QString currentDecimalSeparator() {
     return separators().decimal;
 }

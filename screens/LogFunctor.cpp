@@ -4,7 +4,7 @@
 
 #include <QString>
 
-void LogFunctor::operator()(const std::string& expression, const std::string& result) const
-{
-    controller->logExpressionWithResult(QString::fromStdString(expression), QString::fromStdString(result));
+void LogFunctor::operator()(const std::string& expression, const std::string& result) const {
+    controller->logExpressionWithResult(QString::fromStdString(expression),
+                                        QString::fromStdString(result));
 }

@@ -4,21 +4,18 @@
 
 namespace {
 
-UrlOpener*& replacement()
-{
+UrlOpener*& replacement() {
     static UrlOpener* opener = nullptr;
     return opener;
 }
 
 } // namespace
 
-UrlOpener& UrlOpener::current()
-{
+UrlOpener& UrlOpener::current() {
     static ApplicationUrlOpener system;
     return replacement() ? *replacement() : system;
 }
 
-void UrlOpener::setCurrent(UrlOpener* opener)
-{
+void UrlOpener::setCurrent(UrlOpener* opener) {
     replacement() = opener;
 }

@@ -26,7 +26,8 @@ int main(int argc, char* argv[]) {
                                     QStringLiteral("The device to stand for: tablet or phone."),
                                     QStringLiteral("tablet|phone"), QStringLiteral("tablet"));
     options.addOption(device);
-    options.addPositionalArgument(QStringLiteral("url"), QStringLiteral("A link of the app's own scheme to open."),
+    options.addPositionalArgument(QStringLiteral("url"),
+                                  QStringLiteral("A link of the app's own scheme to open."),
                                   QStringLiteral("[url]"));
     options.process(qtApplication);
     const std::optional<ui::DeviceProfile> profile =
@@ -42,8 +43,9 @@ int main(int argc, char* argv[]) {
     QtRunLoopDriver runLoopDriver(RunLoop::main());
 
     // What the main interface file holds: the window, the screen and the delegate.
-    CalculatorAppDelegate delegate(std::make_unique<ui::Window>(QRectF(QPointF(0, 0), profile->portraitSize)),
-                                   std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>()));
+    CalculatorAppDelegate delegate(
+        std::make_unique<ui::Window>(QRectF(QPointF(0, 0), profile->portraitSize)),
+        std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>()));
     ui::Application& application = ui::Application::shared();
     application.setDelegate(&delegate);
 

@@ -34,46 +34,77 @@ const QColor screenColour(24, 22, 21);
 const std::array<Key, 48> scientificKeys = {{
     {"2nd", 0, 0, Face::Blue, 1, Action::ToggleInvert},
     {"Rad", 1, 0, Face::Blue, 1, Action::ToggleRadian},
-    {"(", 2, 0, Face::Grey}, {")", 3, 0, Face::Grey}, {"%", 4, 0, Face::Grey},
-    {"sind", 0, 1, Face::Grey}, {"cosd", 1, 1, Face::Grey}, {"tand", 2, 1, Face::Grey},
-    {"x!", 3, 1, Face::Grey}, {"π", 4, 1, Face::Grey},
-    {"sinh", 0, 2, Face::Grey}, {"cosh", 1, 2, Face::Grey}, {"tanh", 2, 2, Face::Grey},
-    {"Rand", 3, 2, Face::Grey}, {"EE", 4, 2, Face::Grey},
-    {"log₂", 0, 3, Face::Grey}, {"ln", 1, 3, Face::Grey}, {"log", 2, 3, Face::Grey},
-    {"x²", 3, 3, Face::Grey}, {"x³", 4, 3, Face::Grey},
-    {"¹⁄ₓ", 0, 4, Face::Grey}, {"xʸ", 1, 4, Face::Grey}, {"ˣ√y", 2, 4, Face::Grey},
-    {"√", 3, 4, Face::Grey}, {"±", 4, 4, Face::Grey},
-    {"MC", 5, 0, Face::Green}, {"MR", 6, 0, Face::Green}, {"MS", 7, 0, Face::Green},
-    {"M+", 8, 0, Face::Green}, {"M-", 9, 0, Face::Green},
-    {"7", 5, 1, Face::White}, {"8", 6, 1, Face::White}, {"9", 7, 1, Face::White},
-    {"AC", 8, 1, Face::Red}, {"<-", 9, 1, Face::Red},
-    {"4", 5, 2, Face::White}, {"5", 6, 2, Face::White}, {"6", 7, 2, Face::White},
-    {"×", 8, 2, Face::Orange}, {"÷", 9, 2, Face::Orange},
-    {"1", 5, 3, Face::White}, {"2", 6, 3, Face::White}, {"3", 7, 3, Face::White},
-    {"+", 8, 3, Face::Orange}, {"−", 9, 3, Face::Orange},
-    {"0", 5, 4, Face::White, 2}, {".", 7, 4, Face::White}, {"=", 8, 4, Face::Orange, 2},
+    {"(", 2, 0, Face::Grey},
+    {")", 3, 0, Face::Grey},
+    {"%", 4, 0, Face::Grey},
+    {"sind", 0, 1, Face::Grey},
+    {"cosd", 1, 1, Face::Grey},
+    {"tand", 2, 1, Face::Grey},
+    {"x!", 3, 1, Face::Grey},
+    {"π", 4, 1, Face::Grey},
+    {"sinh", 0, 2, Face::Grey},
+    {"cosh", 1, 2, Face::Grey},
+    {"tanh", 2, 2, Face::Grey},
+    {"Rand", 3, 2, Face::Grey},
+    {"EE", 4, 2, Face::Grey},
+    {"log₂", 0, 3, Face::Grey},
+    {"ln", 1, 3, Face::Grey},
+    {"log", 2, 3, Face::Grey},
+    {"x²", 3, 3, Face::Grey},
+    {"x³", 4, 3, Face::Grey},
+    {"¹⁄ₓ", 0, 4, Face::Grey},
+    {"xʸ", 1, 4, Face::Grey},
+    {"ˣ√y", 2, 4, Face::Grey},
+    {"√", 3, 4, Face::Grey},
+    {"±", 4, 4, Face::Grey},
+    {"MC", 5, 0, Face::Green},
+    {"MR", 6, 0, Face::Green},
+    {"MS", 7, 0, Face::Green},
+    {"M+", 8, 0, Face::Green},
+    {"M-", 9, 0, Face::Green},
+    {"7", 5, 1, Face::White},
+    {"8", 6, 1, Face::White},
+    {"9", 7, 1, Face::White},
+    {"AC", 8, 1, Face::Red},
+    {"<-", 9, 1, Face::Red},
+    {"4", 5, 2, Face::White},
+    {"5", 6, 2, Face::White},
+    {"6", 7, 2, Face::White},
+    {"×", 8, 2, Face::Orange},
+    {"÷", 9, 2, Face::Orange},
+    {"1", 5, 3, Face::White},
+    {"2", 6, 3, Face::White},
+    {"3", 7, 3, Face::White},
+    {"+", 8, 3, Face::Orange},
+    {"−", 9, 3, Face::Orange},
+    {"0", 5, 4, Face::White, 2},
+    {".", 7, 4, Face::White},
+    {"=", 8, 4, Face::Orange, 2},
 }};
 
 const std::array<Key, 23> standardKeys = {{
-    {"MC", 0, 0, Face::Green}, {"MR", 1, 0, Face::Green}, {"M+", 2, 0, Face::Green}, {"M-", 3, 0, Face::Green},
-    {"AC", 0, 1, Face::Red}, {"±", 1, 1, Face::Grey}, {"%", 2, 1, Face::Grey}, {"÷", 3, 1, Face::Orange},
-    {"7", 0, 2, Face::White}, {"8", 1, 2, Face::White}, {"9", 2, 2, Face::White}, {"×", 3, 2, Face::Orange},
-    {"4", 0, 3, Face::White}, {"5", 1, 3, Face::White}, {"6", 2, 3, Face::White}, {"−", 3, 3, Face::Orange},
-    {"1", 0, 4, Face::White}, {"2", 1, 4, Face::White}, {"3", 2, 4, Face::White}, {"+", 3, 4, Face::Orange},
-    {"0", 0, 5, Face::White, 2}, {".", 2, 5, Face::White}, {"=", 3, 5, Face::Orange},
+    {"MC", 0, 0, Face::Green}, {"MR", 1, 0, Face::Green}, {"M+", 2, 0, Face::Green},
+    {"M-", 3, 0, Face::Green}, {"AC", 0, 1, Face::Red},   {"±", 1, 1, Face::Grey},
+    {"%", 2, 1, Face::Grey},   {"÷", 3, 1, Face::Orange}, {"7", 0, 2, Face::White},
+    {"8", 1, 2, Face::White},  {"9", 2, 2, Face::White},  {"×", 3, 2, Face::Orange},
+    {"4", 0, 3, Face::White},  {"5", 1, 3, Face::White},  {"6", 2, 3, Face::White},
+    {"−", 3, 3, Face::Orange}, {"1", 0, 4, Face::White},  {"2", 1, 4, Face::White},
+    {"3", 2, 4, Face::White},  {"+", 3, 4, Face::Orange}, {"0", 0, 5, Face::White, 2},
+    {".", 2, 5, Face::White},  {"=", 3, 5, Face::Orange},
 }};
 
-QString faceName(Face face)
-{
-    static const std::array<const char*, 6> names = {"White", "Grey", "Blue", "Orange", "Red", "Green"};
+QString faceName(Face face) {
+    static const std::array<const char*, 6> names = {"White",  "Grey", "Blue",
+                                                     "Orange", "Red",  "Green"};
     return QString::fromLatin1(names[static_cast<std::size_t>(face)]);
 }
 
 // Keys whose titles the fonts cannot show, and the clear keys, carry their glyph as an image.
-std::optional<QString> glyphImage(const QString& title, bool scientific)
-{
+std::optional<QString> glyphImage(const QString& title, bool scientific) {
     static const std::array<std::pair<const char*, const char*>, 3> glyphs = {{
-        {"xʸ", "bPowXY.png"}, {"¹⁄ₓ", "bReciprocal.png"}, {"ˣ√y", "bRootXY.png"},
+        {"xʸ", "bPowXY.png"},
+        {"¹⁄ₓ", "bReciprocal.png"},
+        {"ˣ√y", "bRootXY.png"},
     }};
     if (title == QLatin1String("AC"))
         return scientific ? QStringLiteral("bAllClear.png") : QStringLiteral("bLAC.png");
@@ -83,29 +114,25 @@ std::optional<QString> glyphImage(const QString& title, bool scientific)
     return std::nullopt;
 }
 
-QSizeF keypadSize(QSizeF key, double gap, int columns, int rows)
-{
+QSizeF keypadSize(QSizeF key, double gap, int columns, int rows) {
     return {2 * padding + columns * key.width() + (columns - 1) * gap,
             2 * padding + displayHeight + rows * key.height() + (rows - 1) * gap};
 }
 
-QRectF keyFrame(const Key& key, QSizeF size, double gap)
-{
+QRectF keyFrame(const Key& key, QSizeF size, double gap) {
     const double x = padding + key.column * (size.width() + gap);
     const double y = padding + displayHeight + key.row * (size.height() + gap);
     return {x, y, key.columnSpan * size.width() + (key.columnSpan - 1) * gap, size.height()};
 }
 
-std::unique_ptr<ui::View> makePanel(QSizeF size)
-{
+std::unique_ptr<ui::View> makePanel(QSizeF size) {
     auto panel = std::make_unique<ui::View>(QRectF(QPointF(0, 0), size));
     panel->setBackgroundColor(panelColour);
     panel->setCornerRadius(12);
     return panel;
 }
 
-ui::Label* addLabel(ui::View& parent, const QRectF& frame, double fontSize, const QColor& colour)
-{
+ui::Label* addLabel(ui::View& parent, const QRectF& frame, double fontSize, const QColor& colour) {
     auto* label = parent.addSubview(std::make_unique<ui::Label>(frame));
     label->setFont(ui::Font::systemFontOfSize(fontSize));
     label->setTextColor(colour);
@@ -117,12 +144,20 @@ ui::Label* addLabel(ui::View& parent, const QRectF& frame, double fontSize, cons
 }
 
 // Keys whose controller changes title and image with the modes.
-void bindOutlet(CalculatorOutlets& o, const QString& title, KeyButton* key, bool scientific)
-{
+void bindOutlet(CalculatorOutlets& o, const QString& title, KeyButton* key, bool scientific) {
     const std::array<std::pair<const char*, ui::Button**>, 12> sci = {{
-        {"2nd", &o.bShift}, {"Rad", &o.bToggleRadMode}, {"sind", &o.bSin}, {"cosd", &o.bCos},
-        {"tand", &o.bTan}, {"sinh", &o.bSinh}, {"cosh", &o.bCosh}, {"tanh", &o.bTanh},
-        {"log₂", &o.bLog2}, {"ln", &o.bLn}, {"log", &o.bLog}, {"AC", &o.bClearSci},
+        {"2nd", &o.bShift},
+        {"Rad", &o.bToggleRadMode},
+        {"sind", &o.bSin},
+        {"cosd", &o.bCos},
+        {"tand", &o.bTan},
+        {"sinh", &o.bSinh},
+        {"cosh", &o.bCosh},
+        {"tanh", &o.bTanh},
+        {"log₂", &o.bLog2},
+        {"ln", &o.bLn},
+        {"log", &o.bLog},
+        {"AC", &o.bClearSci},
     }};
     if (title == QLatin1String(".")) {
         (scientific ? o.bDecimalSci : o.bDecimalStd) = key;
@@ -140,8 +175,7 @@ void bindOutlet(CalculatorOutlets& o, const QString& title, KeyButton* key, bool
 
 } // namespace
 
-std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
-{
+std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner) {
     auto root = std::make_unique<ui::View>();
     root->setBackgroundColor(screenColour);
     CalculatorOutlets& o = owner.outlets();
@@ -153,37 +187,37 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
     return root;
 }
 
-std::unique_ptr<ui::View> TabletInterface::makeScientificKeypad(CalculatorViewController& owner)
-{
+std::unique_ptr<ui::View> TabletInterface::makeScientificKeypad(CalculatorViewController& owner) {
     auto keypad = makePanel(keypadSize(sciKey, sciGap, sciColumns, sciRows));
     CalculatorOutlets& o = owner.outlets();
-    addDisplay(*keypad, keypad->bounds().width(), o.displayLabel, o.equationLabel, o.lSciMemoryIndicator,
-               &o.lDegRadMode);
+    addDisplay(*keypad, keypad->bounds().width(), o.displayLabel, o.equationLabel,
+               o.lSciMemoryIndicator, &o.lDegRadMode);
     for (const Key& key : scientificKeys) {
-        KeyButton* button = addKey(owner, *keypad, key, keyFrame(key, sciKey, sciGap), QStringLiteral("bEmpty"));
+        KeyButton* button =
+            addKey(owner, *keypad, key, keyFrame(key, sciKey, sciGap), QStringLiteral("bEmpty"));
         bindOutlet(o, QString::fromUtf8(key.title), button, true);
     }
     return keypad;
 }
 
-std::unique_ptr<ui::View> TabletInterface::makeStandardKeypad(CalculatorViewController& owner)
-{
+std::unique_ptr<ui::View> TabletInterface::makeStandardKeypad(CalculatorViewController& owner) {
     auto keypad = makePanel(keypadSize(stdKey, stdGap, stdColumns, stdRows));
     CalculatorOutlets& o = owner.outlets();
-    addDisplay(*keypad, keypad->bounds().width(), o.displayLabelStd, o.equationLabelStd, o.lStdMemoryIndicator,
-               nullptr);
+    addDisplay(*keypad, keypad->bounds().width(), o.displayLabelStd, o.equationLabelStd,
+               o.lStdMemoryIndicator, nullptr);
     for (const Key& key : standardKeys) {
-        KeyButton* button = addKey(owner, *keypad, key, keyFrame(key, stdKey, stdGap), QStringLiteral("bLEmpty"));
+        KeyButton* button =
+            addKey(owner, *keypad, key, keyFrame(key, stdKey, stdGap), QStringLiteral("bLEmpty"));
         bindOutlet(o, QString::fromUtf8(key.title), button, false);
     }
     return keypad;
 }
 
-void TabletInterface::addDisplay(ui::View& keypad, double width, ui::Label*& display, ui::Label*& equation,
-                                 ui::Label*& memory, ui::Label** degRad)
-{
+void TabletInterface::addDisplay(ui::View& keypad, double width, ui::Label*& display,
+                                 ui::Label*& equation, ui::Label*& memory, ui::Label** degRad) {
     const double inner = width - 2 * padding;
-    auto* screen = keypad.addSubview(std::make_unique<ui::View>(QRectF(padding, padding, inner, displayHeight - 12)));
+    auto* screen = keypad.addSubview(
+        std::make_unique<ui::View>(QRectF(padding, padding, inner, displayHeight - 12)));
     screen->setBackgroundColor(QColor(206, 214, 196));
     screen->setCornerRadius(6);
     const QColor ink(30, 32, 28);
@@ -198,48 +232,52 @@ void TabletInterface::addDisplay(ui::View& keypad, double width, ui::Label*& dis
     }
 }
 
-KeyButton* TabletInterface::addKey(CalculatorViewController& owner, ui::View& keypad, const Key& key,
-                                   const QRectF& frame, const QString& facePrefix)
-{
+KeyButton* TabletInterface::addKey(CalculatorViewController& owner, ui::View& keypad,
+                                   const Key& key, const QRectF& frame, const QString& facePrefix) {
     auto* button = keypad.addSubview(std::make_unique<KeyButton>(frame));
     button->setBackgroundColor(Qt::transparent);
     button->setTitle(QString::fromUtf8(key.title), ui::ControlState::Normal);
-    button->setTitleColor(key.face == Face::White ? QColor(40, 40, 40) : QColor(Qt::white), ui::ControlState::Normal);
+    button->setTitleColor(key.face == Face::White ? QColor(40, 40, 40) : QColor(Qt::white),
+                          ui::ControlState::Normal);
     button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(frame.height() * 0.4));
-    button->setBackgroundImage(ui::Image::imageNamed(facePrefix + faceName(key.face) + QStringLiteral(".png")),
-                               ui::ControlState::Normal);
-    if (const std::optional<QString> glyph = glyphImage(button->currentTitle(), facePrefix == QLatin1String("bEmpty")))
+    button->setBackgroundImage(
+        ui::Image::imageNamed(facePrefix + faceName(key.face) + QStringLiteral(".png")),
+        ui::ControlState::Normal);
+    if (const std::optional<QString> glyph =
+            glyphImage(button->currentTitle(), facePrefix == QLatin1String("bEmpty")))
         button->setImage(ui::Image::imageNamed(*glyph), ui::ControlState::Normal);
     switch (key.action) {
     case Action::Press:
-        button->addTarget(&owner, [&owner](ui::Control& sender) { owner.press(sender); }, ui::ControlEvent::TouchUpInside);
+        button->addTarget(
+            &owner, [&owner](ui::Control& sender) { owner.press(sender); },
+            ui::ControlEvent::TouchUpInside);
         break;
     case Action::ToggleRadian:
-        button->addTarget(&owner, [&owner](ui::Control& sender) { owner.toggleRadianMode(sender); },
-                          ui::ControlEvent::TouchUpInside);
+        button->addTarget(
+            &owner, [&owner](ui::Control& sender) { owner.toggleRadianMode(sender); },
+            ui::ControlEvent::TouchUpInside);
         break;
     case Action::ToggleInvert:
-        button->addTarget(&owner, [&owner](ui::Control& sender) { owner.toggleInvertMode(sender); },
-                          ui::ControlEvent::TouchUpInside);
+        button->addTarget(
+            &owner, [&owner](ui::Control& sender) { owner.toggleInvertMode(sender); },
+            ui::ControlEvent::TouchUpInside);
         break;
     }
     return button;
 }
 
-void TabletInterface::layout(CalculatorViewController& owner, const QSizeF& size)
-{
+void TabletInterface::layout(CalculatorViewController& owner, const QSizeF& size) {
     fit(owner.outlets().vSciCalculator, size);
     fit(owner.outlets().vStdCalculator, size);
 }
 
-void TabletInterface::fit(ui::View* keypad, const QSizeF& size)
-{
+void TabletInterface::fit(ui::View* keypad, const QSizeF& size) {
     if (!keypad)
         return;
     const QSizeF natural = keypad->bounds().size();
     const double margin = 8;
     const double scale = std::min({1.0, (size.width() - 2 * margin) / natural.width(),
-                                    (size.height() - 2 * margin) / natural.height()});
+                                   (size.height() - 2 * margin) / natural.height()});
     keypad->setTransform(QTransform::fromScale(scale, scale));
     keypad->setCenter(QPointF(size.width() / 2, size.height() / 2));
 }

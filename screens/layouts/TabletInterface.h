@@ -40,9 +40,9 @@ private:
     std::unique_ptr<ui::View> makeStandardKeypad(CalculatorViewController& owner);
     // Adds the entry and expression labels, the memory indicator and, on the
     // scientific keypad, the angle-mode label across the keypad's top.
-    static void addDisplay(ui::View& keypad, double width, ui::Label*& display, ui::Label*& equation,
-                           ui::Label*& memory, ui::Label** degRad);
-    static KeyButton* addKey(CalculatorViewController& owner, ui::View& keypad, const Key& key, const QRectF& frame,
-                             const QString& facePrefix);
+    static void addDisplay(ui::View& keypad, double width, ui::Label*& display,
+                           ui::Label*& equation, ui::Label*& memory, ui::Label** degRad);
+    static KeyButton* addKey(CalculatorViewController& owner, ui::View& keypad, const Key& key,
+                             const QRectF& frame, const QString& facePrefix);
     static void fit(ui::View* keypad, const QSizeF& size);
 };

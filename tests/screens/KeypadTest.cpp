@@ -12,8 +12,7 @@ struct KeyRow {
 
 class KeypadRowTest : public ScreenFixture, public ::testing::WithParamInterface<KeyRow> {};
 
-TEST_P(KeypadRowTest, TappedKeysShowTheEngineTexts)
-{
+TEST_P(KeypadRowTest, TappedKeysShowTheEngineTexts) {
     launch();
     pressKeys(GetParam().keys);
     EXPECT_EQ(display(), GetParam().display);
@@ -25,19 +24,17 @@ TEST_P(KeypadRowTest, TappedKeysShowTheEngineTexts)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KeypadRowTest,
-    ::testing::Values(KeyRow{{"2", "+", "3", "="}, "5", "2 + 3 ="},
-                      KeyRow{{"1", "2", "3", "4", "5", "6", "7"}, "1,234,567", ""},
-                      KeyRow{{"2", "+", "3", "×", "4", "="}, "14", "2 + 3 × 4 ="},
-                      KeyRow{{"2", "×", "(", "3", "+", "4", ")", "+", "1", "="}, "15", "2 × (3 + 4) + 1 ="},
-                      KeyRow{{"2", "+", "3", "M+"}, "5", "2 + 3 ="},
-                      KeyRow{{"3", "+", "C"}, "0", "3 +"},
-                      KeyRow{{"(", "2", "+", "3", ")", "<-"}, "3", "(2 +"},
-                      KeyRow{{"5", "±", "3"}, "-53", ""}));
+    ::testing::Values(
+        KeyRow{{"2", "+", "3", "="}, "5", "2 + 3 ="},
+        KeyRow{{"1", "2", "3", "4", "5", "6", "7"}, "1,234,567", ""},
+        KeyRow{{"2", "+", "3", "×", "4", "="}, "14", "2 + 3 × 4 ="},
+        KeyRow{{"2", "×", "(", "3", "+", "4", ")", "+", "1", "="}, "15", "2 × (3 + 4) + 1 ="},
+        KeyRow{{"2", "+", "3", "M+"}, "5", "2 + 3 ="}, KeyRow{{"3", "+", "C"}, "0", "3 +"},
+        KeyRow{{"(", "2", "+", "3", ")", "<-"}, "3", "(2 +"}, KeyRow{{"5", "±", "3"}, "-53", ""}));
 
 class KeypadTest : public ScreenFixture {};
 
-TEST_F(KeypadTest, ClearKeysSwitchOnlyWhenTheEntryStateChanges)
-{
+TEST_F(KeypadTest, ClearKeysSwitchOnlyWhenTheEntryStateChanges) {
     launch();
     ui::Button* clearStd = outlets().bClearStd;
     ui::Button* clearSci = outlets().bClearSci;
@@ -63,8 +60,7 @@ TEST_F(KeypadTest, ClearKeysSwitchOnlyWhenTheEntryStateChanges)
               ui::Image::imageNamed(QStringLiteral("bAllClear.png"))->qimage());
 }
 
-TEST_F(KeypadTest, InvertAndRadianModesCombineInTheKeyTitles)
-{
+TEST_F(KeypadTest, InvertAndRadianModesCombineInTheKeyTitles) {
     launch();
     EXPECT_EQ(outlets().bSin->currentTitle(), QStringLiteral("sind"));
     EXPECT_EQ(outlets().lDegRadMode->text(), QStringLiteral("Deg"));
@@ -94,8 +90,7 @@ TEST_F(KeypadTest, InvertAndRadianModesCombineInTheKeyTitles)
     EXPECT_EQ(display(), QStringLiteral("0.5"));
 }
 
-TEST_F(KeypadTest, ACommaLocaleGivesCommaDecimalKeys)
-{
+TEST_F(KeypadTest, ACommaLocaleGivesCommaDecimalKeys) {
     cacheSeparatorsForLocale(QLocale(QLocale::German, QLocale::Germany));
     launch();
     for (ui::Button* decimal : {outlets().bDecimalStd, outlets().bDecimalSci}) {
@@ -111,19 +106,18 @@ TEST_F(KeypadTest, ACommaLocaleGivesCommaDecimalKeys)
     EXPECT_EQ(display(), QStringLiteral("1.234,5"));
 }
 
-TEST_F(KeypadTest, AnUnusualSeparatorChangesOnlyTheTitles)
-{
+TEST_F(KeypadTest, AnUnusualSeparatorChangesOnlyTheTitles) {
     cacheSeparatorsForLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
     ASSERT_NE(currentDecimalSeparator(), QStringLiteral("."));
     ASSERT_NE(currentDecimalSeparator(), QStringLiteral(","));
     launch();
     EXPECT_EQ(outlets().bDecimalSci->currentTitle(), currentDecimalSeparator());
     EXPECT_FALSE(outlets().bDecimalSci->imageForState(ui::ControlState::Normal).has_value());
-    EXPECT_TRUE(outlets().bDecimalSci->backgroundImageForState(ui::ControlState::Normal).has_value());
+    EXPECT_TRUE(
+        outlets().bDecimalSci->backgroundImageForState(ui::ControlState::Normal).has_value());
 }
 
-TEST_F(KeypadTest, MemoryIndicatorsShowWhileTheMemoryHoldsAValue)
-{
+TEST_F(KeypadTest, MemoryIndicatorsShowWhileTheMemoryHoldsAValue) {
     launch();
     EXPECT_TRUE(outlets().lSciMemoryIndicator->isHidden());
     pressKeys({"4", "M+"});
@@ -133,12 +127,12 @@ TEST_F(KeypadTest, MemoryIndicatorsShowWhileTheMemoryHoldsAValue)
     EXPECT_TRUE(outlets().lStdMemoryIndicator->isHidden());
 }
 
-TEST_F(KeypadTest, TheScientificKeypadIsShownAndTheStandardOneHidden)
-{
+TEST_F(KeypadTest, TheScientificKeypadIsShownAndTheStandardOneHidden) {
     launch();
     EXPECT_FALSE(outlets().vSciCalculator->isHidden());
     EXPECT_TRUE(outlets().vStdCalculator->isHidden());
-    for (const char* title : {"MS", "MR", "M-", "x²", "x³", "¹⁄ₓ", "ˣ√y", "√", "x!", "π", "Rand", "%", "÷", "×", "−"})
+    for (const char* title :
+         {"MS", "MR", "M-", "x²", "x³", "¹⁄ₓ", "ˣ√y", "√", "x!", "π", "Rand", "%", "÷", "×", "−"})
         EXPECT_NE(key(QString::fromUtf8(title)), nullptr) << title;
 }
 

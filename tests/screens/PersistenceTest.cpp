@@ -7,15 +7,13 @@ namespace {
 
 class PersistenceTest : public ScreenFixture {
 protected:
-    static void storeData(const SettingKey& key, const QByteArray& bytes)
-    {
+    static void storeData(const SettingKey& key, const QByteArray& bytes) {
         SettingsManager::setSettingWithData(key, bytes);
         UserDefaults::resetStandardUserDefaults();
     }
 };
 
-TEST_F(PersistenceTest, ARestartRestoresTheCalculationInProgressAndTheMemory)
-{
+TEST_F(PersistenceTest, ARestartRestoresTheCalculationInProgressAndTheMemory) {
     launch();
     pressKeys({"9", "M+", "2", "×", "(", "3", "+", "4"});
     launch();
@@ -29,8 +27,7 @@ TEST_F(PersistenceTest, ARestartRestoresTheCalculationInProgressAndTheMemory)
     EXPECT_EQ(display(), QStringLiteral("9"));
 }
 
-TEST_F(PersistenceTest, TheStateIsStoredWhenTheAppResignsAndReadBackWhenItReturns)
-{
+TEST_F(PersistenceTest, TheStateIsStoredWhenTheAppResignsAndReadBackWhenItReturns) {
     launch();
     pressKeys({"5", "+"});
     ui::Application::shared().resignActive();
@@ -41,8 +38,7 @@ TEST_F(PersistenceTest, TheStateIsStoredWhenTheAppResignsAndReadBackWhenItReturn
     EXPECT_EQ(equation(), QStringLiteral("5 +"));
 }
 
-TEST_F(PersistenceTest, TheLegacyMemoryValueIsAppliedOnceAndRemoved)
-{
+TEST_F(PersistenceTest, TheLegacyMemoryValueIsAppliedOnceAndRemoved) {
     EqDigit legacy("42");
     storeData(StoredMemoryValueKey, [&] {
         const std::vector<char> bytes = legacy.Save();
@@ -63,10 +59,10 @@ TEST_F(PersistenceTest, TheLegacyMemoryValueIsAppliedOnceAndRemoved)
     EXPECT_TRUE(outlets().lSciMemoryIndicator->isHidden());
 }
 
-class DamagedStateTest : public PersistenceTest, public ::testing::WithParamInterface<QByteArray> {};
+class DamagedStateTest : public PersistenceTest,
+                         public ::testing::WithParamInterface<QByteArray> {};
 
-TEST_P(DamagedStateTest, AnUnreadableStoredStateStartsFromZero)
-{
+TEST_P(DamagedStateTest, AnUnreadableStoredStateStartsFromZero) {
     launch();
     pressKeys({"9", "M+", "8", "+"});
     quit();

@@ -27,8 +27,7 @@
 // links go to a recording opener and key clicks are off.
 class ScreenFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(m_home.isValid());
         qputenv(Paths::kHomeOverrideVariable, m_home.path().toUtf8());
         UserDefaults::resetStandardUserDefaults();
@@ -38,8 +37,7 @@ protected:
         SettingsManager::setSettingWithBool(KeyboardClicksKey, false);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         quit();
         UrlOpener::setCurrent(nullptr);
         SettingsManager::setSettingObserver(nullptr);
@@ -49,8 +47,7 @@ protected:
     }
 
     // A new app object over the same Library folder and settings file.
-    void launch()
-    {
+    void launch() {
         quit();
         m_delegate = std::make_unique<CalculatorAppDelegate>(
             std::make_unique<ui::Window>(QRectF(0, 0, 768, 1024)),
@@ -61,8 +58,7 @@ protected:
     }
 
     // The app stops as it would on closing: it resigns active and its state is stored.
-    void quit()
-    {
+    void quit() {
         if (!m_delegate)
             return;
         ui::Application::shared().resignActive();
@@ -75,8 +71,7 @@ protected:
     [[nodiscard]] CalculatorOutlets& outlets() const { return screen().outlets(); }
 
     // A tap in the middle of a view, through the window, as the mouse would make it.
-    void tap(ui::View& view)
-    {
+    void tap(ui::View& view) {
         const QPointF point = view.convertPointToView(view.bounds().center(), nullptr);
         m_delegate->window().sendTouch(ui::TouchPhase::Began, point, m_clock.now());
         m_clock.advance(0.05);
@@ -85,16 +80,15 @@ protected:
     }
 
     // The visible key of the shown keypad with this title.
-    [[nodiscard]] ui::Button* key(const QString& title) const
-    {
+    [[nodiscard]] ui::Button* key(const QString& title) const {
         for (ui::View* view : outlets().vSciCalculator->subviews())
-            if (auto* button = dynamic_cast<ui::Button*>(view); button && button->currentTitle() == title)
+            if (auto* button = dynamic_cast<ui::Button*>(view);
+                button && button->currentTitle() == title)
                 return button;
         return nullptr;
     }
 
-    void pressKeys(const std::vector<QString>& titles)
-    {
+    void pressKeys(const std::vector<QString>& titles) {
         for (const QString& title : titles) {
             ui::Button* button = key(title);
             ASSERT_NE(button, nullptr) << title.toStdString();

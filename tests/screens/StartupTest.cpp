@@ -17,29 +17,25 @@ namespace {
 
 class StartupTest : public ScreenFixture {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         AnalyticsTracker::setDefaultTracker(nullptr);
         ScreenFixture::TearDown();
     }
 
-    void foreground()
-    {
+    void foreground() {
         ui::Application::shared().enterBackground();
         ui::Application::shared().becomeActive();
         m_clock.advance(0);
     }
 
-    [[nodiscard]] static QString systemLog()
-    {
+    [[nodiscard]] static QString systemLog() {
         QFile file(SystemLog::logFilePath());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     [[nodiscard]] ui::AlertView* paidAlert() const { return screen().paidVersionAlert(); }
 
-    void answerPaidAlert(int index)
-    {
+    void answerPaidAlert(int index) {
         ASSERT_NE(paidAlert(), nullptr);
         ASSERT_TRUE(paidAlert()->isShown());
         tap(*paidAlert()->buttonAtIndex(index));
@@ -50,13 +46,14 @@ protected:
 // Hears the settings written during launch, until the screen takes over as observer.
 class WriteRecorder : public SettingObserver {
 public:
-    void settingValueHasChangedForKey(const SettingKey& key) override { written.push_back(key.text()); }
+    void settingValueHasChangedForKey(const SettingKey& key) override {
+        written.push_back(key.text());
+    }
     void buttonPressedWithValue(const SettingKey*) override {}
     std::vector<QString> written;
 };
 
-TEST_F(StartupTest, LaunchRunsItsStepsInOrder)
-{
+TEST_F(StartupTest, LaunchRunsItsStepsInOrder) {
     SettingsManager::setSettingWithInt(LeatherColorKey, 7);
     m_opener.canOpen = true;
     WriteRecorder recorder;
@@ -65,7 +62,7 @@ TEST_F(StartupTest, LaunchRunsItsStepsInOrder)
 
     // Settings validated before the launch is counted; both before the screen loads.
     EXPECT_EQ(recorder.written, (std::vector<QString>{LeatherColorKey.text(), LaunchCountKey.text(),
-                                                       launchCountForVersionKey().text()}));
+                                                      launchCountForVersionKey().text()}));
     ASSERT_NE(screen().calculator(), nullptr);
     EXPECT_TRUE(screen().isViewLoaded());
     EXPECT_EQ(m_delegate->window().rootViewController(), &screen());
@@ -75,7 +72,8 @@ TEST_F(StartupTest, LaunchRunsItsStepsInOrder)
 
     auto* tracker = dynamic_cast<QueuedAnalyticsTracker*>(AnalyticsTracker::defaultTracker());
     ASSERT_NE(tracker, nullptr);
-    EXPECT_EQ(tracker->get(QString::fromLatin1(AnalyticsTracker::kAnonymizeIpField)), QStringLiteral("1"));
+    EXPECT_EQ(tracker->get(QString::fromLatin1(AnalyticsTracker::kAnonymizeIpField)),
+              QStringLiteral("1"));
     EXPECT_EQ(tracker->get(QString::fromLatin1(QueuedAnalyticsTracker::kTrackingIdField)),
               DeploymentSettings::analyticsTrackingId());
     EXPECT_TRUE(m_delegate->analyticsService()->tracksUncaughtExceptions());
@@ -92,10 +90,10 @@ struct StoredChoice {
     int expected;
 };
 
-class ValidateSettingsTest : public StartupTest, public ::testing::WithParamInterface<StoredChoice> {};
+class ValidateSettingsTest : public StartupTest,
+                             public ::testing::WithParamInterface<StoredChoice> {};
 
-TEST_P(ValidateSettingsTest, OnlyOfferedChoicesSurviveLaunchAndForeground)
-{
+TEST_P(ValidateSettingsTest, OnlyOfferedChoicesSurviveLaunchAndForeground) {
     const StoredChoice& choice = GetParam();
     SettingsManager::setSettingWithInt(*choice.key, choice.stored);
     launch();
@@ -107,21 +105,24 @@ TEST_P(ValidateSettingsTest, OnlyOfferedChoicesSurviveLaunchAndForeground)
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, ValidateSettingsTest,
-                         ::testing::Values(StoredChoice{&LeatherColorKey, 7, 0}, StoredChoice{&LeatherColorKey, -1, 0},
-                                           StoredChoice{&LeatherColorKey, 6, 6}, StoredChoice{&LeatherColorKey, 1, 1},
+                         ::testing::Values(StoredChoice{&LeatherColorKey, 7, 0},
+                                           StoredChoice{&LeatherColorKey, -1, 0},
+                                           StoredChoice{&LeatherColorKey, 6, 6},
+                                           StoredChoice{&LeatherColorKey, 1, 1},
                                            StoredChoice{&BackgroundTextureKey, 5, 5},
                                            StoredChoice{&BackgroundTextureKey, 2, 0},
                                            StoredChoice{&BackgroundTextureKey, -3, 0}));
 
-TEST_F(StartupTest, LaunchesAndForegroundEntriesAreCountedAndLogged)
-{
+TEST_F(StartupTest, LaunchesAndForegroundEntriesAreCountedAndLogged) {
     launch();
-    EXPECT_TRUE(systemLog().contains(QStringLiteral("Launch Count for this version is 0 total launches is 0")));
+    EXPECT_TRUE(systemLog().contains(
+        QStringLiteral("Launch Count for this version is 0 total launches is 0")));
     EXPECT_EQ(SettingsManager::getIntForSetting(LaunchCountKey), 1);
     EXPECT_EQ(SettingsManager::getIntForSetting(launchCountForVersionKey()), 1);
 
     foreground();
-    EXPECT_TRUE(systemLog().contains(QStringLiteral("Launch Count for this version is 1 total launches is 1")));
+    EXPECT_TRUE(systemLog().contains(
+        QStringLiteral("Launch Count for this version is 1 total launches is 1")));
     launch();
     EXPECT_EQ(SettingsManager::getIntForSetting(LaunchCountKey), 3);
     EXPECT_EQ(m_delegate->ratingPrompt()->useCount(), 3);
@@ -129,7 +130,8 @@ TEST_F(StartupTest, LaunchesAndForegroundEntriesAreCountedAndLogged)
     // A new version starts its own count.
     SettingsManager::setSettingWithInt(launchCountForVersionKey(), 0);
     launch();
-    EXPECT_TRUE(systemLog().contains(QStringLiteral("Launch Count for this version is 0 total launches is 3")));
+    EXPECT_TRUE(systemLog().contains(
+        QStringLiteral("Launch Count for this version is 0 total launches is 3")));
 }
 
 struct UrlCase {
@@ -139,10 +141,10 @@ struct UrlCase {
 
 class UrlHandlerTest : public StartupTest, public ::testing::WithParamInterface<UrlCase> {};
 
-TEST_P(UrlHandlerTest, OnlyTheAppsOwnSchemeIsAccepted)
-{
+TEST_P(UrlHandlerTest, OnlyTheAppsOwnSchemeIsAccepted) {
     launch();
-    EXPECT_EQ(m_delegate->applicationOpenURL(ui::Application::shared(), QString::fromUtf8(GetParam().url)),
+    EXPECT_EQ(m_delegate->applicationOpenURL(ui::Application::shared(),
+                                             QString::fromUtf8(GetParam().url)),
               GetParam().accepted);
     // Nothing is handed on to the system.
     EXPECT_TRUE(m_opener.opened.empty());
@@ -157,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Urls, UrlHandlerTest,
                                            UrlCase{"CalculatorOstrellX://configureWidget", false},
                                            UrlCase{"configureWidget", false}, UrlCase{"", false}));
 
-TEST_F(StartupTest, ThePaidEditionOfferStopsAfterThreeCancels)
-{
+TEST_F(StartupTest, ThePaidEditionOfferStopsAfterThreeCancels) {
     m_opener.canOpen = true;
     launch();
     ASSERT_NE(paidAlert(), nullptr);
@@ -176,8 +177,7 @@ TEST_F(StartupTest, ThePaidEditionOfferStopsAfterThreeCancels)
     EXPECT_TRUE(m_opener.opened.empty());
 }
 
-TEST_F(StartupTest, OkayOpensThePaidEditionAndResetsTheCancels)
-{
+TEST_F(StartupTest, OkayOpensThePaidEditionAndResetsTheCancels) {
     SettingsManager::setSettingWithInt(CancelPressCountKey, 2);
     m_opener.canOpen = true;
     launch();
@@ -186,15 +186,13 @@ TEST_F(StartupTest, OkayOpensThePaidEditionAndResetsTheCancels)
     EXPECT_EQ(SettingsManager::getIntForSetting(CancelPressCountKey), 0);
 }
 
-TEST_F(StartupTest, WithoutThePaidEditionThereIsNoOffer)
-{
+TEST_F(StartupTest, WithoutThePaidEditionThereIsNoOffer) {
     launch();
     EXPECT_EQ(m_opener.probed, std::vector<QString>{QStringLiteral("CalculatorOstrell://open")});
     EXPECT_EQ(paidAlert(), nullptr);
 }
 
-TEST_F(StartupTest, SettingsButtonsReportTheirEventAndAct)
-{
+TEST_F(StartupTest, SettingsButtonsReportTheirEventAndAct) {
     launch();
     RecordingAnalyticsTracker tracker;
     AnalyticsTracker::setDefaultTracker(&tracker);
@@ -206,11 +204,12 @@ TEST_F(StartupTest, SettingsButtonsReportTheirEventAndAct)
 
     using Event = RecordingAnalyticsTracker::Event;
     EXPECT_EQ(tracker.events,
-              (std::vector<Event>{{QStringLiteral("Settings"), QStringLiteral("Rate This App"), std::nullopt, std::nullopt},
-                                  {QStringLiteral("Settings"), QStringLiteral("View Latest Apps"), std::nullopt,
-                                   std::nullopt}}));
-    EXPECT_EQ(m_opener.opened,
-              (std::vector<QString>{m_delegate->ratingPrompt()->ratingLink(), DeploymentSettings::latestAppsLink()}));
+              (std::vector<Event>{{QStringLiteral("Settings"), QStringLiteral("Rate This App"),
+                                   std::nullopt, std::nullopt},
+                                  {QStringLiteral("Settings"), QStringLiteral("View Latest Apps"),
+                                   std::nullopt, std::nullopt}}));
+    EXPECT_EQ(m_opener.opened, (std::vector<QString>{m_delegate->ratingPrompt()->ratingLink(),
+                                                     DeploymentSettings::latestAppsLink()}));
 }
 
 struct ResultCase {
@@ -220,13 +219,14 @@ struct ResultCase {
 
 class ValidResultTest : public ::testing::TestWithParam<ResultCase> {};
 
-TEST_P(ValidResultTest, ErrorTextsAreNotResults)
-{
-    EXPECT_EQ(CalculatorViewController::isValidResult(QString::fromUtf8(GetParam().text)), GetParam().valid);
+TEST_P(ValidResultTest, ErrorTextsAreNotResults) {
+    EXPECT_EQ(CalculatorViewController::isValidResult(QString::fromUtf8(GetParam().text)),
+              GetParam().valid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ValidResultTest,
-                         ::testing::Values(ResultCase{"= Undefined", false}, ResultCase{"  Not A Number  ", false},
+                         ::testing::Values(ResultCase{"= Undefined", false},
+                                           ResultCase{"  Not A Number  ", false},
                                            ResultCase{"Invalid Equation", false},
                                            ResultCase{"= Mismatched Parenthesis =", false},
                                            ResultCase{"= 42", true}, ResultCase{"Infinity", true},
