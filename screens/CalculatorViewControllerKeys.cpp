@@ -105,30 +105,32 @@ void CalculatorViewController::refreshUIButtons() {
 }
 
 void CalculatorViewController::refreshModeTitles() {
+    // One row per key: title and image with the invert mode off, then on. A key without
+    // a title here keeps its title (the shift and trigonometric keys).
+    struct ModeKey {
+        ui::Button* key;
+        const char* title[2];
+        const char* image[2];
+    };
     const CalculatorOutlets& o = m_outlets;
-    if (!m_modeInvert) {
-        setKeyImage(o.bShift, QStringLiteral("bShift.png"));
-        setKey(o.bSinh, QStringLiteral("sinh"), QStringLiteral("bSinh.png"));
-        setKey(o.bCosh, QStringLiteral("cosh"), QStringLiteral("bCosh.png"));
-        setKey(o.bTanh, QStringLiteral("tanh"), QStringLiteral("bTanh.png"));
-        setKey(o.bLog2, QStringLiteral("log₂"), QStringLiteral("bLog2.png"));
-        setKey(o.bLn, QStringLiteral("ln"), QStringLiteral("bLn.png"));
-        setKey(o.bLog, QStringLiteral("log"), QStringLiteral("bLog.png"));
-        setKeyImage(o.bSin, QStringLiteral("bSin.png"));
-        setKeyImage(o.bCos, QStringLiteral("bCos.png"));
-        setKeyImage(o.bTan, QStringLiteral("bTan.png"));
-        return;
+    const ModeKey keys[] = {
+        {o.bShift, {nullptr, nullptr}, {"bShift.png", "bUnShift.png"}},
+        {o.bSinh, {"sinh", "asinh"}, {"bSinh.png", "bASinh.png"}},
+        {o.bCosh, {"cosh", "acosh"}, {"bCosh.png", "bACosh.png"}},
+        {o.bTanh, {"tanh", "atanh"}, {"bTanh.png", "bATanh.png"}},
+        {o.bLog2, {"log₂", "2^"}, {"bLog2.png", "b2exp.png"}},
+        {o.bLn, {"ln", "e^"}, {"bLn.png", "bEexp.png"}},
+        {o.bLog, {"log", "10^"}, {"bLog.png", "b10exp.png"}},
+        {o.bSin, {nullptr, nullptr}, {"bSin.png", "bASin.png"}},
+        {o.bCos, {nullptr, nullptr}, {"bCos.png", "bACos.png"}},
+        {o.bTan, {nullptr, nullptr}, {"bTan.png", "bATan.png"}},
+    };
+    const std::size_t mode = m_modeInvert ? 1 : 0;
+    for (const ModeKey& row : keys) {
+        if (row.title[mode])
+            setKeyTitle(row.key, QString::fromUtf8(row.title[mode]));
+        setKeyImage(row.key, QString::fromLatin1(row.image[mode]));
     }
-    setKeyImage(o.bShift, QStringLiteral("bUnShift.png"));
-    setKey(o.bSinh, QStringLiteral("asinh"), QStringLiteral("bASinh.png"));
-    setKey(o.bCosh, QStringLiteral("acosh"), QStringLiteral("bACosh.png"));
-    setKey(o.bTanh, QStringLiteral("atanh"), QStringLiteral("bATanh.png"));
-    setKey(o.bLog2, QStringLiteral("2^"), QStringLiteral("b2exp.png"));
-    setKey(o.bLn, QStringLiteral("e^"), QStringLiteral("bEexp.png"));
-    setKey(o.bLog, QStringLiteral("10^"), QStringLiteral("b10exp.png"));
-    setKeyImage(o.bSin, QStringLiteral("bASin.png"));
-    setKeyImage(o.bCos, QStringLiteral("bACos.png"));
-    setKeyImage(o.bTan, QStringLiteral("bATan.png"));
 }
 
 void CalculatorViewController::refreshTrigTitles() {

@@ -246,23 +246,14 @@ KeyButton* TabletInterface::addKey(CalculatorViewController& owner, ui::View& ke
     if (const std::optional<QString> glyph =
             glyphImage(button->currentTitle(), facePrefix == QLatin1String("bEmpty")))
         button->setImage(ui::Image::imageNamed(*glyph), ui::ControlState::Normal);
-    switch (key.action) {
-    case Action::Press:
-        button->addTarget(
-            &owner, [&owner](ui::Control& sender) { owner.press(sender); },
-            ui::ControlEvent::TouchUpInside);
-        break;
-    case Action::ToggleRadian:
-        button->addTarget(
-            &owner, [&owner](ui::Control& sender) { owner.toggleRadianMode(sender); },
-            ui::ControlEvent::TouchUpInside);
-        break;
-    case Action::ToggleInvert:
-        button->addTarget(
-            &owner, [&owner](ui::Control& sender) { owner.toggleInvertMode(sender); },
-            ui::ControlEvent::TouchUpInside);
-        break;
-    }
+    using Handler = void (CalculatorViewController::*)(ui::Control&);
+    const Handler handler =
+        key.action == Action::ToggleRadian   ? &CalculatorViewController::toggleRadianMode
+        : key.action == Action::ToggleInvert ? &CalculatorViewController::toggleInvertMode
+                                             : &CalculatorViewController::press;
+    button->addTarget(
+        &owner, [&owner, handler](ui::Control& sender) { (owner.*handler)(sender); },
+        ui::ControlEvent::TouchUpInside);
     return button;
 }
 
