@@ -1,10 +1,21 @@
 #include "ImageColorizer.h"
 
+#include <AnalyticsTracker.h>
 #include <HslColor.h>
+#include <Image.h>
+#include <Paths.h>
 #include <RgbColor.h>
+#include <SettingKey.h>
+#include <SettingsManager.h>
+#include <SystemLog.h>
+
+#include <QFile>
+#include <QImageWriter>
+#include <QSaveFile>
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 
 namespace {
 
@@ -40,7 +51,102 @@ void setColor(std::uint8_t* pixel, const RgbColor& color) {
     pixel[3] = color.blue;
 }
 
+void reportWriteFailure(const char* exceptionFormat, const char* logFormat, const QString& path) {
+    if (AnalyticsTracker* tracker = AnalyticsTracker::defaultTracker()) {
+        tracker->sendNonFatalException(SystemLog::formatLine(exceptionFormat, {path}));
+    }
+    SystemLog::write(logFormat, path);
+}
+
 } // namespace
+
+ImageColorizer::ImageColorizer(const ui::Image* image)
+    : m_bitmap(image != nullptr ? &image->qimage() : nullptr) {
+    if (m_bitmap == nullptr) {
+        SystemLog::write("Invalid image : NULL!");
+    }
+}
+
+std::optional<QString> ImageColorizer::colorizeImageToCachesFile(const QString& imageName,
+                                                                 const QString& fileName,
+                                                                 double hue, double saturation,
+                                                                 double lightnessAdjustment) {
+    const std::optional<ui::Image> image = ui::Image::imageNamed(imageName);
+    const QString path = cachesFilePath(fileName, image ? image->scale() : 0.0);
+    const ImageColorizer colorizer(image ? &*image : nullptr);
+    if (!colorizer.colorizeToFile(path, static_cast<float>(hue), static_cast<float>(saturation),
+                                  static_cast<float>(lightnessAdjustment))) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+QString ImageColorizer::cachesFilePath(const QString& fileName, double imageScale) {
+    QString name = fileName;
+    if (imageScale == 2.0) {
+        const qsizetype dot = fileName.lastIndexOf(u'.');
+        const QString base = dot < 0 ? fileName : fileName.left(dot);
+        const QString extension = dot < 0 ? QString() : fileName.mid(dot + 1);
+        name = QStringLiteral("%1@2x.%2").arg(base, extension);
+    }
+    return QStringLiteral("%1/%2").arg(Paths::cachesDirectory(), name);
+}
+
+bool ImageColorizer::colorizeToFile(const QString& path, float hue, float saturation,
+                                    float lightnessAdjustment) const {
+    const SettingKey key(path);
+    const HslColor color{hue, saturation, lightnessAdjustment};
+    if (QFile::exists(path) && SettingsManager::getHslColorForSetting(key) == color) {
+        return true;
+    }
+    std::optional<PixelBufferContext> context = createBitmapContext(m_bitmap);
+    if (!context) {
+        return false;
+    }
+    context->drawImage(*m_bitmap);
+    colorizePixels(context->data(), context->width(), context->height(), hue, saturation,
+                   lightnessAdjustment);
+    if (!writeContextToFile(*context, path)) {
+        return false;
+    }
+    if (QFile::exists(path)) {
+        SettingsManager::setSettingWithData(key, color.toData());
+    }
+    return true;
+}
+
+std::optional<PixelBufferContext> ImageColorizer::createBitmapContext(const QImage* image) {
+    std::optional<PixelBufferContext> context;
+    if (image != nullptr) {
+        context = PixelBufferContext::create(image->width(), image->height());
+    }
+    if (!context) {
+        std::fputs("Context not created!", stderr);
+    }
+    return context;
+}
+
+bool ImageColorizer::writeContextToFile(const PixelBufferContext& context, const QString& path) {
+    return writeImageToTiff(context.makeImage(), path);
+}
+
+// The file is replaced only once the new one is complete, so a failed write never leaves a
+// damaged file behind that an older colour record would vouch for.
+bool ImageColorizer::writeImageToTiff(const QImage& image, const QString& path) {
+    QSaveFile file(path);
+    QImageWriter writer(&file, QByteArrayLiteral("tiff"));
+    if (!file.open(QIODevice::WriteOnly) || !writer.canWrite()) {
+        reportWriteFailure("Error creating image destination: %s",
+                           "Failed to create destination of %s", path);
+        return false;
+    }
+    if (!writer.write(image) || !file.commit()) {
+        reportWriteFailure("Error writing image to destination: %s", "Failed to write image to %s",
+                           path);
+        return false;
+    }
+    return true;
+}
 
 void ImageColorizer::colorizePixels(std::uint8_t* buffer, int width, int height, float hue,
                                     float saturation, float lightnessAdjustment) {
