@@ -18,7 +18,7 @@ function(calc_add_test)
   target_compile_definitions(${T_NAME} PRIVATE CALC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CALCULATOR_HOME=${CMAKE_BINARY_DIR}/test-home/${T_NAME};ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1"
     TIMEOUT 900)
   if(T_SANITIZE)
     add_dependencies(sanitize_tests ${T_NAME})

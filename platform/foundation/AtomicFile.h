@@ -10,5 +10,6 @@ public:
     AtomicFile() = delete;
 
     // On failure returns false and, when asked, says why in `error`.
-    [[nodiscard]] static bool write(const QString& path, const QByteArray& data, QString* error = nullptr);
+    [[nodiscard]] static bool write(const QString& path, const QByteArray& data,
+                                    QString* error = nullptr);
 };

@@ -10,12 +10,10 @@ constexpr std::size_t kTrailerSize = 32;
 class Scanner {
 public:
     explicit Scanner(const QByteArray& data)
-        : m_bytes(reinterpret_cast<const std::uint8_t*>(data.constData())), m_size(std::size_t(data.size()))
-    {
-    }
+        : m_bytes(reinterpret_cast<const std::uint8_t*>(data.constData())),
+          m_size(std::size_t(data.size())) {}
 
-    [[nodiscard]] bool hasKeyWithNul() const
-    {
+    [[nodiscard]] bool hasKeyWithNul() const {
         if (m_size < 8 + kTrailerSize) {
             return false;
         }
@@ -24,8 +22,9 @@ public:
         m_refSize = m_bytes[trailer + 7];
         const auto count = read(trailer + 8, 8);
         const auto table = read(trailer + 24, 8);
-        if (!count || !table || m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8
-            || *count > trailer || *table > trailer || *count * m_offsetSize > trailer - *table) {
+        if (!count || !table || m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 ||
+            m_refSize > 8 || *count > trailer || *table > trailer ||
+            *count * m_offsetSize > trailer - *table) {
             return false;
         }
         m_objectCount = *count;
@@ -39,8 +38,8 @@ public:
     }
 
 private:
-    [[nodiscard]] std::optional<std::uint64_t> read(std::uint64_t position, std::size_t width) const
-    {
+    [[nodiscard]] std::optional<std::uint64_t> read(std::uint64_t position,
+                                                    std::size_t width) const {
         if (position > m_size || width > m_size - position) {
             return std::nullopt;
         }
@@ -51,8 +50,7 @@ private:
         return value;
     }
 
-    [[nodiscard]] std::optional<std::uint64_t> objectOffset(std::uint64_t index) const
-    {
+    [[nodiscard]] std::optional<std::uint64_t> objectOffset(std::uint64_t index) const {
         if (index >= m_objectCount) {
             return std::nullopt;
         }
@@ -61,8 +59,8 @@ private:
     }
 
     // Element count of the object at `offset` and where its contents start.
-    [[nodiscard]] std::optional<std::pair<std::uint64_t, std::uint64_t>> lengthAt(std::uint64_t offset) const
-    {
+    [[nodiscard]] std::optional<std::pair<std::uint64_t, std::uint64_t>>
+    lengthAt(std::uint64_t offset) const {
         const std::uint8_t low = m_bytes[offset] & 0x0F;
         if (low != 0x0F) {
             return std::make_pair(std::uint64_t(low), offset + 1);
@@ -79,8 +77,7 @@ private:
         return std::make_pair(*length, offset + 2 + width);
     }
 
-    [[nodiscard]] bool stringHasNul(std::uint64_t index) const
-    {
+    [[nodiscard]] bool stringHasNul(std::uint64_t index) const {
         const auto offset = objectOffset(index);
         if (!offset) {
             return false;
@@ -104,8 +101,7 @@ private:
         return false;
     }
 
-    [[nodiscard]] bool dictionaryHasKeyWithNul(std::uint64_t index) const
-    {
+    [[nodiscard]] bool dictionaryHasKeyWithNul(std::uint64_t index) const {
         const auto offset = objectOffset(index);
         if (!offset || (m_bytes[*offset] >> 4) != 0xD) {
             return false;
@@ -137,7 +133,6 @@ private:
 
 } // namespace
 
-bool BinaryPlistKeyCheck::hasKeyWithNul(const QByteArray& data)
-{
+bool BinaryPlistKeyCheck::hasKeyWithNul(const QByteArray& data) {
     return Scanner(data).hasKeyWithNul();
 }

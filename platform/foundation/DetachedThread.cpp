@@ -12,8 +12,7 @@ std::atomic<int> g_running{0};
 
 } // namespace
 
-void DetachedThread::detachNewThread(std::function<void()> work)
-{
+void DetachedThread::detachNewThread(std::function<void()> work) {
     ++g_running;
     std::thread([work = std::move(work)] {
         work();
@@ -22,7 +21,6 @@ void DetachedThread::detachNewThread(std::function<void()> work)
     }).detach();
 }
 
-int DetachedThread::runningCount()
-{
+int DetachedThread::runningCount() {
     return g_running.load();
 }

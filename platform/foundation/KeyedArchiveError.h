@@ -8,7 +8,5 @@
 class KeyedArchiveError : public std::runtime_error {
 public:
     explicit KeyedArchiveError(const std::string& description)
-        : std::runtime_error("Keyed archive: " + description)
-    {
-    }
+        : std::runtime_error("Keyed archive: " + description) {}
 };

@@ -9,8 +9,7 @@
 
 namespace {
 
-QVariant uid(qint64 index)
-{
+QVariant uid(qint64 index) {
     return QVariant::fromValue(PlistUid{std::uint64_t(index)});
 }
 
@@ -18,23 +17,20 @@ QVariant uid(qint64 index)
 
 KeyedArchiver::KeyedArchiver() : m_objects{QStringLiteral("$null")}, m_containers(1) {}
 
-QString KeyedArchiver::escapedKey(const QString& key)
-{
+QString KeyedArchiver::escapedKey(const QString& key) {
     return key.startsWith(u'$') ? u'$' + key : key;
 }
 
-void KeyedArchiver::encodeObjectForKey(const KeyedCodable* object, const QString& key)
-{
+void KeyedArchiver::encodeObjectForKey(const KeyedCodable* object, const QString& key) {
     setValue(key, referenceTo(object));
 }
 
-void KeyedArchiver::encodeStringForKey(const std::optional<QString>& text, const QString& key)
-{
+void KeyedArchiver::encodeStringForKey(const std::optional<QString>& text, const QString& key) {
     setValue(key, text ? appendObject(*text) : uid(0));
 }
 
-void KeyedArchiver::encodeArrayOfObjectsForKey(const std::vector<const KeyedCodable*>& objects, const QString& key)
-{
+void KeyedArchiver::encodeArrayOfObjectsForKey(const std::vector<const KeyedCodable*>& objects,
+                                               const QString& key) {
     QVariantList references;
     references.reserve(qsizetype(objects.size()));
     for (const KeyedCodable* object : objects) {
@@ -43,33 +39,27 @@ void KeyedArchiver::encodeArrayOfObjectsForKey(const std::vector<const KeyedCoda
     setValue(key, references);
 }
 
-void KeyedArchiver::encodeFloatForKey(float value, const QString& key)
-{
-    setValue(key, QVariant(value));  // written as a 4-byte real
+void KeyedArchiver::encodeFloatForKey(float value, const QString& key) {
+    setValue(key, QVariant(value)); // written as a 4-byte real
 }
 
-void KeyedArchiver::encodeDoubleForKey(double value, const QString& key)
-{
+void KeyedArchiver::encodeDoubleForKey(double value, const QString& key) {
     setValue(key, QVariant(value));
 }
 
-void KeyedArchiver::encodeInt32ForKey(std::int32_t value, const QString& key)
-{
+void KeyedArchiver::encodeInt32ForKey(std::int32_t value, const QString& key) {
     setValue(key, QVariant(qint64(value)));
 }
 
-void KeyedArchiver::encodeInt64ForKey(std::int64_t value, const QString& key)
-{
+void KeyedArchiver::encodeInt64ForKey(std::int64_t value, const QString& key) {
     setValue(key, QVariant(qint64(value)));
 }
 
-void KeyedArchiver::encodeBoolForKey(bool value, const QString& key)
-{
+void KeyedArchiver::encodeBoolForKey(bool value, const QString& key) {
     setValue(key, QVariant(value));
 }
 
-QByteArray KeyedArchiver::encodedData() const
-{
+QByteArray KeyedArchiver::encodedData() const {
     if (m_containers.size() != 1) {
         throw KeyedArchiveError("encoding finished while an object was still being encoded");
     }
@@ -86,8 +76,7 @@ QByteArray KeyedArchiver::encodedData() const
     return *bytes;
 }
 
-QVariant KeyedArchiver::referenceTo(const KeyedCodable* object)
-{
+QVariant KeyedArchiver::referenceTo(const KeyedCodable* object) {
     if (!object) {
         return uid(0);
     }
@@ -111,8 +100,7 @@ QVariant KeyedArchiver::referenceTo(const KeyedCodable* object)
     return uid(index);
 }
 
-QVariant KeyedArchiver::classReference(const QStringList& chain)
-{
+QVariant KeyedArchiver::classReference(const QStringList& chain) {
     const QString name = chain.value(0);
     const auto known = m_classIndex.find(name);
     if (known != m_classIndex.end()) {
@@ -126,13 +114,11 @@ QVariant KeyedArchiver::classReference(const QStringList& chain)
     return reference;
 }
 
-QVariant KeyedArchiver::appendObject(const QVariant& value)
-{
+QVariant KeyedArchiver::appendObject(const QVariant& value) {
     m_objects.append(value);
     return uid(m_objects.size() - 1);
 }
 
-void KeyedArchiver::setValue(const QString& key, const QVariant& value)
-{
+void KeyedArchiver::setValue(const QString& key, const QVariant& value) {
     m_containers.back().insert(escapedKey(key), value);
 }

@@ -25,7 +25,8 @@ public:
     // An absent text is archived as nil.
     void encodeStringForKey(const std::optional<QString>& text, const QString& key);
     // The key holds the list of references to the objects, in order.
-    void encodeArrayOfObjectsForKey(const std::vector<const KeyedCodable*>& objects, const QString& key);
+    void encodeArrayOfObjectsForKey(const std::vector<const KeyedCodable*>& objects,
+                                    const QString& key);
     // Scalars are stored inline in the current object.
     void encodeFloatForKey(float value, const QString& key);
     void encodeDoubleForKey(double value, const QString& key);
@@ -47,7 +48,7 @@ private:
     void setValue(const QString& key, const QVariant& value);
 
     QVariantList m_objects;
-    std::vector<QVariantMap> m_containers;  // [0] is "$top"; the rest are objects being encoded
+    std::vector<QVariantMap> m_containers; // [0] is "$top"; the rest are objects being encoded
     std::vector<std::pair<const KeyedCodable*, qint64>> m_inProgress;
     std::map<QString, qint64> m_classIndex;
 };

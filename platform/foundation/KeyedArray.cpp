@@ -3,21 +3,19 @@
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
 
-KeyedArray::KeyedArray(std::vector<std::shared_ptr<const KeyedCodable>> elements, ArrayMutability mutability)
-    : m_elements(std::move(elements)), m_mutability(mutability)
-{
-}
+KeyedArray::KeyedArray(std::vector<std::shared_ptr<const KeyedCodable>> elements,
+                       ArrayMutability mutability)
+    : m_elements(std::move(elements)), m_mutability(mutability) {}
 
-QStringList KeyedArray::classChain() const
-{
+QStringList KeyedArray::classChain() const {
     if (m_mutability == ArrayMutability::Mutable) {
-        return {QStringLiteral("NSMutableArray"), QStringLiteral("NSArray"), QStringLiteral("NSObject")};
+        return {QStringLiteral("NSMutableArray"), QStringLiteral("NSArray"),
+                QStringLiteral("NSObject")};
     }
     return {QStringLiteral("NSArray"), QStringLiteral("NSObject")};
 }
 
-void KeyedArray::encodeWithCoder(KeyedArchiver& coder) const
-{
+void KeyedArray::encodeWithCoder(KeyedArchiver& coder) const {
     std::vector<const KeyedCodable*> elements;
     elements.reserve(m_elements.size());
     for (const auto& element : m_elements) {
@@ -26,7 +24,6 @@ void KeyedArray::encodeWithCoder(KeyedArchiver& coder) const
     coder.encodeArrayOfObjectsForKey(elements, QStringLiteral("NS.objects"));
 }
 
-std::any KeyedArray::decode(KeyedUnarchiver& coder)
-{
+std::any KeyedArray::decode(KeyedUnarchiver& coder) {
     return coder.decodeArrayOfObjects();
 }

@@ -10,8 +10,7 @@ namespace {
 
 std::mutex g_registryMutex;
 
-std::map<QString, KeyedClassRegistry::Decoder>& decoders()
-{
+std::map<QString, KeyedClassRegistry::Decoder>& decoders() {
     static std::map<QString, KeyedClassRegistry::Decoder> registered{
         {QStringLiteral("NSArray"), &KeyedArray::decode},
         {QStringLiteral("NSMutableArray"), &KeyedArray::decode},
@@ -22,14 +21,13 @@ std::map<QString, KeyedClassRegistry::Decoder>& decoders()
 
 } // namespace
 
-void KeyedClassRegistry::registerDecoderForClassName(const QString& className, Decoder decoder)
-{
+void KeyedClassRegistry::registerDecoderForClassName(const QString& className, Decoder decoder) {
     std::lock_guard lock(g_registryMutex);
     decoders()[className] = std::move(decoder);
 }
 
-std::optional<KeyedClassRegistry::Decoder> KeyedClassRegistry::decoderForClassChain(const QStringList& chain)
-{
+std::optional<KeyedClassRegistry::Decoder>
+KeyedClassRegistry::decoderForClassChain(const QStringList& chain) {
     std::lock_guard lock(g_registryMutex);
     for (const QString& name : chain) {
         const auto found = decoders().find(name);

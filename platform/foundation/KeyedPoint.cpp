@@ -12,8 +12,7 @@ namespace {
 
 constexpr std::int32_t kPointKind = 1;
 
-QString coordinateText(double value)
-{
+QString coordinateText(double value) {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::general, 17);
@@ -24,24 +23,20 @@ QString coordinateText(double value)
 
 KeyedPoint::KeyedPoint(QPointF point) : m_point(point) {}
 
-QPointF KeyedPoint::point() const
-{
+QPointF KeyedPoint::point() const {
     return m_point;
 }
 
-QStringList KeyedPoint::classChain() const
-{
+QStringList KeyedPoint::classChain() const {
     return {QStringLiteral("NSValue"), QStringLiteral("NSObject")};
 }
 
-void KeyedPoint::encodeWithCoder(KeyedArchiver& coder) const
-{
+void KeyedPoint::encodeWithCoder(KeyedArchiver& coder) const {
     coder.encodeInt32ForKey(kPointKind, QStringLiteral("NS.special"));
     coder.encodeStringForKey(pointText(m_point), QStringLiteral("NS.pointval"));
 }
 
-std::any KeyedPoint::decode(KeyedUnarchiver& coder)
-{
+std::any KeyedPoint::decode(KeyedUnarchiver& coder) {
     if (coder.decodeInt32ForKey(QStringLiteral("NS.special")) != kPointKind) {
         throw KeyedArchiveError("only NSValue points can be decoded");
     }
@@ -53,13 +48,12 @@ std::any KeyedPoint::decode(KeyedUnarchiver& coder)
     return *point;
 }
 
-QString KeyedPoint::pointText(QPointF point)
-{
-    return u'{' + coordinateText(point.x()) + QStringLiteral(", ") + coordinateText(point.y()) + u'}';
+QString KeyedPoint::pointText(QPointF point) {
+    return u'{' + coordinateText(point.x()) + QStringLiteral(", ") + coordinateText(point.y()) +
+           u'}';
 }
 
-std::optional<QPointF> KeyedPoint::parsePointText(const QString& text)
-{
+std::optional<QPointF> KeyedPoint::parsePointText(const QString& text) {
     const QByteArray bytes = text.trimmed().toLatin1();
     const char* cursor = bytes.constData();
     const char* end = cursor + bytes.size();

@@ -15,25 +15,21 @@ namespace {
 // Objects nested deeper than this are taken as hostile input, not as real data.
 constexpr std::size_t kMaxNesting = 1000;
 
-[[noreturn]] void fail(const QString& description)
-{
+[[noreturn]] void fail(const QString& description) {
     throw KeyedArchiveError(description.toStdString());
 }
 
-bool isOfType(const QVariant& value, QMetaType::Type type)
-{
+bool isOfType(const QVariant& value, QMetaType::Type type) {
     return value.metaType().id() == int(type);
 }
 
-bool isUid(const QVariant& value)
-{
+bool isUid(const QVariant& value) {
     return value.metaType() == QMetaType::fromType<PlistUid>();
 }
 
 } // namespace
 
-KeyedUnarchiver::KeyedUnarchiver(const QByteArray& data)
-{
+KeyedUnarchiver::KeyedUnarchiver(const QByteArray& data) {
     QString error;
     const auto root = PropertyList::fromBinary(data, &error);
     if (!root) {
@@ -44,7 +40,8 @@ KeyedUnarchiver::KeyedUnarchiver(const QByteArray& data)
     }
     const QVariantMap archive = root->toMap();
     const QVariant archiver = archive.value(QStringLiteral("$archiver"));
-    if (!isOfType(archiver, QMetaType::QString) || archiver.toString() != QStringLiteral("NSKeyedArchiver")) {
+    if (!isOfType(archiver, QMetaType::QString) ||
+        archiver.toString() != QStringLiteral("NSKeyedArchiver")) {
         fail(QStringLiteral("unknown archiver"));
     }
     const QVariant version = archive.value(QStringLiteral("$version"));
@@ -66,23 +63,19 @@ KeyedUnarchiver::KeyedUnarchiver(const QByteArray& data)
     m_inProgress.resize(std::size_t(m_objects.size()), false);
 }
 
-const QVariantMap& KeyedUnarchiver::current() const
-{
+const QVariantMap& KeyedUnarchiver::current() const {
     return *m_containers.back();
 }
 
-QVariant KeyedUnarchiver::valueForKey(const QString& key) const
-{
+QVariant KeyedUnarchiver::valueForKey(const QString& key) const {
     return current().value(KeyedArchiver::escapedKey(key));
 }
 
-bool KeyedUnarchiver::containsValueForKey(const QString& key) const
-{
+bool KeyedUnarchiver::containsValueForKey(const QString& key) const {
     return current().contains(KeyedArchiver::escapedKey(key));
 }
 
-std::any KeyedUnarchiver::decodeObjectForKey(const QString& key)
-{
+std::any KeyedUnarchiver::decodeObjectForKey(const QString& key) {
     const QVariant value = valueForKey(key);
     if (!value.isValid()) {
         return {};
@@ -90,8 +83,7 @@ std::any KeyedUnarchiver::decodeObjectForKey(const QString& key)
     return decodeReference(value, key);
 }
 
-std::optional<QString> KeyedUnarchiver::decodeStringForKey(const QString& key)
-{
+std::optional<QString> KeyedUnarchiver::decodeStringForKey(const QString& key) {
     const std::any object = decodeObjectForKey(key);
     if (!object.has_value()) {
         return std::nullopt;
@@ -102,8 +94,7 @@ std::optional<QString> KeyedUnarchiver::decodeStringForKey(const QString& key)
     fail(QStringLiteral("the value for key \"%1\" is not a string").arg(key));
 }
 
-double KeyedUnarchiver::numberForKey(const QString& key) const
-{
+double KeyedUnarchiver::numberForKey(const QString& key) const {
     const QVariant value = valueForKey(key);
     if (!value.isValid()) {
         return 0.0;
@@ -114,18 +105,15 @@ double KeyedUnarchiver::numberForKey(const QString& key) const
     return value.toDouble();
 }
 
-float KeyedUnarchiver::decodeFloatForKey(const QString& key) const
-{
+float KeyedUnarchiver::decodeFloatForKey(const QString& key) const {
     return static_cast<float>(numberForKey(key));
 }
 
-double KeyedUnarchiver::decodeDoubleForKey(const QString& key) const
-{
+double KeyedUnarchiver::decodeDoubleForKey(const QString& key) const {
     return numberForKey(key);
 }
 
-std::int64_t KeyedUnarchiver::decodeInt64ForKey(const QString& key) const
-{
+std::int64_t KeyedUnarchiver::decodeInt64ForKey(const QString& key) const {
     const QVariant value = valueForKey(key);
     if (PropertyValue::isInteger(value)) {
         return value.toLongLong();
@@ -137,22 +125,20 @@ std::int64_t KeyedUnarchiver::decodeInt64ForKey(const QString& key) const
     return static_cast<std::int64_t>(number);
 }
 
-std::int32_t KeyedUnarchiver::decodeInt32ForKey(const QString& key) const
-{
+std::int32_t KeyedUnarchiver::decodeInt32ForKey(const QString& key) const {
     const std::int64_t number = decodeInt64ForKey(key);
-    if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+    if (number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max()) {
         fail(QStringLiteral("the value for key \"%1\" does not fit in 32 bits").arg(key));
     }
     return static_cast<std::int32_t>(number);
 }
 
-bool KeyedUnarchiver::decodeBoolForKey(const QString& key) const
-{
+bool KeyedUnarchiver::decodeBoolForKey(const QString& key) const {
     return numberForKey(key) != 0.0;
 }
 
-KeyedUnarchiver::ObjectList KeyedUnarchiver::decodeArrayOfObjects()
-{
+KeyedUnarchiver::ObjectList KeyedUnarchiver::decodeArrayOfObjects() {
     ObjectList elements;
     const QVariant list = valueForKey(QStringLiteral("NS.objects"));
     if (list.isValid()) {
@@ -173,15 +159,13 @@ KeyedUnarchiver::ObjectList KeyedUnarchiver::decodeArrayOfObjects()
     }
 }
 
-void KeyedUnarchiver::finishDecoding() const
-{
+void KeyedUnarchiver::finishDecoding() const {
     if (m_containers.size() != 1) {
         fail(QStringLiteral("decoding finished while an object was still being decoded"));
     }
 }
 
-std::any KeyedUnarchiver::decodeReference(const QVariant& reference, const QString& key)
-{
+std::any KeyedUnarchiver::decodeReference(const QVariant& reference, const QString& key) {
     if (!isUid(reference)) {
         fail(QStringLiteral("the value for key \"%1\" is not an object reference").arg(key));
     }
@@ -205,8 +189,7 @@ std::any KeyedUnarchiver::decodeReference(const QVariant& reference, const QStri
     return object;
 }
 
-std::any KeyedUnarchiver::decodeEntry(std::uint64_t index)
-{
+std::any KeyedUnarchiver::decodeEntry(std::uint64_t index) {
     const QVariant& entry = m_objects.at(qsizetype(index));
     switch (entry.metaType().id()) {
     case QMetaType::QString:
@@ -226,12 +209,13 @@ std::any KeyedUnarchiver::decodeEntry(std::uint64_t index)
     }
 }
 
-std::any KeyedUnarchiver::decodeClassInstance(std::uint64_t index, const QVariantMap& contents)
-{
+std::any KeyedUnarchiver::decodeClassInstance(std::uint64_t index, const QVariantMap& contents) {
     const QStringList chain = classChainAt(contents.value(QStringLiteral("$class")));
     const auto decoder = KeyedClassRegistry::decoderForClassChain(chain);
     if (!decoder) {
-        fail(QStringLiteral("object %1 is of class %2, which cannot be decoded").arg(index).arg(chain.value(0)));
+        fail(QStringLiteral("object %1 is of class %2, which cannot be decoded")
+                 .arg(index)
+                 .arg(chain.value(0)));
     }
     if (m_containers.size() > kMaxNesting) {
         fail(QStringLiteral("objects are nested too deeply"));
@@ -244,8 +228,7 @@ std::any KeyedUnarchiver::decodeClassInstance(std::uint64_t index, const QVarian
     return (*decoder)(*this);
 }
 
-QStringList KeyedUnarchiver::classChainAt(const QVariant& reference) const
-{
+QStringList KeyedUnarchiver::classChainAt(const QVariant& reference) const {
     if (!isUid(reference)) {
         fail(QStringLiteral("an object has no class reference"));
     }

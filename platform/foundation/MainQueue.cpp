@@ -5,13 +5,11 @@
 #include <future>
 #include <memory>
 
-void MainQueue::async(std::function<void()> task)
-{
+void MainQueue::async(std::function<void()> task) {
     RunLoop::main().post(std::move(task));
 }
 
-void MainQueue::sync(const std::function<void()>& task)
-{
+void MainQueue::sync(const std::function<void()>& task) {
     RunLoop& loop = RunLoop::main();
     if (loop.isMainThread()) {
         task();

@@ -2,27 +2,22 @@
 
 #include "RunLoop.h"
 
-ManualClock::ManualClock()
-{
+ManualClock::ManualClock() {
     RunLoop::main().installClock(this);
 }
 
-ManualClock::~ManualClock()
-{
+ManualClock::~ManualClock() {
     RunLoop::main().installClock(nullptr);
 }
 
-double ManualClock::now() const
-{
+double ManualClock::now() const {
     return m_now.load();
 }
 
-void ManualClock::advance(double seconds)
-{
+void ManualClock::advance(double seconds) {
     RunLoop::main().advanceManualClock(*this, seconds);
 }
 
-void ManualClock::setNow(double seconds)
-{
+void ManualClock::setNow(double seconds) {
     m_now.store(seconds);
 }

@@ -2,30 +2,28 @@
 
 #include <algorithm>
 
-NotificationCenter& NotificationCenter::defaultCenter()
-{
+NotificationCenter& NotificationCenter::defaultCenter() {
     static NotificationCenter center;
     return center;
 }
 
-void NotificationCenter::addObserverForName(const void* observer, const QString& name, Handler handler)
-{
+void NotificationCenter::addObserverForName(const void* observer, const QString& name,
+                                            Handler handler) {
     m_registrations.push_back({m_nextId++, observer, name, std::move(handler)});
 }
 
-void NotificationCenter::removeObserver(const void* observer)
-{
-    std::erase_if(m_registrations, [observer](const Registration& r) { return r.observer == observer; });
+void NotificationCenter::removeObserver(const void* observer) {
+    std::erase_if(m_registrations,
+                  [observer](const Registration& r) { return r.observer == observer; });
 }
 
-void NotificationCenter::removeObserverForName(const void* observer, const QString& name)
-{
+void NotificationCenter::removeObserverForName(const void* observer, const QString& name) {
     std::erase_if(m_registrations,
                   [&](const Registration& r) { return r.observer == observer && r.name == name; });
 }
 
-void NotificationCenter::postNotificationName(const QString& name, const void* object, const QVariantMap& userInfo)
-{
+void NotificationCenter::postNotificationName(const QString& name, const void* object,
+                                              const QVariantMap& userInfo) {
     const Notification notification{name, object, userInfo};
     std::vector<std::uint64_t> receivers;
     for (const Registration& r : m_registrations) {

@@ -8,19 +8,28 @@
 #include <vector>
 
 // The system notifications the screens, the log and the notes observe.
-inline const QString UIApplicationWillResignActiveNotification = QStringLiteral("UIApplicationWillResignActiveNotification");
-inline const QString UIApplicationWillEnterForegroundNotification = QStringLiteral("UIApplicationWillEnterForegroundNotification");
-inline const QString UIApplicationWillChangeStatusBarOrientationNotification = QStringLiteral("UIApplicationWillChangeStatusBarOrientationNotification");
-inline const QString UIKeyboardWillShowNotification = QStringLiteral("UIKeyboardWillShowNotification");
-inline const QString UIKeyboardWillHideNotification = QStringLiteral("UIKeyboardWillHideNotification");
-inline const QString UIKeyboardDidHideNotification = QStringLiteral("UIKeyboardDidHideNotification");
-inline const QString UIMenuControllerDidShowMenuNotification = QStringLiteral("UIMenuControllerDidShowMenuNotification");
-inline const QString UIMenuControllerDidHideMenuNotification = QStringLiteral("UIMenuControllerDidHideMenuNotification");
-inline const QString UITextFieldTextDidChangeNotification = QStringLiteral("UITextFieldTextDidChangeNotification");
+inline const QString UIApplicationWillResignActiveNotification =
+    QStringLiteral("UIApplicationWillResignActiveNotification");
+inline const QString UIApplicationWillEnterForegroundNotification =
+    QStringLiteral("UIApplicationWillEnterForegroundNotification");
+inline const QString UIApplicationWillChangeStatusBarOrientationNotification =
+    QStringLiteral("UIApplicationWillChangeStatusBarOrientationNotification");
+inline const QString UIKeyboardWillShowNotification =
+    QStringLiteral("UIKeyboardWillShowNotification");
+inline const QString UIKeyboardWillHideNotification =
+    QStringLiteral("UIKeyboardWillHideNotification");
+inline const QString UIKeyboardDidHideNotification =
+    QStringLiteral("UIKeyboardDidHideNotification");
+inline const QString UIMenuControllerDidShowMenuNotification =
+    QStringLiteral("UIMenuControllerDidShowMenuNotification");
+inline const QString UIMenuControllerDidHideMenuNotification =
+    QStringLiteral("UIMenuControllerDidHideMenuNotification");
+inline const QString UITextFieldTextDidChangeNotification =
+    QStringLiteral("UITextFieldTextDidChangeNotification");
 
 struct Notification {
     QString name;
-    const void* object = nullptr;  // the sender, when it matters
+    const void* object = nullptr; // the sender, when it matters
     QVariantMap userInfo;
 };
 
@@ -38,7 +47,8 @@ public:
     // Removes every registration of `observer`.
     void removeObserver(const void* observer);
     void removeObserverForName(const void* observer, const QString& name);
-    void postNotificationName(const QString& name, const void* object = nullptr, const QVariantMap& userInfo = {});
+    void postNotificationName(const QString& name, const void* object = nullptr,
+                              const QVariantMap& userInfo = {});
 
 private:
     struct Registration {

@@ -28,8 +28,7 @@ constexpr qint64 kPlistEpochOffset = 978307200;
 
 plist_t toNode(const QVariant& value, int depth);
 
-plist_t dictionaryNode(const QVariantMap& map, int depth)
-{
+plist_t dictionaryNode(const QVariantMap& map, int depth) {
     PlistPtr dict(plist_new_dict());
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         plist_t child = toNode(it.value(), depth + 1);
@@ -41,8 +40,7 @@ plist_t dictionaryNode(const QVariantMap& map, int depth)
     return dict.release();
 }
 
-plist_t arrayNode(const QVariantList& list, int depth)
-{
+plist_t arrayNode(const QVariantList& list, int depth) {
     PlistPtr array(plist_new_array());
     for (const QVariant& item : list) {
         plist_t child = toNode(item, depth + 1);
@@ -54,8 +52,7 @@ plist_t arrayNode(const QVariantList& list, int depth)
     return array.release();
 }
 
-plist_t toNode(const QVariant& value, int depth)
-{
+plist_t toNode(const QVariant& value, int depth) {
     if (depth > kMaxDepth) {
         return nullptr;
     }
@@ -64,8 +61,10 @@ plist_t toNode(const QVariant& value, int depth)
         return plist_new_bool(value.toBool() ? 1 : 0);
     }
     if (PropertyValue::isInteger(value)) {
-        const bool isUnsigned = id == QMetaType::ULongLong || id == QMetaType::ULong || id == QMetaType::UInt;
-        return plist_new_uint(isUnsigned ? value.toULongLong() : static_cast<uint64_t>(value.toLongLong()));
+        const bool isUnsigned =
+            id == QMetaType::ULongLong || id == QMetaType::ULong || id == QMetaType::UInt;
+        return plist_new_uint(isUnsigned ? value.toULongLong()
+                                         : static_cast<uint64_t>(value.toLongLong()));
     }
     if (id == QMetaType::Float || id == QMetaType::Double) {
         return plist_new_real(value.toDouble());
@@ -96,8 +95,7 @@ plist_t toNode(const QVariant& value, int depth)
 
 std::optional<QVariant> fromNode(plist_t node, int depth);
 
-std::optional<QVariant> fromDictionary(plist_t node, int depth)
-{
+std::optional<QVariant> fromDictionary(plist_t node, int depth) {
     QVariantMap map;
     plist_dict_iter iter = nullptr;
     plist_dict_new_iter(node, &iter);
@@ -121,8 +119,7 @@ std::optional<QVariant> fromDictionary(plist_t node, int depth)
     return QVariant(map);
 }
 
-std::optional<QVariant> fromArray(plist_t node, int depth)
-{
+std::optional<QVariant> fromArray(plist_t node, int depth) {
     QVariantList list;
     const uint32_t count = plist_array_get_size(node);
     for (uint32_t i = 0; i < count; ++i) {
@@ -136,16 +133,14 @@ std::optional<QVariant> fromArray(plist_t node, int depth)
     return QVariant(list);
 }
 
-QString stringValue(plist_t node)
-{
+QString stringValue(plist_t node) {
     // Not plist_get_string_val: it asserts on text with a NUL in it.
     uint64_t length = 0;
     const char* text = plist_get_string_ptr(node, &length);
     return text ? QString::fromUtf8(text, qsizetype(length)) : QString();
 }
 
-std::optional<QVariant> fromNode(plist_t node, int depth)
-{
+std::optional<QVariant> fromNode(plist_t node, int depth) {
     if (depth > kMaxDepth) {
         return std::nullopt;
     }
@@ -198,13 +193,12 @@ std::optional<QVariant> fromNode(plist_t node, int depth)
 
 } // namespace
 
-std::optional<QByteArray> PropertyList::toBinary(const QVariant& root)
-{
+std::optional<QByteArray> PropertyList::toBinary(const QVariant& root) {
     PlistPtr node(toNode(root, 0));
     if (!node) {
         return std::nullopt;
     }
-    char* bytes = nullptr;  // must be null on entry or libplist writes nothing
+    char* bytes = nullptr; // must be null on entry or libplist writes nothing
     uint32_t length = 0;
     plist_to_bin(node.get(), &bytes, &length);
     if (!bytes) {
@@ -215,8 +209,7 @@ std::optional<QByteArray> PropertyList::toBinary(const QVariant& root)
     return data;
 }
 
-std::optional<QVariant> PropertyList::fromBinary(const QByteArray& data, QString* error)
-{
+std::optional<QVariant> PropertyList::fromBinary(const QByteArray& data, QString* error) {
     const auto fail = [error](const char* why) -> std::optional<QVariant> {
         if (error) {
             *error = QString::fromUtf8(why);
@@ -245,8 +238,7 @@ std::optional<QVariant> PropertyList::fromBinary(const QByteArray& data, QString
     return tree;
 }
 
-bool PropertyList::isPropertyListValue(const QVariant& value)
-{
+bool PropertyList::isPropertyListValue(const QVariant& value) {
     PlistPtr node(toNode(value, 0));
     return node != nullptr;
 }

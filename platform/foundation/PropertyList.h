@@ -18,6 +18,7 @@ public:
     // None when the tree holds a value that has no property-list form.
     [[nodiscard]] static std::optional<QByteArray> toBinary(const QVariant& root);
     // None when the bytes are not a property list; `error` then says why.
-    [[nodiscard]] static std::optional<QVariant> fromBinary(const QByteArray& data, QString* error = nullptr);
+    [[nodiscard]] static std::optional<QVariant> fromBinary(const QByteArray& data,
+                                                            QString* error = nullptr);
     [[nodiscard]] static bool isPropertyListValue(const QVariant& value);
 };

@@ -2,24 +2,21 @@
 
 #include <QLocale>
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace {
 
-int typeOf(const QVariant& value)
-{
+int typeOf(const QVariant& value) {
     return value.metaType().id();
 }
 
-bool isFloating(const QVariant& value)
-{
+bool isFloating(const QVariant& value) {
     return typeOf(value) == QMetaType::Float || typeOf(value) == QMetaType::Double;
 }
 
-std::int64_t integerFromText(const QString& text)
-{
+std::int64_t integerFromText(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     const char* cursor = bytes.constData();
     while (*cursor == ' ' || *cursor == '\t' || *cursor == '\n' || *cursor == '\r') {
@@ -40,8 +37,7 @@ std::int64_t integerFromText(const QString& text)
     return negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
 }
 
-bool boolFromText(const QString& text)
-{
+bool boolFromText(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
         return false;
@@ -57,19 +53,17 @@ bool boolFromText(const QString& text)
     return i < trimmed.size() && trimmed[i] >= u'1' && trimmed[i] <= u'9';
 }
 
-double doubleFromText(const QString& text)
-{
+double doubleFromText(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     const char* cursor = bytes.constData();
     return PropertyValue::parseLeadingDouble(cursor, cursor + bytes.size()).value_or(0.0);
 }
 
-std::int64_t truncated(double number)
-{
+std::int64_t truncated(double number) {
     if (std::isnan(number)) {
         return 0;
     }
-    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
     if (number >= kLimit) {
         return std::numeric_limits<std::int64_t>::max();
     }
@@ -81,25 +75,30 @@ std::int64_t truncated(double number)
 
 } // namespace
 
-bool PropertyValue::isInteger(const QVariant& value)
-{
+bool PropertyValue::isInteger(const QVariant& value) {
     switch (typeOf(value)) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
         return true;
     default:
         return false;
     }
 }
 
-bool PropertyValue::isNumber(const QVariant& value)
-{
+bool PropertyValue::isNumber(const QVariant& value) {
     return typeOf(value) == QMetaType::Bool || isFloating(value) || isInteger(value);
 }
 
-std::int64_t PropertyValue::toInteger(const QVariant& value)
-{
+std::int64_t PropertyValue::toInteger(const QVariant& value) {
     if (typeOf(value) == QMetaType::QString) {
         return integerFromText(value.toString());
     }
@@ -109,8 +108,7 @@ std::int64_t PropertyValue::toInteger(const QVariant& value)
     return isNumber(value) ? value.toLongLong() : 0;
 }
 
-bool PropertyValue::toBool(const QVariant& value)
-{
+bool PropertyValue::toBool(const QVariant& value) {
     if (typeOf(value) == QMetaType::QString) {
         return boolFromText(value.toString());
     }
@@ -120,16 +118,14 @@ bool PropertyValue::toBool(const QVariant& value)
     return isNumber(value) && value.toLongLong() != 0;
 }
 
-double PropertyValue::toDouble(const QVariant& value)
-{
+double PropertyValue::toDouble(const QVariant& value) {
     if (typeOf(value) == QMetaType::QString) {
         return doubleFromText(value.toString());
     }
     return isNumber(value) ? value.toDouble() : 0.0;
 }
 
-std::optional<QString> PropertyValue::toString(const QVariant& value)
-{
+std::optional<QString> PropertyValue::toString(const QVariant& value) {
     if (typeOf(value) == QMetaType::QString) {
         return value.toString();
     }
@@ -142,8 +138,7 @@ std::optional<QString> PropertyValue::toString(const QVariant& value)
     return QString::number(value.toLongLong());
 }
 
-std::optional<double> PropertyValue::parseLeadingDouble(const char*& cursor, const char* end)
-{
+std::optional<double> PropertyValue::parseLeadingDouble(const char*& cursor, const char* end) {
     // Stored numbers are C-locale text whatever the process locale, so no strtod.
     const char* start = cursor;
     while (start < end && (*start == ' ' || *start == '\t' || *start == '\n' || *start == '\r')) {

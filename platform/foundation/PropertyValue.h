@@ -24,7 +24,8 @@ public:
     [[nodiscard]] static double toDouble(const QVariant& value);
     // Reads a C-locale decimal number after optional blanks and moves `cursor`
     // past it; none (cursor unchanged) when there is no number.
-    [[nodiscard]] static std::optional<double> parseLeadingDouble(const char*& cursor, const char* end);
+    [[nodiscard]] static std::optional<double> parseLeadingDouble(const char*& cursor,
+                                                                  const char* end);
     // Text, or the text of a number.
     [[nodiscard]] static std::optional<QString> toString(const QVariant& value);
 };

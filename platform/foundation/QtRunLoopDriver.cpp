@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-QtRunLoopDriver::QtRunLoopDriver(RunLoop& loop) : m_loop(loop)
-{
+QtRunLoopDriver::QtRunLoopDriver(RunLoop& loop) : m_loop(loop) {
     m_loop.adoptCurrentThreadAsMain();
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -15,24 +14,24 @@ QtRunLoopDriver::QtRunLoopDriver(RunLoop& loop) : m_loop(loop)
     requestTurn();
 }
 
-QtRunLoopDriver::~QtRunLoopDriver()
-{
+QtRunLoopDriver::~QtRunLoopDriver() {
     m_loop.setWakeHandler({});
 }
 
-void QtRunLoopDriver::requestTurn()
-{
+void QtRunLoopDriver::requestTurn() {
     // Many wake-ups from other threads collapse into one queued turn.
     if (!m_turnRequested.exchange(true)) {
-        QMetaObject::invokeMethod(&m_context, [this] {
-            m_turnRequested = false;
-            turn();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this] {
+                m_turnRequested = false;
+                turn();
+            },
+            Qt::QueuedConnection);
     }
 }
 
-void QtRunLoopDriver::turn()
-{
+void QtRunLoopDriver::turn() {
     m_loop.runPending();
     const auto next = m_loop.nextFireTime();
     if (!next) {

@@ -6,34 +6,29 @@
 #include <algorithm>
 #include <utility>
 
-RunLoop& RunLoop::main()
-{
+RunLoop& RunLoop::main() {
     static RunLoop loop;
     return loop;
 }
 
 RunLoop::RunLoop() : m_mainThread(std::this_thread::get_id()) {}
 
-double RunLoop::now() const
-{
+double RunLoop::now() const {
     std::lock_guard lock(m_mutex);
     return m_manualClock ? m_manualClock->now() : m_systemClock.now();
 }
 
-bool RunLoop::isMainThread() const
-{
+bool RunLoop::isMainThread() const {
     std::lock_guard lock(m_mutex);
     return std::this_thread::get_id() == m_mainThread;
 }
 
-void RunLoop::adoptCurrentThreadAsMain()
-{
+void RunLoop::adoptCurrentThreadAsMain() {
     std::lock_guard lock(m_mutex);
     m_mainThread = std::this_thread::get_id();
 }
 
-void RunLoop::post(Task task)
-{
+void RunLoop::post(Task task) {
     {
         std::lock_guard lock(m_mutex);
         m_tasks.push_back(std::move(task));
@@ -41,20 +36,17 @@ void RunLoop::post(Task task)
     wake();
 }
 
-void RunLoop::performAfterDelay(double delay, Task task)
-{
+void RunLoop::performAfterDelay(double delay, Task task) {
     Timer::scheduledTimerWithTimeInterval(delay, TimerRepeat::Once,
                                           [task = std::move(task)](Timer&) { task(); });
 }
 
-void RunLoop::runPending()
-{
+void RunLoop::runPending() {
     while (runTurn()) {
     }
 }
 
-bool RunLoop::runTurn()
-{
+bool RunLoop::runTurn() {
     bool ranSomething = false;
     for (auto& task : takeTasks()) {
         task();
@@ -67,8 +59,7 @@ bool RunLoop::runTurn()
     return ranSomething;
 }
 
-bool RunLoop::runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
+bool RunLoop::runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         runPending();
@@ -80,12 +71,16 @@ bool RunLoop::runUntil(const std::function<bool()>& done, std::chrono::milliseco
         auto wakeAt = deadline;
         if (!m_manualClock) {
             if (const auto next = nextFireTimeLocked()) {
-                const auto wait = std::chrono::duration<double>(std::max(0.0, *next - m_systemClock.now()));
-                wakeAt = std::min(wakeAt, std::chrono::steady_clock::now()
-                                              + std::chrono::duration_cast<std::chrono::steady_clock::duration>(wait));
+                const auto wait =
+                    std::chrono::duration<double>(std::max(0.0, *next - m_systemClock.now()));
+                wakeAt = std::min(
+                    wakeAt,
+                    std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(wait));
             }
         }
-        m_changed.wait_until(lock, wakeAt, [&] { return m_changeCount != seen || !m_tasks.empty(); });
+        m_changed.wait_until(lock, wakeAt,
+                             [&] { return m_changeCount != seen || !m_tasks.empty(); });
         if (std::chrono::steady_clock::now() >= deadline) {
             lock.unlock();
             runPending();
@@ -94,14 +89,12 @@ bool RunLoop::runUntil(const std::function<bool()>& done, std::chrono::milliseco
     }
 }
 
-std::optional<double> RunLoop::nextFireTime() const
-{
+std::optional<double> RunLoop::nextFireTime() const {
     std::lock_guard lock(m_mutex);
     return nextFireTimeLocked();
 }
 
-std::optional<double> RunLoop::nextFireTimeLocked() const
-{
+std::optional<double> RunLoop::nextFireTimeLocked() const {
     std::optional<double> earliest;
     for (const auto& timer : m_timers) {
         if (!earliest || timer->m_fireDate < *earliest) {
@@ -111,14 +104,12 @@ std::optional<double> RunLoop::nextFireTimeLocked() const
     return earliest;
 }
 
-void RunLoop::setWakeHandler(std::function<void()> handler)
-{
+void RunLoop::setWakeHandler(std::function<void()> handler) {
     std::lock_guard lock(m_mutex);
     m_wakeHandler = std::move(handler);
 }
 
-void RunLoop::wake()
-{
+void RunLoop::wake() {
     std::function<void()> handler;
     {
         std::lock_guard lock(m_mutex);
@@ -131,8 +122,7 @@ void RunLoop::wake()
     }
 }
 
-void RunLoop::schedule(const std::shared_ptr<Timer>& timer)
-{
+void RunLoop::schedule(const std::shared_ptr<Timer>& timer) {
     {
         std::lock_guard lock(m_mutex);
         const double current = m_manualClock ? m_manualClock->now() : m_systemClock.now();
@@ -143,9 +133,8 @@ void RunLoop::schedule(const std::shared_ptr<Timer>& timer)
     wake();
 }
 
-void RunLoop::unschedule(const Timer* timer)
-{
-    std::shared_ptr<Timer> keepAlive;  // released after the lock, in case it is the last owner
+void RunLoop::unschedule(const Timer* timer) {
+    std::shared_ptr<Timer> keepAlive; // released after the lock, in case it is the last owner
     std::lock_guard lock(m_mutex);
     const auto found = std::find_if(m_timers.begin(), m_timers.end(),
                                     [timer](const auto& entry) { return entry.get() == timer; });
@@ -155,14 +144,12 @@ void RunLoop::unschedule(const Timer* timer)
     }
 }
 
-std::deque<RunLoop::Task> RunLoop::takeTasks()
-{
+std::deque<RunLoop::Task> RunLoop::takeTasks() {
     std::lock_guard lock(m_mutex);
     return std::exchange(m_tasks, {});
 }
 
-std::shared_ptr<Timer> RunLoop::takeDueTimer(double now)
-{
+std::shared_ptr<Timer> RunLoop::takeDueTimer(double now) {
     std::lock_guard lock(m_mutex);
     auto due = m_timers.end();
     for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
@@ -170,8 +157,8 @@ std::shared_ptr<Timer> RunLoop::takeDueTimer(double now)
         if (timer.m_fireDate > now) {
             continue;
         }
-        if (due == m_timers.end() || timer.m_fireDate < (*due)->m_fireDate
-            || (timer.m_fireDate == (*due)->m_fireDate && timer.m_sequence < (*due)->m_sequence)) {
+        if (due == m_timers.end() || timer.m_fireDate < (*due)->m_fireDate ||
+            (timer.m_fireDate == (*due)->m_fireDate && timer.m_sequence < (*due)->m_sequence)) {
             due = it;
         }
     }
@@ -191,8 +178,7 @@ std::shared_ptr<Timer> RunLoop::takeDueTimer(double now)
     return timer;
 }
 
-void RunLoop::installClock(ManualClock* clock)
-{
+void RunLoop::installClock(ManualClock* clock) {
     std::vector<std::shared_ptr<Timer>> droppedTimers;
     std::deque<Task> droppedTasks;
     {
@@ -208,8 +194,7 @@ void RunLoop::installClock(ManualClock* clock)
     // Destroyed here, outside the lock: a dropped task may own a waiting promise.
 }
 
-void RunLoop::advanceManualClock(ManualClock& clock, double seconds)
-{
+void RunLoop::advanceManualClock(ManualClock& clock, double seconds) {
     const double target = clock.now() + std::max(0.0, seconds);
     runPending();
     while (const auto next = nextFireTime()) {

@@ -6,8 +6,7 @@
 
 SerialQueue::SerialQueue(QString label) : m_label(std::move(label)), m_thread([this] { work(); }) {}
 
-SerialQueue::~SerialQueue()
-{
+SerialQueue::~SerialQueue() {
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -16,13 +15,11 @@ SerialQueue::~SerialQueue()
     m_thread.join();
 }
 
-const QString& SerialQueue::label() const
-{
+const QString& SerialQueue::label() const {
     return m_label;
 }
 
-void SerialQueue::async(std::function<void()> task)
-{
+void SerialQueue::async(std::function<void()> task) {
     {
         std::lock_guard lock(m_mutex);
         m_tasks.push_back(std::move(task));
@@ -30,8 +27,7 @@ void SerialQueue::async(std::function<void()> task)
     m_wakeWorker.notify_one();
 }
 
-void SerialQueue::sync(const std::function<void()>& task)
-{
+void SerialQueue::sync(const std::function<void()>& task) {
     if (std::this_thread::get_id() == m_thread.get_id()) {
         task();
         return;
@@ -49,8 +45,7 @@ void SerialQueue::sync(const std::function<void()>& task)
     finished.get();
 }
 
-void SerialQueue::work()
-{
+void SerialQueue::work() {
     for (;;) {
         std::function<void()> task;
         {

@@ -2,8 +2,7 @@
 
 SystemClock::SystemClock() : m_origin(std::chrono::steady_clock::now()) {}
 
-double SystemClock::now() const
-{
+double SystemClock::now() const {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - m_origin;
     return elapsed.count();
 }

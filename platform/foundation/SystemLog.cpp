@@ -15,13 +15,11 @@ namespace {
 
 std::mutex g_writeMutex;
 
-bool isLengthOrFlag(char c)
-{
+bool isLengthOrFlag(char c) {
     return std::string_view("-+ #0123456789.hlqLjzt").find(c) != std::string_view::npos;
 }
 
-QString argumentText(const SystemLog::Argument& argument)
-{
+QString argumentText(const SystemLog::Argument& argument) {
     if (const auto* text = std::get_if<QString>(&argument)) {
         return *text;
     }
@@ -35,32 +33,35 @@ QString argumentText(const SystemLog::Argument& argument)
 }
 
 // Formats one numeric directive with the C library, keeping flags, width and precision.
-QString numericText(std::string spec, char conversion, const SystemLog::Argument& argument)
-{
-    std::erase_if(spec, [](char c) { return std::string_view("hlqLjzt").find(c) != std::string_view::npos; });
+QString numericText(std::string spec, char conversion, const SystemLog::Argument& argument) {
+    std::erase_if(
+        spec, [](char c) { return std::string_view("hlqLjzt").find(c) != std::string_view::npos; });
     if (std::holds_alternative<QString>(argument)) {
         return std::get<QString>(argument);
     }
     const bool isFloating = std::string_view("fFeEgGaA").find(conversion) != std::string_view::npos;
     if (isFloating) {
         const double value = std::holds_alternative<double>(argument) ? std::get<double>(argument)
-                           : std::holds_alternative<long long>(argument) ? double(std::get<long long>(argument))
-                                                                          : double(std::get<unsigned long long>(argument));
+                             : std::holds_alternative<long long>(argument)
+                                 ? double(std::get<long long>(argument))
+                                 : double(std::get<unsigned long long>(argument));
         return QString::asprintf((spec + conversion).c_str(), value);
     }
     if (conversion == 'c') {
-        return QString(QChar(char16_t(std::holds_alternative<long long>(argument) ? std::get<long long>(argument) : 0)));
+        return QString(QChar(char16_t(
+            std::holds_alternative<long long>(argument) ? std::get<long long>(argument) : 0)));
     }
-    const long long value = std::holds_alternative<long long>(argument) ? std::get<long long>(argument)
-                          : std::holds_alternative<unsigned long long>(argument) ? (long long)std::get<unsigned long long>(argument)
-                                                                                 : (long long)std::get<double>(argument);
+    const long long value = std::holds_alternative<long long>(argument)
+                                ? std::get<long long>(argument)
+                            : std::holds_alternative<unsigned long long>(argument)
+                                ? (long long)std::get<unsigned long long>(argument)
+                                : (long long)std::get<double>(argument);
     return QString::asprintf((spec + "ll" + conversion).c_str(), value);
 }
 
 } // namespace
 
-QString SystemLog::formatLine(const char* format, std::initializer_list<Argument> arguments)
-{
+QString SystemLog::formatLine(const char* format, std::initializer_list<Argument> arguments) {
     QString line;
     auto next = arguments.begin();
     const std::string_view text(format);
@@ -95,13 +96,13 @@ QString SystemLog::formatLine(const char* format, std::initializer_list<Argument
     return line;
 }
 
-void SystemLog::writeLine(const QString& message)
-{
+void SystemLog::writeLine(const QString& message) {
     const QString process = QCoreApplication::instance() ? QCoreApplication::applicationName()
                                                          : QStringLiteral("calculator");
-    const QString line = QStringLiteral("%1 %2[%3] %4\n")
-                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
-                                  process, QString::number(::getpid()), message);
+    const QString line =
+        QStringLiteral("%1 %2[%3] %4\n")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                 process, QString::number(::getpid()), message);
     const QByteArray bytes = line.toUtf8();
     std::lock_guard lock(g_writeMutex);
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
@@ -111,7 +112,6 @@ void SystemLog::writeLine(const QString& message)
     }
 }
 
-QString SystemLog::logFilePath()
-{
+QString SystemLog::logFilePath() {
     return Paths::libraryDirectory() + QStringLiteral("/system.log");
 }

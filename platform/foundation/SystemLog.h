@@ -20,13 +20,12 @@ public:
 
     using Argument = std::variant<QString, long long, unsigned long long, double>;
 
-    template <typename... Args>
-    static void write(const char* format, const Args&... args)
-    {
+    template <typename... Args> static void write(const char* format, const Args&... args) {
         writeLine(formatLine(format, {toArgument(args)...}));
     }
 
-    [[nodiscard]] static QString formatLine(const char* format, std::initializer_list<Argument> arguments);
+    [[nodiscard]] static QString formatLine(const char* format,
+                                            std::initializer_list<Argument> arguments);
     static void writeLine(const QString& message);
     [[nodiscard]] static QString logFilePath();
 
@@ -34,10 +33,18 @@ private:
     static Argument toArgument(const QString& text) { return text; }
     static Argument toArgument(const char* text) { return QString::fromUtf8(text); }
     static Argument toArgument(const std::string& text) { return QString::fromStdString(text); }
-    static Argument toArgument(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+    static Argument toArgument(std::string_view text) {
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
     static Argument toArgument(const QByteArray& text) { return QString::fromUtf8(text); }
     static Argument toArgument(bool value) { return static_cast<long long>(value); }
-    static Argument toArgument(std::signed_integral auto value) { return static_cast<long long>(value); }
-    static Argument toArgument(std::unsigned_integral auto value) { return static_cast<unsigned long long>(value); }
-    static Argument toArgument(std::floating_point auto value) { return static_cast<double>(value); }
+    static Argument toArgument(std::signed_integral auto value) {
+        return static_cast<long long>(value);
+    }
+    static Argument toArgument(std::unsigned_integral auto value) {
+        return static_cast<unsigned long long>(value);
+    }
+    static Argument toArgument(std::floating_point auto value) {
+        return static_cast<double>(value);
+    }
 };

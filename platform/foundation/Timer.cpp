@@ -14,22 +14,17 @@ constexpr double kMinimumRepeatInterval = 0.0001;
 
 Timer::Timer(Private, double interval, TimerRepeat repeat, Callback callback)
     : m_interval(repeat == TimerRepeat::Repeating ? std::max(interval, kMinimumRepeatInterval)
-                                                  : std::max(interval, 0.0))
-    , m_repeat(repeat)
-    , m_callback(std::move(callback))
-{
-}
+                                                  : std::max(interval, 0.0)),
+      m_repeat(repeat), m_callback(std::move(callback)) {}
 
 std::shared_ptr<Timer> Timer::scheduledTimerWithTimeInterval(double interval, TimerRepeat repeat,
-                                                             Callback callback)
-{
+                                                             Callback callback) {
     auto timer = std::make_shared<Timer>(Private{}, interval, repeat, std::move(callback));
     RunLoop::main().schedule(timer);
     return timer;
 }
 
-void Timer::invalidate()
-{
+void Timer::invalidate() {
     RunLoop& loop = RunLoop::main();
     {
         std::lock_guard lock(loop.m_mutex);
@@ -38,32 +33,27 @@ void Timer::invalidate()
     loop.unschedule(this);
 }
 
-bool Timer::isValid() const
-{
+bool Timer::isValid() const {
     std::lock_guard lock(RunLoop::main().m_mutex);
     return m_valid;
 }
 
-double Timer::timeInterval() const
-{
+double Timer::timeInterval() const {
     return m_interval;
 }
 
-double Timer::fireDate() const
-{
+double Timer::fireDate() const {
     std::lock_guard lock(RunLoop::main().m_mutex);
     return m_fireDate;
 }
 
-void Timer::fire()
-{
+void Timer::fire() {
     if (isValid()) {
         runCallback();
     }
 }
 
-void Timer::runCallback()
-{
+void Timer::runCallback() {
     if (!isValid()) {
         return;
     }

@@ -15,9 +15,8 @@ public:
 
     // Schedules a timer that fires `interval` seconds from now (and every
     // `interval` seconds after that when repeating). Callable from any thread.
-    static std::shared_ptr<Timer> scheduledTimerWithTimeInterval(double interval,
-                                                                 TimerRepeat repeat,
-                                                                 Callback callback);
+    static std::shared_ptr<Timer>
+    scheduledTimerWithTimeInterval(double interval, TimerRepeat repeat, Callback callback);
 
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;

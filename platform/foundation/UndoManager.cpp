@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-void UndoManager::beginUndoGrouping()
-{
+void UndoManager::beginUndoGrouping() {
     m_openGroups.emplace_back();
 }
 
-void UndoManager::endUndoGrouping()
-{
+void UndoManager::endUndoGrouping() {
     if (m_openGroups.empty()) {
         return;
     }
@@ -24,23 +22,19 @@ void UndoManager::endUndoGrouping()
     }
 }
 
-int UndoManager::groupingLevel() const
-{
+int UndoManager::groupingLevel() const {
     return static_cast<int>(m_openGroups.size());
 }
 
-void UndoManager::setGroupsByEvent(bool groupsByEvent)
-{
+void UndoManager::setGroupsByEvent(bool groupsByEvent) {
     m_groupsByEvent = groupsByEvent;
 }
 
-bool UndoManager::groupsByEvent() const
-{
+bool UndoManager::groupsByEvent() const {
     return m_groupsByEvent;
 }
 
-void UndoManager::setActionName(const QString& name)
-{
+void UndoManager::setActionName(const QString& name) {
     if (!m_openGroups.empty()) {
         m_openGroups.front().actionName = name;
     } else if (!committedStack().empty()) {
@@ -48,10 +42,9 @@ void UndoManager::setActionName(const QString& name)
     }
 }
 
-void UndoManager::registerUndoWithTarget(const void* target, Action action)
-{
+void UndoManager::registerUndoWithTarget(const void* target, Action action) {
     if (m_state == State::Idle) {
-        m_redoStack.clear();  // a new change makes the undone steps unreachable
+        m_redoStack.clear(); // a new change makes the undone steps unreachable
     }
     if (m_openGroups.empty()) {
         beginUndoGrouping();
@@ -62,8 +55,7 @@ void UndoManager::registerUndoWithTarget(const void* target, Action action)
     m_openGroups.back().steps.push_back({target, std::move(action)});
 }
 
-void UndoManager::undo()
-{
+void UndoManager::undo() {
     if (m_openGroups.size() == 1) {
         endUndoGrouping();
     }
@@ -72,15 +64,13 @@ void UndoManager::undo()
     }
 }
 
-void UndoManager::redo()
-{
+void UndoManager::redo() {
     if (m_openGroups.empty() && m_state == State::Idle) {
         replay(m_redoStack, State::Redoing);
     }
 }
 
-void UndoManager::replay(std::vector<Group>& from, State state)
-{
+void UndoManager::replay(std::vector<Group>& from, State state) {
     if (from.empty()) {
         return;
     }
@@ -97,71 +87,60 @@ void UndoManager::replay(std::vector<Group>& from, State state)
     m_state = State::Idle;
 }
 
-std::vector<UndoManager::Group>& UndoManager::committedStack()
-{
+std::vector<UndoManager::Group>& UndoManager::committedStack() {
     return m_state == State::Undoing ? m_redoStack : m_undoStack;
 }
 
-bool UndoManager::canUndo() const
-{
+bool UndoManager::canUndo() const {
     return !m_undoStack.empty();
 }
 
-bool UndoManager::canRedo() const
-{
+bool UndoManager::canRedo() const {
     return !m_redoStack.empty();
 }
 
-bool UndoManager::isUndoing() const
-{
+bool UndoManager::isUndoing() const {
     return m_state == State::Undoing;
 }
 
-bool UndoManager::isRedoing() const
-{
+bool UndoManager::isRedoing() const {
     return m_state == State::Redoing;
 }
 
-QString UndoManager::undoActionName() const
-{
+QString UndoManager::undoActionName() const {
     return m_undoStack.empty() ? QString() : m_undoStack.back().actionName;
 }
 
-QString UndoManager::redoActionName() const
-{
+QString UndoManager::redoActionName() const {
     return m_redoStack.empty() ? QString() : m_redoStack.back().actionName;
 }
 
-QString UndoManager::undoMenuItemTitle() const
-{
+QString UndoManager::undoMenuItemTitle() const {
     return menuTitle(QStringLiteral("Undo"), m_undoStack);
 }
 
-QString UndoManager::redoMenuItemTitle() const
-{
+QString UndoManager::redoMenuItemTitle() const {
     return menuTitle(QStringLiteral("Redo"), m_redoStack);
 }
 
-QString UndoManager::menuTitle(const QString& verb, const std::vector<Group>& stack)
-{
+QString UndoManager::menuTitle(const QString& verb, const std::vector<Group>& stack) {
     if (stack.empty() || stack.back().actionName.isEmpty()) {
         return verb;
     }
     return verb + u' ' + stack.back().actionName;
 }
 
-void UndoManager::removeAllActions()
-{
+void UndoManager::removeAllActions() {
     m_undoStack.clear();
     m_redoStack.clear();
     m_openGroups.clear();
 }
 
-void UndoManager::removeAllActionsWithTarget(const void* target)
-{
+void UndoManager::removeAllActionsWithTarget(const void* target) {
     for (auto* stack : {&m_undoStack, &m_redoStack, &m_openGroups}) {
         for (Group& group : *stack) {
-            std::erase_if(group.steps, [target](const Step& step) { return step.target == target; });
+            std::erase_if(group.steps,
+                          [target](const Step& step) { return step.target == target; });
         }
     }
     for (auto* stack : {&m_undoStack, &m_redoStack}) {

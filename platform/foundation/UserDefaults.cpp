@@ -15,21 +15,18 @@ namespace {
 
 std::mutex g_storesMutex;
 
-std::map<QString, std::unique_ptr<UserDefaults>>& stores()
-{
+std::map<QString, std::unique_ptr<UserDefaults>>& stores() {
     static std::map<QString, std::unique_ptr<UserDefaults>> loaded;
     return loaded;
 }
 
 } // namespace
 
-UserDefaults& UserDefaults::standardUserDefaults()
-{
+UserDefaults& UserDefaults::standardUserDefaults() {
     return suiteNamed(QString::fromLatin1(kStandardSuiteName));
 }
 
-UserDefaults& UserDefaults::suiteNamed(const QString& suiteName)
-{
+UserDefaults& UserDefaults::suiteNamed(const QString& suiteName) {
     std::lock_guard lock(g_storesMutex);
     auto& slot = stores()[suiteName];
     if (!slot) {
@@ -38,8 +35,7 @@ UserDefaults& UserDefaults::suiteNamed(const QString& suiteName)
     return *slot;
 }
 
-void UserDefaults::resetStandardUserDefaults()
-{
+void UserDefaults::resetStandardUserDefaults() {
     std::lock_guard lock(g_storesMutex);
     for (auto& [name, store] : stores()) {
         store->synchronize();
@@ -47,23 +43,19 @@ void UserDefaults::resetStandardUserDefaults()
     stores().clear();
 }
 
-UserDefaults::UserDefaults(QString suiteName) : m_suiteName(std::move(suiteName))
-{
+UserDefaults::UserDefaults(QString suiteName) : m_suiteName(std::move(suiteName)) {
     load();
 }
 
-const QString& UserDefaults::suiteName() const
-{
+const QString& UserDefaults::suiteName() const {
     return m_suiteName;
 }
 
-QString UserDefaults::filePath() const
-{
+QString UserDefaults::filePath() const {
     return Paths::preferencesDirectory() + u'/' + m_suiteName + QStringLiteral(".plist");
 }
 
-void UserDefaults::load()
-{
+void UserDefaults::load() {
     QFile file(filePath());
     if (!file.exists()) {
         return;
@@ -85,8 +77,7 @@ void UserDefaults::load()
     m_values = root->toMap();
 }
 
-void UserDefaults::moveAside(const QString& reason)
-{
+void UserDefaults::moveAside(const QString& reason) {
     // Keep the damaged file for inspection; the next write must not replace it.
     const QString path = filePath();
     QString aside = path + QStringLiteral(".corrupt");
@@ -95,11 +86,11 @@ void UserDefaults::moveAside(const QString& reason)
     }
     const bool moved = QFile::rename(path, aside);
     SystemLog::write("Could not read preferences file %@ (%@); %@, starting empty", path, reason,
-                     moved ? QStringLiteral("moved it to ") + aside : QStringLiteral("could not move it aside"));
+                     moved ? QStringLiteral("moved it to ") + aside
+                           : QStringLiteral("could not move it aside"));
 }
 
-QVariant UserDefaults::objectForKey(const QString& key) const
-{
+QVariant UserDefaults::objectForKey(const QString& key) const {
     std::lock_guard lock(m_mutex);
     const auto stored = m_values.constFind(key);
     if (stored != m_values.cend()) {
@@ -108,13 +99,11 @@ QVariant UserDefaults::objectForKey(const QString& key) const
     return m_registered.value(key);
 }
 
-std::optional<QString> UserDefaults::stringForKey(const QString& key) const
-{
+std::optional<QString> UserDefaults::stringForKey(const QString& key) const {
     return PropertyValue::toString(objectForKey(key));
 }
 
-std::optional<QByteArray> UserDefaults::dataForKey(const QString& key) const
-{
+std::optional<QByteArray> UserDefaults::dataForKey(const QString& key) const {
     const QVariant value = objectForKey(key);
     if (value.metaType().id() != QMetaType::QByteArray) {
         return std::nullopt;
@@ -122,8 +111,7 @@ std::optional<QByteArray> UserDefaults::dataForKey(const QString& key) const
     return value.toByteArray();
 }
 
-std::optional<QVariantMap> UserDefaults::dictionaryForKey(const QString& key) const
-{
+std::optional<QVariantMap> UserDefaults::dictionaryForKey(const QString& key) const {
     const QVariant value = objectForKey(key);
     if (value.metaType().id() != QMetaType::QVariantMap) {
         return std::nullopt;
@@ -131,8 +119,7 @@ std::optional<QVariantMap> UserDefaults::dictionaryForKey(const QString& key) co
     return value.toMap();
 }
 
-std::optional<QVariantList> UserDefaults::arrayForKey(const QString& key) const
-{
+std::optional<QVariantList> UserDefaults::arrayForKey(const QString& key) const {
     const QVariant value = objectForKey(key);
     if (value.metaType().id() != QMetaType::QVariantList) {
         return std::nullopt;
@@ -140,97 +127,83 @@ std::optional<QVariantList> UserDefaults::arrayForKey(const QString& key) const
     return value.toList();
 }
 
-std::int64_t UserDefaults::integerForKey(const QString& key) const
-{
+std::int64_t UserDefaults::integerForKey(const QString& key) const {
     return PropertyValue::toInteger(objectForKey(key));
 }
 
-bool UserDefaults::boolForKey(const QString& key) const
-{
+bool UserDefaults::boolForKey(const QString& key) const {
     return PropertyValue::toBool(objectForKey(key));
 }
 
-float UserDefaults::floatForKey(const QString& key) const
-{
+float UserDefaults::floatForKey(const QString& key) const {
     return static_cast<float>(PropertyValue::toDouble(objectForKey(key)));
 }
 
-double UserDefaults::doubleForKey(const QString& key) const
-{
+double UserDefaults::doubleForKey(const QString& key) const {
     return PropertyValue::toDouble(objectForKey(key));
 }
 
-bool UserDefaults::setObjectForKey(const QVariant& value, const QString& key)
-{
+bool UserDefaults::setObjectForKey(const QVariant& value, const QString& key) {
     if (!value.isValid()) {
         removeObjectForKey(key);
         return true;
     }
     if (!PropertyList::isPropertyListValue(value)) {
-        SystemLog::write("Refused to store a value of type %@ under key %@ in %@: not a property-list value",
-                         QString::fromLatin1(value.typeName()), key, m_suiteName);
+        SystemLog::write(
+            "Refused to store a value of type %@ under key %@ in %@: not a property-list value",
+            QString::fromLatin1(value.typeName()), key, m_suiteName);
         return false;
     }
     store(key, value);
     return true;
 }
 
-bool UserDefaults::setValueForKey(const QVariant& value, const QString& key)
-{
+bool UserDefaults::setValueForKey(const QVariant& value, const QString& key) {
     return setObjectForKey(value, key);
 }
 
-void UserDefaults::setIntegerForKey(std::int64_t value, const QString& key)
-{
+void UserDefaults::setIntegerForKey(std::int64_t value, const QString& key) {
     store(key, QVariant(qint64(value)));
 }
 
-void UserDefaults::setBoolForKey(bool value, const QString& key)
-{
+void UserDefaults::setBoolForKey(bool value, const QString& key) {
     store(key, QVariant(value));
 }
 
-void UserDefaults::setFloatForKey(float value, const QString& key)
-{
+void UserDefaults::setFloatForKey(float value, const QString& key) {
     store(key, QVariant(value));
 }
 
-void UserDefaults::setDoubleForKey(double value, const QString& key)
-{
+void UserDefaults::setDoubleForKey(double value, const QString& key) {
     store(key, QVariant(value));
 }
 
-void UserDefaults::removeObjectForKey(const QString& key)
-{
+void UserDefaults::removeObjectForKey(const QString& key) {
     std::lock_guard lock(m_mutex);
     if (m_values.remove(key) > 0) {
         m_dirty = true;
     }
 }
 
-void UserDefaults::store(const QString& key, const QVariant& value)
-{
+void UserDefaults::store(const QString& key, const QVariant& value) {
     std::lock_guard lock(m_mutex);
     m_values.insert(key, value);
     m_dirty = true;
 }
 
-void UserDefaults::registerDefaults(const QVariantMap& defaults)
-{
+void UserDefaults::registerDefaults(const QVariantMap& defaults) {
     std::lock_guard lock(m_mutex);
     m_registered.insert(defaults);
 }
 
-QVariantMap UserDefaults::dictionaryRepresentation() const
-{
+QVariantMap UserDefaults::dictionaryRepresentation() const {
     std::lock_guard lock(m_mutex);
     QVariantMap merged = m_registered;
     merged.insert(m_values);
     return merged;
 }
 
-bool UserDefaults::synchronize()
-{
+bool UserDefaults::synchronize() {
     std::lock_guard lock(m_mutex);
     if (!m_dirty) {
         return true;

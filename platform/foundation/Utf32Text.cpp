@@ -9,15 +9,13 @@ namespace {
 
 constexpr char32_t kByteOrderMark = 0xFEFF;
 
-bool isValidCodePoint(char32_t c)
-{
+bool isValidCodePoint(char32_t c) {
     return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
 }
 
 } // namespace
 
-QByteArray Utf32Text::encode(const QString& text)
-{
+QByteArray Utf32Text::encode(const QString& text) {
     const QList<uint> codePoints = text.toUcs4();
     QByteArray bytes(4 * (codePoints.size() + 1), Qt::Uninitialized);
     qToLittleEndian<quint32>(kByteOrderMark, bytes.data());
@@ -27,8 +25,7 @@ QByteArray Utf32Text::encode(const QString& text)
     return bytes;
 }
 
-std::optional<QString> Utf32Text::decode(const QByteArray& bytes)
-{
+std::optional<QString> Utf32Text::decode(const QByteArray& bytes) {
     if (bytes.size() % 4 != 0) {
         return std::nullopt;
     }
@@ -44,7 +41,8 @@ std::optional<QString> Utf32Text::decode(const QByteArray& bytes)
     QString text;
     text.reserve(bytes.size() / 4);
     for (qsizetype i = offset; i < bytes.size(); i += 4) {
-        const char32_t c = bigEndian ? qFromBigEndian<quint32>(data + i) : qFromLittleEndian<quint32>(data + i);
+        const char32_t c =
+            bigEndian ? qFromBigEndian<quint32>(data + i) : qFromLittleEndian<quint32>(data + i);
         if (!isValidCodePoint(c)) {
             return std::nullopt;
         }
@@ -53,13 +51,11 @@ std::optional<QString> Utf32Text::decode(const QByteArray& bytes)
     return text;
 }
 
-bool Utf32Text::write(const QString& path, const QString& text, QString* error)
-{
+bool Utf32Text::write(const QString& path, const QString& text, QString* error) {
     return AtomicFile::write(path, encode(text), error);
 }
 
-std::optional<QString> Utf32Text::read(const QString& path, QString* error)
-{
+std::optional<QString> Utf32Text::read(const QString& path, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error) {

@@ -16,6 +16,7 @@ public:
     [[nodiscard]] static std::optional<QString> decode(const QByteArray& bytes);
 
     // Atomic; on failure returns false and says why in `error`.
-    [[nodiscard]] static bool write(const QString& path, const QString& text, QString* error = nullptr);
+    [[nodiscard]] static bool write(const QString& path, const QString& text,
+                                    QString* error = nullptr);
     [[nodiscard]] static std::optional<QString> read(const QString& path, QString* error = nullptr);
 };

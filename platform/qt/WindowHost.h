@@ -35,6 +35,7 @@ protected:
 
 private:
     void tick();
+    void followInterfaceOrientation();
     void rotateDevice();
     void fitToOrientation();
     [[nodiscard]] QPointF toPoints(const QPointF& pixels) const;

@@ -1,3 +1,4 @@
+#include "HandMadePlists.h"
 #include "KeyedArchiveError.h"
 #include "KeyedArchiver.h"
 #include "KeyedArray.h"
@@ -5,7 +6,6 @@
 #include "KeyedPoint.h"
 #include "KeyedUnarchiver.h"
 #include "PlistUid.h"
-#include "HandMadePlists.h"
 #include "PropertyList.h"
 
 #include <gtest/gtest.h>
@@ -17,36 +17,33 @@
 
 namespace {
 
-QVariant uid(std::uint64_t index)
-{
+QVariant uid(std::uint64_t index) {
     return QVariant::fromValue(PlistUid{index});
 }
 
-QVariantMap classDescription(const QString& name, const QStringList& chain)
-{
+QVariantMap classDescription(const QString& name, const QStringList& chain) {
     return {{"$classname", name}, {"$classes", QVariant(chain).toList()}};
 }
 
 QByteArray archive(const QVariantList& objects, const QVariantMap& top,
-                   const QVariant& archiver = QStringLiteral("NSKeyedArchiver"), const QVariant& version = qint64(100000))
-{
+                   const QVariant& archiver = QStringLiteral("NSKeyedArchiver"),
+                   const QVariant& version = qint64(100000)) {
     return *PropertyList::toBinary(QVariantMap{
         {"$archiver", archiver}, {"$version", version}, {"$objects", objects}, {"$top", top}});
 }
 
 // A log line as the log file stores it.
 struct LogRecord final : KeyedCodable {
-    LogRecord(std::optional<QString> e, std::optional<QString> r) : expression(std::move(e)), result(std::move(r)) {}
+    LogRecord(std::optional<QString> e, std::optional<QString> r)
+        : expression(std::move(e)), result(std::move(r)) {}
 
     QStringList classChain() const override { return {"LogEntry", "NSObject"}; }
-    void encodeWithCoder(KeyedArchiver& coder) const override
-    {
+    void encodeWithCoder(KeyedArchiver& coder) const override {
         coder.encodeFloatForKey(2.0f, "Version");
         coder.encodeStringForKey(expression, "Expression");
         coder.encodeStringForKey(result, "Result");
     }
-    static std::any decode(KeyedUnarchiver& coder)
-    {
+    static std::any decode(KeyedUnarchiver& coder) {
         ++decodeCount;
         auto record = std::make_shared<LogRecord>(std::nullopt, std::nullopt);
         if (coder.decodeFloatForKey("Version") == 2.0f) {
@@ -63,14 +60,12 @@ struct LogRecord final : KeyedCodable {
 
 class KeyedArchiveTest : public ::testing::Test {
 protected:
-    KeyedArchiveTest()
-    {
+    KeyedArchiveTest() {
         KeyedClassRegistry::registerDecoderForClassName("LogEntry", &LogRecord::decode);
         LogRecord::decodeCount = 0;
     }
 
-    static std::vector<std::shared_ptr<LogRecord>> readLog(const QByteArray& bytes)
-    {
+    static std::vector<std::shared_ptr<LogRecord>> readLog(const QByteArray& bytes) {
         KeyedUnarchiver coder(bytes);
         std::vector<std::shared_ptr<LogRecord>> records;
         for (const std::any& element : coder.decodeArrayOfObjects()) {
@@ -81,26 +76,31 @@ protected:
     }
 };
 
-TEST_F(KeyedArchiveTest, LogRecordsCodedIntoTheTopLevelHaveThePublishedLayout)
-{
+TEST_F(KeyedArchiveTest, LogRecordsCodedIntoTheTopLevelHaveThePublishedLayout) {
     KeyedArchiver coder;
-    KeyedArray({std::make_shared<LogRecord>("1+2", "= 3"), std::make_shared<LogRecord>("1/0", std::nullopt)})
+    KeyedArray({std::make_shared<LogRecord>("1+2", "= 3"),
+                std::make_shared<LogRecord>("1/0", std::nullopt)})
         .encodeWithCoder(coder);
     const QByteArray bytes = coder.encodedData();
 
     const QVariantMap root = PropertyList::fromBinary(bytes)->toMap();
     EXPECT_EQ(root.value("$archiver").toString(), "NSKeyedArchiver");
     EXPECT_EQ(root.value("$version").toLongLong(), 100000);
-    EXPECT_EQ(root.value("$top").toMap(), (QVariantMap{{"NS.objects", QVariantList{uid(1), uid(5)}}}));
+    EXPECT_EQ(root.value("$top").toMap(),
+              (QVariantMap{{"NS.objects", QVariantList{uid(1), uid(5)}}}));
     const QVariantList expected{
         "$null",
-        QVariantMap{{"Version", 2.0}, {"Expression", uid(2)}, {"Result", uid(3)}, {"$class", uid(4)}},
-        "1+2", "= 3",
+        QVariantMap{
+            {"Version", 2.0}, {"Expression", uid(2)}, {"Result", uid(3)}, {"$class", uid(4)}},
+        "1+2",
+        "= 3",
         classDescription("LogEntry", {"LogEntry", "NSObject"}),
-        QVariantMap{{"Version", 2.0}, {"Expression", uid(6)}, {"Result", uid(0)}, {"$class", uid(4)}},
+        QVariantMap{
+            {"Version", 2.0}, {"Expression", uid(6)}, {"Result", uid(0)}, {"$class", uid(4)}},
         "1/0"};
     EXPECT_EQ(root.value("$objects").toList(), expected);
-    EXPECT_TRUE(bytes.contains(QByteArray("\x22\x40\x00\x00\x00", 5)));  // "Version" as a 4-byte real
+    EXPECT_TRUE(
+        bytes.contains(QByteArray("\x22\x40\x00\x00\x00", 5))); // "Version" as a 4-byte real
 
     const auto records = readLog(bytes);
     ASSERT_EQ(records.size(), 2u);
@@ -110,8 +110,7 @@ TEST_F(KeyedArchiveTest, LogRecordsCodedIntoTheTopLevelHaveThePublishedLayout)
     EXPECT_FALSE(records[1]->result.has_value());
 }
 
-TEST_F(KeyedArchiveTest, PointsAreNSValuesWithTheirText)
-{
+TEST_F(KeyedArchiveTest, PointsAreNSValuesWithTheirText) {
     const std::vector<QPointF> points{{12.5, 3.0}, {0.1, -7}, {0, 0}};
     std::vector<std::shared_ptr<const KeyedCodable>> elements;
     for (const QPointF& p : points) {
@@ -121,8 +120,10 @@ TEST_F(KeyedArchiveTest, PointsAreNSValuesWithTheirText)
     KeyedArray(elements).encodeWithCoder(coder);
     const QByteArray bytes = coder.encodedData();
 
-    const QVariantList objects = PropertyList::fromBinary(bytes)->toMap().value("$objects").toList();
-    EXPECT_EQ(objects.value(1), (QVariantMap{{"NS.special", 1}, {"NS.pointval", uid(2)}, {"$class", uid(3)}}));
+    const QVariantList objects =
+        PropertyList::fromBinary(bytes)->toMap().value("$objects").toList();
+    EXPECT_EQ(objects.value(1),
+              (QVariantMap{{"NS.special", 1}, {"NS.pointval", uid(2)}, {"$class", uid(3)}}));
     EXPECT_EQ(objects.value(2).toString(), "{12.5, 3}");
     EXPECT_EQ(objects.value(3).toMap(), classDescription("NSValue", {"NSValue", "NSObject"}));
     EXPECT_EQ(objects.value(5).toString(), "{0.10000000000000001, -7}");
@@ -135,8 +136,7 @@ TEST_F(KeyedArchiveTest, PointsAreNSValuesWithTheirText)
     }
 }
 
-TEST(KeyedPointTest, PointTextIsReadLeniently)
-{
+TEST(KeyedPointTest, PointTextIsReadLeniently) {
     EXPECT_EQ(KeyedPoint::parsePointText("{12.5, 3.0}"), QPointF(12.5, 3));
     EXPECT_EQ(KeyedPoint::parsePointText("{1e2,-4}"), QPointF(100, -4));
     EXPECT_EQ(KeyedPoint::parsePointText(" {0.1, 0.10000000000000001} "), QPointF(0.1, 0.1));
@@ -144,23 +144,23 @@ TEST(KeyedPointTest, PointTextIsReadLeniently)
     EXPECT_FALSE(KeyedPoint::parsePointText("12.5, 3").has_value());
 }
 
-TEST_F(KeyedArchiveTest, ReadsOlderNumberedElementKeys)
-{
-    const QByteArray bytes = archive(
-        {"$null", QVariantMap{{"Version", 2.0}, {"Expression", uid(2)}, {"$class", uid(3)}}, "7*6",
-         classDescription("LogEntry", {"LogEntry", "NSObject"}),
-         QVariantMap{{"Version", 2.0}, {"Result", uid(5)}, {"$class", uid(3)}}, "= 42"},
-        {{"NS.object.0", uid(1)}, {"NS.object.1", uid(4)}});
+TEST_F(KeyedArchiveTest, ReadsOlderNumberedElementKeys) {
+    const QByteArray bytes =
+        archive({"$null", QVariantMap{{"Version", 2.0}, {"Expression", uid(2)}, {"$class", uid(3)}},
+                 "7*6", classDescription("LogEntry", {"LogEntry", "NSObject"}),
+                 QVariantMap{{"Version", 2.0}, {"Result", uid(5)}, {"$class", uid(3)}}, "= 42"},
+                {{"NS.object.0", uid(1)}, {"NS.object.1", uid(4)}});
     const auto records = readLog(bytes);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0]->expression, "7*6");
     EXPECT_EQ(records[1]->result, "= 42");
 }
 
-TEST_F(KeyedArchiveTest, SharedReferencesDecodeOnceAndShareTheObject)
-{
+TEST_F(KeyedArchiveTest, SharedReferencesDecodeOnceAndShareTheObject) {
     const QByteArray bytes = archive(
-        {"$null", QVariantMap{{"Version", 2.0}, {"Expression", uid(2)}, {"Result", uid(2)}, {"$class", uid(3)}},
+        {"$null",
+         QVariantMap{
+             {"Version", 2.0}, {"Expression", uid(2)}, {"Result", uid(2)}, {"$class", uid(3)}},
          "same", classDescription("LogEntry", {"LogEntry", "NSObject"})},
         {{"NS.objects", QVariantList{uid(1), uid(1)}}});
     const auto records = readLog(bytes);
@@ -170,10 +170,10 @@ TEST_F(KeyedArchiveTest, SharedReferencesDecodeOnceAndShareTheObject)
     EXPECT_EQ(LogRecord::decodeCount, 1);
 }
 
-TEST_F(KeyedArchiveTest, ArrayStoredAsAnObjectUnderAKey)
-{
+TEST_F(KeyedArchiveTest, ArrayStoredAsAnObjectUnderAKey) {
     KeyedArchiver coder;
-    const KeyedArray array({std::make_shared<KeyedPoint>(QPointF(1, 2))}, ArrayMutability::Immutable);
+    const KeyedArray array({std::make_shared<KeyedPoint>(QPointF(1, 2))},
+                           ArrayMutability::Immutable);
     coder.encodeObjectForKey(&array, "root");
     KeyedUnarchiver reader(coder.encodedData());
     const auto list = std::any_cast<KeyedUnarchiver::ObjectList>(reader.decodeObjectForKey("root"));
@@ -181,12 +181,10 @@ TEST_F(KeyedArchiveTest, ArrayStoredAsAnObjectUnderAKey)
     EXPECT_EQ(std::any_cast<QPointF>(list[0]), QPointF(1, 2));
 }
 
-TEST_F(KeyedArchiveTest, InlineScalarsAndEscapedKeys)
-{
+TEST_F(KeyedArchiveTest, InlineScalarsAndEscapedKeys) {
     struct Scalars final : KeyedCodable {
         QStringList classChain() const override { return {"Scalars", "NSObject"}; }
-        void encodeWithCoder(KeyedArchiver& coder) const override
-        {
+        void encodeWithCoder(KeyedArchiver& coder) const override {
             coder.encodeInt32ForKey(-5, "EntryType");
             coder.encodeInt64ForKey(1LL << 40, "Big");
             coder.encodeBoolForKey(true, "Flag");
@@ -215,50 +213,75 @@ struct BadArchive {
     QByteArray bytes;
 };
 
-void PrintTo(const BadArchive& bad, std::ostream* out)
-{
+void PrintTo(const BadArchive& bad, std::ostream* out) {
     *out << bad.name;
 }
 
 const QVariantMap kLogClass = classDescription("LogEntry", {"LogEntry", "NSObject"});
 const QVariantMap kArrayClass = classDescription("NSArray", {"NSArray", "NSObject"});
 
-std::vector<BadArchive> badArchives()
-{
+std::vector<BadArchive> badArchives() {
     const QVariantMap record{{"Version", 2.0}, {"Expression", uid(2)}, {"$class", uid(3)}};
     const QVariantMap top{{"NS.objects", QVariantList{uid(1)}}};
     const QByteArray good = archive({"$null", record, "1+2", kLogClass}, top);
     return {
         {"wrong archiver", archive({"$null", record, "1+2", kLogClass}, top, "NSArchiver")},
-        {"wrong version", archive({"$null", record, "1+2", kLogClass}, top, "NSKeyedArchiver", qint64(99999))},
-        {"element out of range", archive({"$null", record, "1+2", kLogClass}, {{"NS.objects", QVariantList{uid(9)}}})},
-        {"string out of range", archive({"$null", QVariantMap{{"Version", 2.0}, {"Expression", uid(40)}, {"$class", uid(2)}}, kLogClass}, top)},
+        {"wrong version",
+         archive({"$null", record, "1+2", kLogClass}, top, "NSKeyedArchiver", qint64(99999))},
+        {"element out of range",
+         archive({"$null", record, "1+2", kLogClass}, {{"NS.objects", QVariantList{uid(9)}}})},
+        {"string out of range",
+         archive({"$null",
+                  QVariantMap{{"Version", 2.0}, {"Expression", uid(40)}, {"$class", uid(2)}},
+                  kLogClass},
+                 top)},
         {"class out of range", archive({"$null", QVariantMap{{"$class", uid(7)}}}, top)},
-        {"cycle", archive({"$null", QVariantMap{{"NS.objects", QVariantList{uid(2)}}, {"$class", uid(3)}},
-                           QVariantMap{{"NS.objects", QVariantList{uid(1)}}, {"$class", uid(3)}}, kArrayClass}, top)},
-        {"self reference", archive({"$null", QVariantMap{{"NS.objects", QVariantList{uid(1)}}, {"$class", uid(2)}}, kArrayClass}, top)},
+        {"cycle",
+         archive({"$null", QVariantMap{{"NS.objects", QVariantList{uid(2)}}, {"$class", uid(3)}},
+                  QVariantMap{{"NS.objects", QVariantList{uid(1)}}, {"$class", uid(3)}},
+                  kArrayClass},
+                 top)},
+        {"self reference",
+         archive({"$null", QVariantMap{{"NS.objects", QVariantList{uid(1)}}, {"$class", uid(2)}},
+                  kArrayClass},
+                 top)},
         {"string as class", archive({"$null", QVariantMap{{"$class", uid(2)}}, "LogEntry"}, top)},
-        {"string as top", *PropertyList::toBinary(QVariantMap{{"$archiver", "NSKeyedArchiver"}, {"$version", 100000},
-                                                              {"$objects", QVariantList{"$null"}}, {"$top", "oops"}})},
+        {"string as top", *PropertyList::toBinary(QVariantMap{{"$archiver", "NSKeyedArchiver"},
+                                                              {"$version", 100000},
+                                                              {"$objects", QVariantList{"$null"}},
+                                                              {"$top", "oops"}})},
         {"array as root", *PropertyList::toBinary(QVariantList{1, 2})},
         {"element not a reference", archive({"$null"}, {{"NS.objects", QVariantList{"text"}}})},
-        {"dictionary where a string belongs", archive({"$null", QVariantMap{{"Version", 2.0}, {"Expression", uid(1)}, {"$class", uid(2)}}, kLogClass}, top)},
-        {"text where a number belongs", archive({"$null", QVariantMap{{"Version", "2"}, {"$class", uid(2)}}, kLogClass}, top)},
-        {"unknown class", archive({"$null", QVariantMap{{"$class", uid(2)}}, classDescription("Mystery", {"Mystery"})}, top)},
-        {"class with no name", archive({"$null", QVariantMap{{"$class", uid(2)}}, QVariantMap{{"$classes", QVariantList{}}}}, top)},
-        {"malformed point", archive({"$null", QVariantMap{{"NS.special", 1}, {"NS.pointval", uid(2)}, {"$class", uid(3)}}, "{x}",
-                                     classDescription("NSValue", {"NSValue", "NSObject"})}, top)},
+        {"dictionary where a string belongs",
+         archive({"$null",
+                  QVariantMap{{"Version", 2.0}, {"Expression", uid(1)}, {"$class", uid(2)}},
+                  kLogClass},
+                 top)},
+        {"text where a number belongs",
+         archive({"$null", QVariantMap{{"Version", "2"}, {"$class", uid(2)}}, kLogClass}, top)},
+        {"unknown class", archive({"$null", QVariantMap{{"$class", uid(2)}},
+                                   classDescription("Mystery", {"Mystery"})},
+                                  top)},
+        {"class with no name", archive({"$null", QVariantMap{{"$class", uid(2)}},
+                                        QVariantMap{{"$classes", QVariantList{}}}},
+                                       top)},
+        {"malformed point",
+         archive({"$null",
+                  QVariantMap{{"NS.special", 1}, {"NS.pointval", uid(2)}, {"$class", uid(3)}},
+                  "{x}", classDescription("NSValue", {"NSValue", "NSObject"})},
+                 top)},
         {"truncated", good.left(good.size() - 10)},
-        {"random bytes", QByteArray("bplist00\x01\x02\x03\xff\xfe garbage that is not a plist at all", 48)},
+        {"random bytes",
+         QByteArray("bplist00\x01\x02\x03\xff\xfe garbage that is not a plist at all", 48)},
         {"empty", QByteArray()},
         {"NUL in a key", plistWithNulInKey()},
     };
 }
 
-class MalformedArchiveTest : public KeyedArchiveTest, public ::testing::WithParamInterface<BadArchive> {};
+class MalformedArchiveTest : public KeyedArchiveTest,
+                             public ::testing::WithParamInterface<BadArchive> {};
 
-TEST_P(MalformedArchiveTest, FailsWithAnErrorToLog)
-{
+TEST_P(MalformedArchiveTest, FailsWithAnErrorToLog) {
     try {
         (void)readLog(GetParam().bytes);
         FAIL() << "decoded without complaint";
@@ -269,10 +292,10 @@ TEST_P(MalformedArchiveTest, FailsWithAnErrorToLog)
 
 INSTANTIATE_TEST_SUITE_P(Archives, MalformedArchiveTest, ::testing::ValuesIn(badArchives()));
 
-TEST_F(KeyedArchiveTest, DamagedBytesNeverCrash)
-{
+TEST_F(KeyedArchiveTest, DamagedBytesNeverCrash) {
     KeyedArchiver coder;
-    KeyedArray({std::make_shared<LogRecord>("1+2", "= 3"), std::make_shared<LogRecord>("4", std::nullopt)})
+    KeyedArray(
+        {std::make_shared<LogRecord>("1+2", "= 3"), std::make_shared<LogRecord>("4", std::nullopt)})
         .encodeWithCoder(coder);
     const QByteArray good = coder.encodedData();
     std::mt19937 random(12345);

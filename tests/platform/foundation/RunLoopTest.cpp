@@ -1,8 +1,8 @@
+#include "RunLoop.h"
 #include "DetachedThread.h"
 #include "MainQueue.h"
-#include "QtRunLoopDriver.h"
 #include "ManualClock.h"
-#include "RunLoop.h"
+#include "QtRunLoopDriver.h"
 #include "SerialQueue.h"
 #include "Timer.h"
 
@@ -23,20 +23,23 @@ protected:
     std::vector<std::string> m_fired;
 };
 
-TEST_F(RunLoopTest, TimersFireInTimeOrderAndRepeat)
-{
-    Timer::scheduledTimerWithTimeInterval(2.5, TimerRepeat::Once, [this](Timer&) { m_fired.push_back("once@" + std::to_string(m_clock.now())); });
-    Timer::scheduledTimerWithTimeInterval(1.0, TimerRepeat::Repeating, [this](Timer&) { m_fired.push_back("tick@" + std::to_string(m_clock.now())); });
+TEST_F(RunLoopTest, TimersFireInTimeOrderAndRepeat) {
+    Timer::scheduledTimerWithTimeInterval(2.5, TimerRepeat::Once, [this](Timer&) {
+        m_fired.push_back("once@" + std::to_string(m_clock.now()));
+    });
+    Timer::scheduledTimerWithTimeInterval(1.0, TimerRepeat::Repeating, [this](Timer&) {
+        m_fired.push_back("tick@" + std::to_string(m_clock.now()));
+    });
 
     m_clock.advance(0.5);
     EXPECT_TRUE(m_fired.empty());
     m_clock.advance(2.5);
-    EXPECT_EQ(m_fired, (std::vector<std::string>{"tick@1.000000", "tick@2.000000", "once@2.500000", "tick@3.000000"}));
+    EXPECT_EQ(m_fired, (std::vector<std::string>{"tick@1.000000", "tick@2.000000", "once@2.500000",
+                                                 "tick@3.000000"}));
     EXPECT_DOUBLE_EQ(m_clock.now(), 3.0);
 }
 
-TEST_F(RunLoopTest, OneShotTimerIsInvalidAfterFiring)
-{
+TEST_F(RunLoopTest, OneShotTimerIsInvalidAfterFiring) {
     const auto timer = Timer::scheduledTimerWithTimeInterval(1.0, TimerRepeat::Once, [](Timer&) {});
     EXPECT_TRUE(timer->isValid());
     m_clock.advance(1.0);
@@ -44,8 +47,7 @@ TEST_F(RunLoopTest, OneShotTimerIsInvalidAfterFiring)
     EXPECT_FALSE(RunLoop::main().nextFireTime().has_value());
 }
 
-TEST_F(RunLoopTest, InvalidatingInsideCallbackStopsRepeats)
-{
+TEST_F(RunLoopTest, InvalidatingInsideCallbackStopsRepeats) {
     int count = 0;
     Timer::scheduledTimerWithTimeInterval(0.5, TimerRepeat::Repeating, [&count](Timer& timer) {
         if (++count == 3) {
@@ -56,17 +58,16 @@ TEST_F(RunLoopTest, InvalidatingInsideCallbackStopsRepeats)
     EXPECT_EQ(count, 3);
 }
 
-TEST_F(RunLoopTest, InvalidatedTimerNeverFires)
-{
+TEST_F(RunLoopTest, InvalidatedTimerNeverFires) {
     bool fired = false;
-    const auto timer = Timer::scheduledTimerWithTimeInterval(1.0, TimerRepeat::Once, [&fired](Timer&) { fired = true; });
+    const auto timer = Timer::scheduledTimerWithTimeInterval(1.0, TimerRepeat::Once,
+                                                             [&fired](Timer&) { fired = true; });
     timer->invalidate();
     m_clock.advance(5.0);
     EXPECT_FALSE(fired);
 }
 
-TEST_F(RunLoopTest, DelayZeroRunsOnNextTurnInOrder)
-{
+TEST_F(RunLoopTest, DelayZeroRunsOnNextTurnInOrder) {
     RunLoop::main().performAfterDelay(0.0, [this] { m_fired.push_back("a"); });
     RunLoop::main().performAfterDelay(0.0, [this] {
         m_fired.push_back("b");
@@ -78,15 +79,13 @@ TEST_F(RunLoopTest, DelayZeroRunsOnNextTurnInOrder)
     EXPECT_EQ(m_fired, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
-TEST_F(RunLoopTest, MainQueueSyncOnMainThreadRunsAtOnce)
-{
+TEST_F(RunLoopTest, MainQueueSyncOnMainThreadRunsAtOnce) {
     bool ran = false;
     MainQueue::sync([&ran] { ran = true; });
     EXPECT_TRUE(ran);
 }
 
-TEST_F(RunLoopTest, SyncHopFromWorkerThreadRunsOnMainThread)
-{
+TEST_F(RunLoopTest, SyncHopFromWorkerThreadRunsOnMainThread) {
     std::atomic<bool> ranOnMain{false};
     std::atomic<bool> finished{false};
     DetachedThread::detachNewThread([&] {
@@ -98,8 +97,7 @@ TEST_F(RunLoopTest, SyncHopFromWorkerThreadRunsOnMainThread)
     EXPECT_TRUE(ranOnMain);
 }
 
-TEST_F(RunLoopTest, AsyncHopFromWorkerThreadRunsWhenLoopTurns)
-{
+TEST_F(RunLoopTest, AsyncHopFromWorkerThreadRunsWhenLoopTurns) {
     std::atomic<bool> posted{false};
     bool ran = false;
     std::thread worker([&] {
@@ -112,8 +110,7 @@ TEST_F(RunLoopTest, AsyncHopFromWorkerThreadRunsWhenLoopTurns)
     EXPECT_TRUE(ran);
 }
 
-TEST_F(RunLoopTest, QtEventLoopRunsPostedAndDueWork)
-{
+TEST_F(RunLoopTest, QtEventLoopRunsPostedAndDueWork) {
     int argc = 1;
     char name[] = "test";
     char* argv[] = {name, nullptr};
@@ -128,8 +125,7 @@ TEST_F(RunLoopTest, QtEventLoopRunsPostedAndDueWork)
     EXPECT_EQ(m_fired, (std::vector<std::string>{"posted", "delayed"}));
 }
 
-TEST(SerialQueueTest, SyncReadSeesEarlierAsyncWrites)
-{
+TEST(SerialQueueTest, SyncReadSeesEarlierAsyncWrites) {
     SerialQueue queue(QStringLiteral("test.queue"));
     std::vector<int> values;
     for (int i = 0; i < 100; ++i) {
@@ -140,8 +136,7 @@ TEST(SerialQueueTest, SyncReadSeesEarlierAsyncWrites)
     EXPECT_EQ(seen, 100u);
 }
 
-TEST(SerialQueueTest, SyncFromInsideQueueDoesNotDeadlock)
-{
+TEST(SerialQueueTest, SyncFromInsideQueueDoesNotDeadlock) {
     SerialQueue queue(QStringLiteral("test.nested"));
     bool inner = false;
     queue.sync([&] { queue.sync([&] { inner = true; }); });

@@ -12,14 +12,12 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST(Utf32TextTest, RoundTripWithByteOrderMarkAndAstralCharacters)
-{
+TEST(Utf32TextTest, RoundTripWithByteOrderMarkAndAstralCharacters) {
     TemporaryHome home;
     const QString path = Paths::libraryDirectory() + "/calculator_notes_text.txt";
     const QString text = QStringLiteral("1+2 = 3\n∑ 😀 𝄞");
@@ -27,43 +25,44 @@ TEST(Utf32TextTest, RoundTripWithByteOrderMarkAndAstralCharacters)
 
     const QByteArray bytes = readAll(path);
     EXPECT_EQ(bytes.left(4), QByteArray("\xff\xfe\x00\x00", 4));
-    EXPECT_EQ(bytes.size(), 4 * (1 + 13));  // each astral character is one 4-byte unit
-    EXPECT_EQ(bytes.mid(4 * 11, 4), QByteArray("\x00\xf6\x01\x00", 4));  // U+1F600, little-endian
+    EXPECT_EQ(bytes.size(), 4 * (1 + 13)); // each astral character is one 4-byte unit
+    EXPECT_EQ(bytes.mid(4 * 11, 4), QByteArray("\x00\xf6\x01\x00", 4)); // U+1F600, little-endian
     EXPECT_EQ(Utf32Text::read(path), text);
 }
 
-TEST(Utf32TextTest, DecodesBothByteOrdersAndRejectsBrokenText)
-{
-    EXPECT_EQ(Utf32Text::decode(QByteArray("\x00\x00\xfe\xff\x00\x01\xf6\x00", 8)), QStringLiteral("😀"));
+TEST(Utf32TextTest, DecodesBothByteOrdersAndRejectsBrokenText) {
+    EXPECT_EQ(Utf32Text::decode(QByteArray("\x00\x00\xfe\xff\x00\x01\xf6\x00", 8)),
+              QStringLiteral("😀"));
     EXPECT_EQ(Utf32Text::decode(QByteArray("A\x00\x00\x00", 4)), QStringLiteral("A"));
     EXPECT_EQ(Utf32Text::decode(QByteArray()), QString());
-    EXPECT_FALSE(Utf32Text::decode(QByteArray("\xff\xfe\x00\x00" "A\x00\x00", 7)).has_value());
+    EXPECT_FALSE(Utf32Text::decode(QByteArray("\xff\xfe\x00\x00"
+                                              "A\x00\x00",
+                                              7))
+                     .has_value());
     EXPECT_FALSE(Utf32Text::decode(QByteArray("\xff\xfe\x00\x00\x00\xd8\x00\x00", 8)).has_value());
     EXPECT_FALSE(Utf32Text::decode(QByteArray("\xff\xfe\x00\x00\x00\x00\x11\x00", 8)).has_value());
 }
 
-TEST(Utf32TextTest, MissingFileIsAnErrorWithAReason)
-{
+TEST(Utf32TextTest, MissingFileIsAnErrorWithAReason) {
     TemporaryHome home;
     QString error;
     EXPECT_FALSE(Utf32Text::read(Paths::libraryDirectory() + "/absent.txt", &error).has_value());
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(AtomicFileTest, FailedWriteKeepsTheOldFile)
-{
+TEST(AtomicFileTest, FailedWriteKeepsTheOldFile) {
     TemporaryHome home;
     const QString path = Paths::libraryDirectory() + "/calculator_log.txt";
     ASSERT_TRUE(AtomicFile::write(path, "old"));
     QString error;
-    EXPECT_FALSE(AtomicFile::write(Paths::libraryDirectory() + "/no/such/folder/file", "new", &error));
+    EXPECT_FALSE(
+        AtomicFile::write(Paths::libraryDirectory() + "/no/such/folder/file", "new", &error));
     EXPECT_FALSE(error.isEmpty());
     ASSERT_TRUE(AtomicFile::write(path, "new"));
     EXPECT_EQ(readAll(path), "new");
 }
 
-TEST(PathsTest, FoldersLiveUnderTheOverrideAndAreMadeOnDemand)
-{
+TEST(PathsTest, FoldersLiveUnderTheOverrideAndAreMadeOnDemand) {
     TemporaryHome home;
     EXPECT_EQ(Paths::libraryDirectory(), home.path() + "/Library");
     EXPECT_EQ(Paths::documentsDirectory(), home.path() + "/Documents");
@@ -71,42 +70,43 @@ TEST(PathsTest, FoldersLiveUnderTheOverrideAndAreMadeOnDemand)
     EXPECT_TRUE(QDir(home.path() + "/Documents").exists());
 }
 
-TEST(SystemLogTest, FormatsObjectsAndNumbers)
-{
-    EXPECT_EQ(SystemLog::formatLine("Keys request failed with:  [%d] - [%@]", {404LL, QString("Not Found")}),
+TEST(SystemLogTest, FormatsObjectsAndNumbers) {
+    EXPECT_EQ(SystemLog::formatLine("Keys request failed with:  [%d] - [%@]",
+                                    {404LL, QString("Not Found")}),
               "Keys request failed with:  [404] - [Not Found]");
     EXPECT_EQ(SystemLog::formatLine("%@/%@", {QString("/lib"), QString("calculator_log.txt")}),
               "/lib/calculator_log.txt");
-    EXPECT_EQ(SystemLog::formatLine("%.2f%% of %lu, %s", {0.5, 3ULL, QString("x")}), "0.50% of 3, x");
+    EXPECT_EQ(SystemLog::formatLine("%.2f%% of %lu, %s", {0.5, 3ULL, QString("x")}),
+              "0.50% of 3, x");
     EXPECT_EQ(SystemLog::formatLine("missing %@", {}), "missing (null)");
 }
 
-TEST(SystemLogTest, WritesTheLineToTheLogFile)
-{
+TEST(SystemLogTest, WritesTheLineToTheLogFile) {
     TemporaryHome home;
     SystemLog::write("Error writing text to disk: %@", QStringLiteral("disk full"));
     const QByteArray log = readAll(SystemLog::logFilePath());
     EXPECT_TRUE(log.endsWith("Error writing text to disk: disk full\n")) << log.constData();
 }
 
-TEST(LocaleSeparatorsTest, AreDistinctNonEmptyTexts)
-{
+TEST(LocaleSeparatorsTest, AreDistinctNonEmptyTexts) {
     EXPECT_FALSE(LocaleSeparators::decimalSeparator().isEmpty());
     EXPECT_NE(LocaleSeparators::decimalSeparator(), LocaleSeparators::groupingSeparator());
 }
 
-TEST(NotificationCenterTest, DeliversByNameAndStopsAfterRemoval)
-{
+TEST(NotificationCenterTest, DeliversByNameAndStopsAfterRemoval) {
     NotificationCenter center;
     int first = 0;
     int second = 0;
-    center.addObserverForName(&first, UIApplicationWillResignActiveNotification, [&](const Notification& n) {
-        ++first;
-        EXPECT_EQ(n.userInfo.value("key").toInt(), 7);
-        center.removeObserver(&second);  // removed while delivering: not called any more
-    });
-    center.addObserverForName(&second, UIApplicationWillResignActiveNotification, [&](const Notification&) { ++second; });
-    center.addObserverForName(&second, UIKeyboardWillShowNotification, [&](const Notification&) { ++second; });
+    center.addObserverForName(
+        &first, UIApplicationWillResignActiveNotification, [&](const Notification& n) {
+            ++first;
+            EXPECT_EQ(n.userInfo.value("key").toInt(), 7);
+            center.removeObserver(&second); // removed while delivering: not called any more
+        });
+    center.addObserverForName(&second, UIApplicationWillResignActiveNotification,
+                              [&](const Notification&) { ++second; });
+    center.addObserverForName(&second, UIKeyboardWillShowNotification,
+                              [&](const Notification&) { ++second; });
 
     center.postNotificationName(UIApplicationWillResignActiveNotification, nullptr, {{"key", 7}});
     center.postNotificationName(UIKeyboardWillShowNotification);

@@ -12,13 +12,11 @@ class Notes {
 public:
     explicit Notes(UndoManager& undo) : m_undo(undo) { m_undo.setGroupsByEvent(false); }
 
-    void draw(const QString& stroke)
-    {
+    void draw(const QString& stroke) {
         drawingCheckpoint(QStringLiteral("Drawing"));
         m_drawing += stroke;
     }
-    void erase()
-    {
+    void erase() {
         m_undo.beginUndoGrouping();
         m_undo.setActionName(QStringLiteral("Erase"));
         drawingCheckpoint(std::nullopt);
@@ -32,8 +30,7 @@ public:
     QString m_text;
 
 private:
-    void drawingCheckpoint(const std::optional<QString>& name)
-    {
+    void drawingCheckpoint(const std::optional<QString>& name) {
         m_undo.beginUndoGrouping();
         if (name) {
             m_undo.setActionName(*name);
@@ -44,8 +41,7 @@ private:
         });
         m_undo.endUndoGrouping();
     }
-    void textCheckpoint()
-    {
+    void textCheckpoint() {
         m_undo.beginUndoGrouping();
         m_undo.registerUndoWithTarget(this, [this, saved = m_text] {
             textCheckpoint();
@@ -57,8 +53,7 @@ private:
     UndoManager& m_undo;
 };
 
-TEST(UndoManagerTest, EraseUndoesBothStepsAtOnceAndOffersRedoErase)
-{
+TEST(UndoManagerTest, EraseUndoesBothStepsAtOnceAndOffersRedoErase) {
     UndoManager undo;
     Notes notes(undo);
     notes.draw("ab");
@@ -81,8 +76,7 @@ TEST(UndoManagerTest, EraseUndoesBothStepsAtOnceAndOffersRedoErase)
     EXPECT_FALSE(undo.canRedo());
 }
 
-TEST(UndoManagerTest, StepsUndoNewestFirstAndANewChangeDropsRedo)
-{
+TEST(UndoManagerTest, StepsUndoNewestFirstAndANewChangeDropsRedo) {
     UndoManager undo;
     Notes notes(undo);
     notes.draw("a");
@@ -105,8 +99,7 @@ TEST(UndoManagerTest, StepsUndoNewestFirstAndANewChangeDropsRedo)
     EXPECT_EQ(undo.undoMenuItemTitle(), "Undo");
 }
 
-TEST(UndoManagerTest, RemovingATargetDropsItsSteps)
-{
+TEST(UndoManagerTest, RemovingATargetDropsItsSteps) {
     UndoManager undo;
     Notes notes(undo);
     notes.draw("a");

@@ -1,9 +1,9 @@
+#include "UserDefaults.h"
 #include "HandMadePlists.h"
 #include "PropertyList.h"
 #include "PropertyValue.h"
 #include "SystemLog.h"
 #include "TemporaryHome.h"
-#include "UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +21,11 @@ protected:
     ~UserDefaultsTest() override { UserDefaults::resetStandardUserDefaults(); }
 
     static UserDefaults& suite() { return UserDefaults::suiteNamed(kSuite); }
-    static UserDefaults& reopened()
-    {
+    static UserDefaults& reopened() {
         UserDefaults::resetStandardUserDefaults();
         return suite();
     }
-    static QByteArray fileBytes(const QString& path)
-    {
+    static QByteArray fileBytes(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
@@ -35,8 +33,7 @@ protected:
     TemporaryHome m_home;
 };
 
-TEST_F(UserDefaultsTest, EveryTypeSurvivesTheFile)
-{
+TEST_F(UserDefaultsTest, EveryTypeSurvivesTheFile) {
     const QVariantMap nested{{"list", QVariantList{1, "two", 3.5}}, {"flag", false}};
     UserDefaults& store = suite();
     store.setIntegerForKey(-123456789012LL, "int");
@@ -65,8 +62,7 @@ TEST_F(UserDefaultsTest, EveryTypeSurvivesTheFile)
     EXPECT_FALSE(back.objectForKey("missing").isValid());
 }
 
-TEST_F(UserDefaultsTest, RegisteredDefaultsAnswerButAreNeverWritten)
-{
+TEST_F(UserDefaultsTest, RegisteredDefaultsAnswerButAreNeverWritten) {
     UserDefaults& store = suite();
     store.registerDefaults({{"LandscapeModeKey", 1}, {"Stored", 5}});
     store.setIntegerForKey(7, "Stored");
@@ -84,10 +80,10 @@ TEST_F(UserDefaultsTest, RegisteredDefaultsAnswerButAreNeverWritten)
     EXPECT_EQ(reopened().integerForKey("LandscapeModeKey"), 0);
 }
 
-TEST_F(UserDefaultsTest, RefusesValuesWithoutPropertyListForm)
-{
+TEST_F(UserDefaultsTest, RefusesValuesWithoutPropertyListForm) {
     UserDefaults& store = suite();
-    EXPECT_FALSE(store.setObjectForKey(QVariantMap{{"bad", QVariant::fromValue(nullptr)}}, "config"));
+    EXPECT_FALSE(
+        store.setObjectForKey(QVariantMap{{"bad", QVariant::fromValue(nullptr)}}, "config"));
     EXPECT_FALSE(store.objectForKey("config").isValid());
 }
 
@@ -96,32 +92,31 @@ struct IntegerCase {
     std::int64_t expected;
 };
 
-class IntegerForKeyTest : public UserDefaultsTest, public ::testing::WithParamInterface<IntegerCase> {};
+class IntegerForKeyTest : public UserDefaultsTest,
+                          public ::testing::WithParamInterface<IntegerCase> {};
 
-TEST_P(IntegerForKeyTest, ReadsNumbersAndDecimalText)
-{
+TEST_P(IntegerForKeyTest, ReadsNumbersAndDecimalText) {
     suite().setObjectForKey(GetParam().stored, "key");
     ASSERT_TRUE(suite().synchronize());
     EXPECT_EQ(reopened().integerForKey("key"), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, IntegerForKeyTest, ::testing::Values(
-    IntegerCase{QStringLiteral("-1"), -1},
-    IntegerCase{QStringLiteral("42"), 42},
-    IntegerCase{QStringLiteral("  +17 apples"), 17},
-    IntegerCase{QStringLiteral("abc"), 0},
-    IntegerCase{QStringLiteral(""), 0},
-    IntegerCase{QStringLiteral("99999999999999999999"), std::numeric_limits<std::int64_t>::max()},
-    IntegerCase{QStringLiteral("-99999999999999999999"), std::numeric_limits<std::int64_t>::min()},
-    IntegerCase{QVariant(3.9), 3},
-    IntegerCase{QVariant(-3.9), -3},
-    IntegerCase{QVariant(true), 1},
-    IntegerCase{QVariant(QByteArray("12")), 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, IntegerForKeyTest,
+    ::testing::Values(IntegerCase{QStringLiteral("-1"), -1}, IntegerCase{QStringLiteral("42"), 42},
+                      IntegerCase{QStringLiteral("  +17 apples"), 17},
+                      IntegerCase{QStringLiteral("abc"), 0}, IntegerCase{QStringLiteral(""), 0},
+                      IntegerCase{QStringLiteral("99999999999999999999"),
+                                  std::numeric_limits<std::int64_t>::max()},
+                      IntegerCase{QStringLiteral("-99999999999999999999"),
+                                  std::numeric_limits<std::int64_t>::min()},
+                      IntegerCase{QVariant(3.9), 3}, IntegerCase{QVariant(-3.9), -3},
+                      IntegerCase{QVariant(true), 1}, IntegerCase{QVariant(QByteArray("12")), 0}));
 
-class UnreadableFileTest : public UserDefaultsTest, public ::testing::WithParamInterface<QByteArray> {};
+class UnreadableFileTest : public UserDefaultsTest,
+                           public ::testing::WithParamInterface<QByteArray> {};
 
-TEST_P(UnreadableFileTest, IsMovedAsideAndTheStoreStartsEmpty)
-{
+TEST_P(UnreadableFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
     const QString path = suite().filePath();
     UserDefaults::resetStandardUserDefaults();
     {
@@ -141,22 +136,21 @@ TEST_P(UnreadableFileTest, IsMovedAsideAndTheStoreStartsEmpty)
     EXPECT_TRUE(reopened().boolForKey("fresh"));
 }
 
-QByteArray validFile()
-{
+QByteArray validFile() {
     return *PropertyList::toBinary(QVariantMap{{"LaunchCountKey", 5}, {"name", "some text value"}});
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest, ::testing::Values(
-    QByteArray("not a property list at all"),
-    validFile().left(validFile().size() - 7),
-    validFile().left(12),
-    *PropertyList::toBinary(QVariantList{1, 2}),
-    plistWithNulInKey()));
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,
+                         ::testing::Values(QByteArray("not a property list at all"),
+                                           validFile().left(validFile().size() - 7),
+                                           validFile().left(12),
+                                           *PropertyList::toBinary(QVariantList{1, 2}),
+                                           plistWithNulInKey()));
 
-TEST(PropertyValueTest, BoolFromText)
-{
-    const std::pair<const char*, bool> cases[] = {
-        {"YES", true}, {"true", true}, {" 1", true}, {"-007", true}, {"0", false}, {"NO", false}, {"", false}};
+TEST(PropertyValueTest, BoolFromText) {
+    const std::pair<const char*, bool> cases[] = {{"YES", true},  {"true", true}, {" 1", true},
+                                                  {"-007", true}, {"0", false},   {"NO", false},
+                                                  {"", false}};
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(PropertyValue::toBool(QString::fromUtf8(text)), expected) << text;
     }

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "EqOperator.h"
+
+#include <string>
+#include <vector>
+
+class EqDigit;
+class EqToken;
+
+// An infix expression as a list of tokens, evaluated with an operator stack and a
+// value stack. The parser owns its tokens and the numbers on its value stack; the
+// operator rows are static and shared.
+class EqParser {
+public:
+    // An empty parser; a non-empty text is parsed and evaluated at once.
+    explicit EqParser(const std::string& text = "");
+    ~EqParser();
+
+    EqParser(const EqParser&) = delete;
+    EqParser& operator=(const EqParser&) = delete;
+
+    // Replaces the tokens by those of the text; stacks and error stay as they are.
+    void Parse(const std::string& text);
+    bool Evaluate();
+    // Evaluates the tokens from `start` to the end, closing open parentheses.
+    bool EvaluateFrom(long start);
+    [[nodiscard]] bool HasResult() const { return !values.empty(); }
+    // The top of the value stack; valid while HasResult() and until the next
+    // evaluation, clearing or destruction.
+    [[nodiscard]] EqDigit* Result() const;
+    [[nodiscard]] std::string ErrorMessage() const { return error; }
+    // "" without an error, else the error as shown to the user.
+    [[nodiscard]] std::string ErrorText() const;
+    // The expression as text, numbers with `digits` significant digits.
+    [[nodiscard]] std::string ToString() const;
+    void SetDigits(int count) { digits = count; }
+
+    // Token list. The parser takes ownership of the number.
+    bool PushDigit(EqDigit* value);
+    bool PushOperator(const std::string& name);
+    // Inserts the row found for the name (prefix match); false when there is none.
+    bool InsertOperator(const std::string& name, long index);
+    [[nodiscard]] long TokenCount() const { return static_cast<long>(tokens.size()); }
+    [[nodiscard]] EqToken* LastToken() const;
+    [[nodiscard]] std::string LastTokenText() const;
+    void RemoveLastToken();
+    // Count of "(" tokens minus count of ")" tokens.
+    [[nodiscard]] int OpenParenCount() const;
+    void ClearTokens();
+    void ClearValues();
+    // Tokens, values and operator stack; the error stays.
+    void Clear();
+    // Appends the tokens of the text when the text evaluates on its own.
+    void AppendExpression(const std::string& text);
+    [[nodiscard]] static bool IsFunction(const std::string& name);
+    [[nodiscard]] static bool IsUnaryOperator(const std::string& name);
+
+    // The last operand: a number or a parenthesised group with the functions and
+    // minus signs in front of it.
+    [[nodiscard]] long LastOperandStart() const;
+    // Puts "_", a function or "x!" in front of the last operand; "_" in front of an
+    // operand that already starts with "_" takes that one away instead.
+    void ApplyToLastOperand(const std::string& name);
+    [[nodiscard]] bool LastOperandHasFunction() const;
+    [[nodiscard]] EqToken* LastOperandFunction() const;
+    void RemoveFunctionFromLastOperand();
+    // The value of the last operand alone, owned by the parser, or null.
+    EqDigit* EvaluateLastOperand();
+
+private:
+    void DeleteTokenAt(long index);
+    bool EvaluateOperator(const EqOperator* row, int& depth);
+    bool CloseGroup(bool closing);
+    void PushWithPrecedence(const EqOperator* row);
+    bool ApplyTopOperator();
+    bool Finish();
+    void WriteToken(std::string& out, long& index) const;
+    void WriteSimpleToken(std::string& out, const EqToken& token) const;
+    void WriteOperand(std::string& out, long& index) const;
+    [[nodiscard]] bool GroupNeedsParentheses(long open, long last) const;
+
+    std::string error;
+    std::vector<const EqOperator*> opStack;
+    std::vector<EqDigit*> values; // owned
+    std::vector<EqToken*> tokens; // owned
+    bool evaluated = false;
+    int digits = 20;
+};

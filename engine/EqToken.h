@@ -1,0 +1,27 @@
+#pragma once
+
+#include "EqOperator.h"
+
+class EqDigit;
+
+// One element of an expression: either a row of the operator table or a number.
+// Exactly one of the two is set. The token owns its number.
+class EqToken {
+public:
+    explicit EqToken(const EqOperator* op);
+    // Takes ownership of the number.
+    explicit EqToken(EqDigit* digit);
+    ~EqToken();
+
+    EqToken(const EqToken&) = delete;
+    EqToken& operator=(const EqToken&) = delete;
+
+    [[nodiscard]] bool IsNumber() const { return digit != nullptr; }
+    // True when the token is the operator row with exactly this name.
+    [[nodiscard]] bool Is(const char* name) const { return RowIs(op, name); }
+    // True when the row is set and has exactly this name.
+    [[nodiscard]] static bool RowIs(const EqOperator* row, const char* name);
+
+    const EqOperator* op = nullptr; // not owned: rows are static
+    EqDigit* digit = nullptr;       // owned
+};

@@ -1,0 +1,136 @@
+#include "EqTokenizer.h"
+
+#include "EqDigit.h"
+#include "EqEngine.h"
+#include "EqParser.h"
+#include "EqToken.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+bool StartsWith(const std::string& text, std::size_t position, const std::string& prefix) {
+    return !prefix.empty() && text.compare(position, prefix.size(), prefix) == 0;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsNumberStart(char c) {
+    return IsDigit(c) || c == '.';
+}
+
+// The length of the longest text at `start` that MPFR's base-10 syntax could take
+// (digits and dots, then an exponent marker, sign and digits); never shorter than
+// what it takes. mpfr_strtofr measures the whole rest of the text on every call, so
+// reading from a copy of this span keeps long expressions linear.
+std::size_t NumberSpan(const char* start) {
+    const char* end = start;
+    while (IsDigit(*end) || *end == '.') {
+        ++end;
+    }
+    if (*end == 'e' || *end == 'E' || *end == '@') {
+        ++end;
+        if (*end == '+' || *end == '-') {
+            ++end;
+        }
+        while (IsDigit(*end)) {
+            ++end;
+        }
+    }
+    return static_cast<std::size_t>(end - start);
+}
+
+} // namespace
+
+// One pass over the text, so that long texts cost linear time.
+std::string EqTokenizer::Prepare(const std::string& source) {
+    static const std::string minusSign = "\u2212";
+    const std::string& grouping = GroupingSeparator();
+    const std::string& decimal = DecimalSeparator();
+    const bool dropDots = decimal != ".";
+    std::string text;
+    text.reserve(source.size());
+    bool afterE = false; // the last byte kept is an "e" as typed (before lower-casing)
+    std::size_t i = 0;
+    while (i < source.size()) {
+        const char c = source[i];
+        if (StartsWith(source, i, grouping)) {
+            i += grouping.size();
+        } else if (c == ' ' || (c == '.' && dropDots)) {
+            ++i;
+        } else if (StartsWith(source, i, decimal)) {
+            text += '.';
+            afterE = false;
+            i += decimal.size();
+        } else if (afterE && StartsWith(source, i, minusSign)) {
+            text += '-';
+            afterE = false;
+            i += minusSign.size();
+        } else {
+            text += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+            afterE = c == 'e';
+            ++i;
+        }
+    }
+    return text;
+}
+
+void EqTokenizer::Read(const std::string& source) {
+    const std::string text = Prepare(source);
+    const char* position = text.c_str();
+    const char* const end = position + text.size();
+    while (position < end && *position != '=') {
+        if (IsNumberStart(*position)) {
+            const std::string number(position, NumberSpan(position));
+            const char* stop = number.c_str();
+            parser.PushDigit(new EqDigit(number.c_str(), &stop));
+            // A lone "." reads nothing but still stands for a number (0).
+            position += std::max<std::ptrdiff_t>(stop - number.c_str(), 1);
+            continue;
+        }
+        const EqOperator* row = FindOperator(position);
+        if (row != nullptr) {
+            position += std::strlen(row->name);
+            ReadOperator(row);
+        } else {
+            position += ReadName(position);
+        }
+    }
+}
+
+void EqTokenizer::ReadOperator(const EqOperator* row) {
+    const char* name = row->name;
+    if (EqToken::RowIs(row, "ee")) {
+        name = "EE";
+    } else if (EqToken::RowIs(row, "-") || EqToken::RowIs(row, "\u2212")) {
+        // A minus is binary only after a number, ")" or ",".
+        const EqToken* last = parser.LastToken();
+        if (last == nullptr || (!last->IsNumber() && !last->Is(")") && !last->Is(","))) {
+            name = "_";
+        }
+    }
+    parser.PushOperator(name);
+}
+
+long EqTokenizer::ReadName(const char* position) {
+    if (std::strncmp(position, "pi", 2) == 0) {
+        parser.PushDigit(new EqDigit("pi"));
+        return 2;
+    }
+    if (std::strncmp(position, "\u03C0", 2) == 0) {
+        parser.PushDigit(new EqDigit("\u03C0"));
+        return 2;
+    }
+    if (std::strncmp(position, "rand", 4) == 0) {
+        parser.PushDigit(new EqDigit("Rand"));
+        return 4;
+    }
+    if (*position == '!') {
+        parser.ApplyToLastOperand("x!");
+    }
+    return 1;
+}
