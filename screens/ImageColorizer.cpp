@@ -1,6 +1,7 @@
 #include "ImageColorizer.h"
 
 #include <AnalyticsTracker.h>
+#include <Bundle.h>
 #include <HslColor.h>
 #include <Image.h>
 #include <Paths.h>
@@ -16,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -51,6 +53,15 @@ void setColor(std::uint8_t* pixel, const RgbColor& color) {
     pixel[3] = color.blue;
 }
 
+// A file name as its name without extension and its extension (empty when it has none).
+std::pair<QString, QString> splitExtension(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0) {
+        return {name, QString()};
+    }
+    return {name.left(dot), name.mid(dot + 1)};
+}
+
 void reportWriteFailure(const char* exceptionFormat, const char* logFormat, const QString& path) {
     if (AnalyticsTracker* tracker = AnalyticsTracker::defaultTracker()) {
         tracker->sendNonFatalException(SystemLog::formatLine(exceptionFormat, {path}));
@@ -81,12 +92,15 @@ std::optional<QString> ImageColorizer::colorizeImageToCachesFile(const QString& 
     return path;
 }
 
+QString ImageColorizer::sourceImagePath(const QString& imageName) {
+    const auto [base, extension] = splitExtension(imageName);
+    return ui::Bundle::main().pathForResource(base, extension).value_or(QString());
+}
+
 QString ImageColorizer::cachesFilePath(const QString& fileName, double imageScale) {
     QString name = fileName;
     if (imageScale == 2.0) {
-        const qsizetype dot = fileName.lastIndexOf(u'.');
-        const QString base = dot < 0 ? fileName : fileName.left(dot);
-        const QString extension = dot < 0 ? QString() : fileName.mid(dot + 1);
+        const auto [base, extension] = splitExtension(fileName);
         name = QStringLiteral("%1@2x.%2").arg(base, extension);
     }
     return QStringLiteral("%1/%2").arg(Paths::cachesDirectory(), name);

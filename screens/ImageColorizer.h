@@ -29,10 +29,13 @@ public:
     explicit ImageColorizer(const ui::Image* image);
 
     // Recolours the named image into the caches folder: the written (or still valid) file's
-    // path, or none when it could not be written.
+    // path, or none when it could not be written; the screen then shows the image itself,
+    // from its sourceImagePath.
     [[nodiscard]] static std::optional<QString>
     colorizeImageToCachesFile(const QString& imageName, const QString& fileName, double hue,
                               double saturation, double lightnessAdjustment);
+    // The path of the named image resource itself; empty when there is none.
+    [[nodiscard]] static QString sourceImagePath(const QString& imageName);
     // The caches-folder path of a file made from an image of the given scale; a
     // double-density image's file carries "@2x" before its extension.
     [[nodiscard]] static QString cachesFilePath(const QString& fileName, double imageScale);

@@ -186,6 +186,8 @@ TEST_F(ColorizeToFileTest, DoubleDensityImageGivesDoubleDensityFile) {
     EXPECT_FALSE(ImageColorizer::colorizeImageToCachesFile(
                      "missing.png", ImageColorizer::LeatherFileName, 0.1, 0.2, 0.4)
                      .has_value());
+    EXPECT_EQ(ImageColorizer::sourceImagePath("theme.png"), resources.filePath("theme.png"));
+    EXPECT_EQ(ImageColorizer::sourceImagePath("missing.png"), QString());
 }
 
 } // namespace
