@@ -1,0 +1,132 @@
+#include "Application.h"
+
+#include "ApplicationDelegate.h"
+#include "NotificationCenter.h"
+#include "ViewController.h"
+#include "Window.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace ui {
+
+Application& Application::shared() {
+    static Application* application = new Application; // lives to the end of the process
+    return *application;
+}
+
+InterfaceOrientationMask
+Application::supportedInterfaceOrientationsForWindow(Window* window) const {
+    return m_delegate ? m_delegate->applicationSupportedInterfaceOrientationsForWindow(
+                            const_cast<Application&>(*this), window)
+                      : orientationMaskAll;
+}
+
+void Application::post(const char* name) {
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(name), this);
+}
+
+void Application::finishLaunching() {
+    if (m_delegate)
+        m_delegate->applicationDidFinishLaunching(*this);
+    post(didFinishLaunchingNotification);
+    becomeActive();
+}
+
+void Application::resignActive() {
+    if (m_state != ApplicationState::Active)
+        return;
+    if (m_delegate)
+        m_delegate->applicationWillResignActive(*this);
+    post(willResignActiveNotification);
+    m_state = ApplicationState::Inactive;
+}
+
+void Application::becomeActive() {
+    if (m_state == ApplicationState::Active)
+        return;
+    if (m_state == ApplicationState::Background)
+        enterForeground();
+    m_state = ApplicationState::Active;
+    if (m_delegate)
+        m_delegate->applicationDidBecomeActive(*this);
+    post(didBecomeActiveNotification);
+}
+
+void Application::enterBackground() {
+    resignActive();
+    if (m_state == ApplicationState::Background)
+        return;
+    m_state = ApplicationState::Background;
+    if (m_delegate)
+        m_delegate->applicationDidEnterBackground(*this);
+    post(didEnterBackgroundNotification);
+}
+
+void Application::enterForeground() {
+    if (m_state != ApplicationState::Background)
+        return;
+    m_state = ApplicationState::Inactive;
+    if (m_delegate)
+        m_delegate->applicationWillEnterForeground(*this);
+    post(willEnterForegroundNotification);
+}
+
+void Application::terminate() {
+    enterBackground();
+    if (m_delegate)
+        m_delegate->applicationWillTerminate(*this);
+    post(willTerminateNotification);
+}
+
+void Application::registerURLScheme(const QString& scheme) {
+    if (!m_schemes.contains(scheme, Qt::CaseInsensitive))
+        m_schemes.append(scheme);
+}
+
+bool Application::isOwnScheme(const QString& url) const {
+    return m_schemes.contains(url.section(QLatin1Char(':'), 0, 0), Qt::CaseInsensitive);
+}
+
+bool Application::canOpenURL(const QString& url) const {
+    const QString scheme = url.section(QLatin1Char(':'), 0, 0).toLower();
+    return isOwnScheme(url) || scheme == QLatin1String("http") ||
+           scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
+}
+
+bool Application::openURL(const QString& url) {
+    if (isOwnScheme(url))
+        return m_delegate && m_delegate->applicationOpenURL(*this, url);
+    if (!canOpenURL(url))
+        return false;
+    return QDesktopServices::openUrl(QUrl(url));
+}
+
+bool Application::sendKeyPress(const std::string& input, KeyModifiers modifiers,
+                               const std::string& text) {
+    Responder* first = firstResponder();
+    Responder* start =
+        first ? first
+              : static_cast<Responder*>(m_keyWindow ? m_keyWindow->rootViewController() : nullptr);
+    for (Responder* r = start; r; r = r->nextResponder()) {
+        for (const KeyCommand& command : r->keyCommands()) {
+            if (command.input == input && command.modifiers == modifiers && command.action) {
+                command.action();
+                return true;
+            }
+        }
+    }
+    if (!first)
+        return false;
+    if (input == KeyCommand::inputBackspace) {
+        first->deleteBackward();
+        return true;
+    }
+    if (!text.empty() && static_cast<unsigned char>(text.front()) >= 0x20 && text.front() != 0x7f) {
+        first->insertText(text);
+        return true;
+    }
+    return false;
+}
+
+} // namespace ui

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "KeyCommand.h"
+#include "Orientation.h"
+#include "Responder.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+namespace ui {
+
+class ApplicationDelegate;
+class Window;
+
+enum class ApplicationState { Active, Inactive, Background };
+
+// The running program: its life-cycle state, delegate, key window, the interface
+// orientation, URL handling and the way typed keys reach the first responder.
+// The backend reports window activation, minimising and closing through the
+// life-cycle operations below; each tells the delegate and posts its notification.
+class Application : public Responder {
+public:
+    static Application& shared();
+
+    void setDelegate(ApplicationDelegate* delegate) { m_delegate = delegate; }
+    [[nodiscard]] ApplicationDelegate* delegate() const { return m_delegate; }
+    [[nodiscard]] ApplicationState applicationState() const { return m_state; }
+    [[nodiscard]] Window* keyWindow() const { return m_keyWindow; }
+    void setKeyWindow(Window* window) { m_keyWindow = window; }
+    [[nodiscard]] Responder* firstResponder() const { return Responder::currentFirstResponder(); }
+
+    // The orientation of the interface (of the status bar); it changes at the start
+    // of a rotation, while controllers report theirs changed at its end.
+    [[nodiscard]] InterfaceOrientation statusBarOrientation() const {
+        return m_statusBarOrientation;
+    }
+    void setStatusBarOrientation(InterfaceOrientation orientation) {
+        m_statusBarOrientation = orientation;
+    }
+    [[nodiscard]] InterfaceOrientation controllerOrientation() const {
+        return m_controllerOrientation;
+    }
+    void setControllerOrientation(InterfaceOrientation orientation) {
+        m_controllerOrientation = orientation;
+    }
+    [[nodiscard]] InterfaceOrientationMask
+    supportedInterfaceOrientationsForWindow(Window* window) const;
+
+    // Life cycle, as reported by the backend.
+    void finishLaunching();
+    void resignActive();
+    void becomeActive();
+    void enterBackground();
+    void enterForeground();
+    void terminate();
+
+    // URLs of the program's own schemes go to the delegate; others to the desktop.
+    void registerURLScheme(const QString& scheme);
+    [[nodiscard]] bool canOpenURL(const QString& url) const;
+    bool openURL(const QString& url);
+
+    // A key press: key commands along the responder chain first, then Backspace as
+    // deletion and printable text as typed text for the first responder.
+    bool sendKeyPress(const std::string& input, KeyModifiers modifiers, const std::string& text);
+
+    // Names of the notifications posted for the life-cycle events.
+    static constexpr const char* willResignActiveNotification =
+        "UIApplicationWillResignActiveNotification";
+    static constexpr const char* didBecomeActiveNotification =
+        "UIApplicationDidBecomeActiveNotification";
+    static constexpr const char* didEnterBackgroundNotification =
+        "UIApplicationDidEnterBackgroundNotification";
+    static constexpr const char* willEnterForegroundNotification =
+        "UIApplicationWillEnterForegroundNotification";
+    static constexpr const char* willTerminateNotification =
+        "UIApplicationWillTerminateNotification";
+    static constexpr const char* didFinishLaunchingNotification =
+        "UIApplicationDidFinishLaunchingNotification";
+
+private:
+    Application() = default;
+    void post(const char* name);
+    [[nodiscard]] bool isOwnScheme(const QString& url) const;
+
+    ApplicationDelegate* m_delegate = nullptr;
+    Window* m_keyWindow = nullptr;
+    ApplicationState m_state = ApplicationState::Inactive;
+    InterfaceOrientation m_statusBarOrientation = InterfaceOrientation::Portrait;
+    InterfaceOrientation m_controllerOrientation = InterfaceOrientation::Portrait;
+    QStringList m_schemes;
+};
+
+} // namespace ui

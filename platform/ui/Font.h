@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+
+class QPaintDevice;
+
+namespace ui {
+
+// Fonts sized in points of the interface (one point is one unit of a view's
+// coordinates). The platform's names map to the metric-compatible Liberation faces.
+class Font {
+public:
+    Font() = delete;
+
+    [[nodiscard]] static QFont systemFontOfSize(double size);
+    [[nodiscard]] static QFont boldSystemFontOfSize(double size);
+    // "Arial", "ArialMT", "Arial-BoldMT", "Helvetica", "Helvetica-Bold" and the like.
+    [[nodiscard]] static QFont fontWithName(const QString& name, double size);
+    [[nodiscard]] static double pointSize(const QFont& font) { return font.pointSizeF(); }
+    [[nodiscard]] static QFont withPointSize(const QFont& font, double size);
+    // The same font scaled so that one point is one unit on `device`.
+    [[nodiscard]] static QFont forDevice(const QFont& font, const QPaintDevice* device);
+    // Size of `text` laid out within `maxWidth` (wrapped when `wrap`), in points.
+    [[nodiscard]] static QSizeF textSize(const QString& text, const QFont& font, double maxWidth,
+                                         bool wrap);
+};
+
+} // namespace ui

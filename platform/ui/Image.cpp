@@ -1,0 +1,81 @@
+#include "Image.h"
+
+#include "Bundle.h"
+#include "Screen.h"
+
+#include <QFileInfo>
+
+#include <map>
+#include <utility>
+
+namespace ui {
+namespace {
+
+std::map<std::pair<QString, double>, Image>& cache() {
+    static std::map<std::pair<QString, double>, Image> images;
+    return images;
+}
+
+std::optional<Image> load(const QString& name, double screenScale) {
+    const QFileInfo info(name);
+    const QString suffix = info.suffix();
+    const QString base = suffix.isEmpty() ? name : name.left(name.size() - suffix.size() - 1);
+    const QStringList types = suffix.isEmpty()
+                                  ? QStringList{QStringLiteral("png"), QStringLiteral("jpg")}
+                                  : QStringList{suffix};
+    const Bundle& bundle = Bundle::main();
+    for (const QString& type : types) {
+        if (screenScale >= 2.0)
+            if (auto path = bundle.pathForResource(base + QStringLiteral("@2x"), type))
+                if (QImage image(*path); !image.isNull())
+                    return Image(image, 2.0);
+        if (auto path = bundle.pathForResource(base, type))
+            if (QImage image(*path); !image.isNull())
+                return Image(image, 1.0);
+        if (auto path = bundle.pathForResource(base + QStringLiteral("@2x"), type))
+            if (QImage image(*path); !image.isNull())
+                return Image(image, 2.0);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Image::Image(QImage image, double scale)
+    : m_image(std::move(image)), m_scale(scale > 0 ? scale : 1.0) {}
+
+std::optional<Image> Image::imageNamed(const QString& name) {
+    const double scale = Screen::main().scale();
+    const auto key = std::make_pair(name, scale);
+    if (auto it = cache().find(key); it != cache().end())
+        return it->second;
+    std::optional<Image> image = load(name, scale);
+    if (image) // a missing image may still be generated later
+        cache().emplace(key, *image);
+    return image;
+}
+
+std::optional<Image> Image::imageWithContentsOfFile(const QString& path) {
+    QImage image(path);
+    if (image.isNull())
+        return std::nullopt;
+    const bool doubled = QFileInfo(path).completeBaseName().endsWith(QStringLiteral("@2x"));
+    return Image(image, doubled ? 2.0 : 1.0);
+}
+
+std::optional<Image> Image::imageWithData(const QByteArray& data, double scale) {
+    QImage image = QImage::fromData(data);
+    if (image.isNull())
+        return std::nullopt;
+    return Image(image, scale);
+}
+
+void Image::clearCache() {
+    cache().clear();
+}
+
+QSizeF Image::size() const {
+    return QSizeF(m_image.width() / m_scale, m_image.height() / m_scale);
+}
+
+} // namespace ui

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "View.h"
+
+#include <QFont>
+#include <QString>
+
+namespace ui {
+
+enum class TextAlignment { Left, Center, Right };
+enum class LineBreakMode { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail, TruncateMiddle };
+
+// Read-only text, centred vertically in the bounds.
+class Label : public View {
+public:
+    Label();
+    explicit Label(const QRectF& frame);
+
+    [[nodiscard]] const QString& text() const { return m_text; }
+    void setText(const QString& text);
+    [[nodiscard]] const QFont& font() const { return m_font; }
+    void setFont(const QFont& font);
+    [[nodiscard]] QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor& color);
+    [[nodiscard]] TextAlignment textAlignment() const { return m_alignment; }
+    void setTextAlignment(TextAlignment alignment);
+    // 0 = as many lines as fit.
+    [[nodiscard]] int numberOfLines() const { return m_numberOfLines; }
+    void setNumberOfLines(int lines);
+    [[nodiscard]] LineBreakMode lineBreakMode() const { return m_lineBreakMode; }
+    void setLineBreakMode(LineBreakMode mode);
+    [[nodiscard]] bool isHighlighted() const { return m_highlighted; }
+    void setHighlighted(bool highlighted);
+    [[nodiscard]] QColor highlightedTextColor() const { return m_highlightedTextColor; }
+    void setHighlightedTextColor(const QColor& color);
+    // Shrink to fit: a single line too wide for the bounds is drawn smaller, down to
+    // the minimum scale factor of the font size.
+    [[nodiscard]] bool adjustsFontSizeToFitWidth() const { return m_adjustsFontSize; }
+    void setAdjustsFontSizeToFitWidth(bool adjusts);
+    [[nodiscard]] double minimumScaleFactor() const { return m_minimumScaleFactor; }
+    void setMinimumScaleFactor(double factor);
+
+    // The font the text is drawn with at the current width.
+    [[nodiscard]] QFont fittedFont() const;
+    [[nodiscard]] QSizeF sizeThatFits(const QSizeF& size) const override;
+    void draw(QPainter& painter) const override;
+
+private:
+    [[nodiscard]] bool wraps() const {
+        return m_numberOfLines != 1 && (m_lineBreakMode == LineBreakMode::WordWrap ||
+                                        m_lineBreakMode == LineBreakMode::CharWrap);
+    }
+
+    QString m_text;
+    QFont m_font;
+    QColor m_textColor = Qt::black;
+    QColor m_highlightedTextColor;
+    TextAlignment m_alignment = TextAlignment::Left;
+    LineBreakMode m_lineBreakMode = LineBreakMode::TruncateTail;
+    int m_numberOfLines = 1;
+    bool m_highlighted = false;
+    bool m_adjustsFontSize = false;
+    double m_minimumScaleFactor = 0.0;
+};
+
+} // namespace ui

@@ -1,0 +1,61 @@
+#include "Responder.h"
+
+namespace ui {
+namespace {
+Responder* s_firstResponder = nullptr;
+}
+
+Responder::~Responder() {
+    if (s_firstResponder == this)
+        s_firstResponder = nullptr;
+}
+
+Responder* Responder::currentFirstResponder() {
+    return s_firstResponder;
+}
+
+void Responder::touchesBeganWithEvent(const TouchSet& touches, Event* event) {
+    if (Responder* next = nextResponder())
+        next->touchesBeganWithEvent(touches, event);
+}
+
+void Responder::touchesMovedWithEvent(const TouchSet& touches, Event* event) {
+    if (Responder* next = nextResponder())
+        next->touchesMovedWithEvent(touches, event);
+}
+
+void Responder::touchesEndedWithEvent(const TouchSet& touches, Event* event) {
+    if (Responder* next = nextResponder())
+        next->touchesEndedWithEvent(touches, event);
+}
+
+void Responder::touchesCancelledWithEvent(const TouchSet& touches, Event* event) {
+    if (Responder* next = nextResponder())
+        next->touchesCancelledWithEvent(touches, event);
+}
+
+bool Responder::becomeFirstResponder() {
+    if (s_firstResponder == this)
+        return true;
+    if (!canBecomeFirstResponder())
+        return false;
+    if (s_firstResponder && !s_firstResponder->canResignFirstResponder())
+        return false;
+    s_firstResponder = this;
+    return true;
+}
+
+bool Responder::resignFirstResponder() {
+    if (s_firstResponder != this)
+        return true;
+    if (!canResignFirstResponder())
+        return false;
+    s_firstResponder = nullptr;
+    return true;
+}
+
+bool Responder::isFirstResponder() const {
+    return s_firstResponder == this;
+}
+
+} // namespace ui

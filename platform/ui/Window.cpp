@@ -1,0 +1,185 @@
+#include "Window.h"
+
+#include "Application.h"
+#include "Device.h"
+#include "PresentationController.h"
+#include "TouchDispatcher.h"
+#include "TransitionCoordinator.h"
+#include "ViewController.h"
+
+namespace ui {
+namespace {
+
+int quarterTurns(InterfaceOrientation o) {
+    switch (o) {
+    case InterfaceOrientation::LandscapeLeft:
+        return 1;
+    case InterfaceOrientation::PortraitUpsideDown:
+        return 2;
+    case InterfaceOrientation::LandscapeRight:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+// The turn the interface makes from `from` to `to`, with exact components.
+QTransform rotationBetween(InterfaceOrientation from, InterfaceOrientation to) {
+    switch (((quarterTurns(from) - quarterTurns(to)) % 4 + 4) % 4) {
+    case 1:
+        return QTransform(0, 1, -1, 0, 0, 0);
+    case 2:
+        return QTransform(-1, 0, 0, -1, 0, 0);
+    case 3:
+        return QTransform(0, -1, 1, 0, 0, 0);
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+Window::Window(const QRectF& frame)
+    : View(frame), m_touches(std::make_unique<TouchDispatcher>(*this)) {}
+
+Window::~Window() {
+    m_rootViewController.reset();
+    if (Application::shared().keyWindow() == this)
+        Application::shared().setKeyWindow(nullptr);
+}
+
+void Window::setRootViewController(std::unique_ptr<ViewController> controller) {
+    if (m_rootViewController && m_visible) {
+        m_rootViewController->beginAppearanceTransition(false, false);
+        (void)m_rootViewController->view()->removeFromSuperview();
+        m_rootViewController->endAppearanceTransition();
+    }
+    m_rootViewController = std::move(controller);
+    if (m_rootViewController && m_visible) {
+        m_rootViewController->beginAppearanceTransition(true, false);
+        layoutRootView();
+        m_rootViewController->endAppearanceTransition();
+    }
+}
+
+void Window::makeKeyAndVisible() {
+    Application::shared().setKeyWindow(this);
+    if (m_visible)
+        return;
+    m_visible = true;
+    if (m_rootViewController) {
+        m_rootViewController->beginAppearanceTransition(true, false);
+        layoutRootView();
+        m_rootViewController->endAppearanceTransition();
+    }
+}
+
+bool Window::isKeyWindow() const {
+    return Application::shared().keyWindow() == this;
+}
+
+void Window::layoutRootView() {
+    if (!m_rootViewController)
+        return;
+    View* rootView = m_rootViewController->view();
+    if (rootView->superview() != this)
+        insertSubviewAtIndex(rootView, 0);
+    rootView->setFrame(bounds());
+    PresentationController::layoutPresentedViews(*m_rootViewController, bounds());
+}
+
+void Window::sendTouch(TouchPhase phase, const QPointF& locationInWindow, double timestamp) {
+    m_touches->send(phase, locationInWindow, timestamp);
+}
+
+void Window::transitionToSize(const QSizeF& size, InterfaceOrientation orientation,
+                              double duration) {
+    Application& app = Application::shared();
+    const InterfaceOrientation old = app.statusBarOrientation();
+    const bool rotates = orientation != InterfaceOrientation::Unknown && orientation != old;
+    ViewController* root = m_rootViewController.get();
+    if (rotates && root)
+        root->willRotateToInterfaceOrientationDuration(orientation, duration);
+    if (rotates)
+        app.setStatusBarOrientation(orientation);
+    auto coordinator = std::make_shared<TransitionCoordinator>(
+        duration, rotates ? rotationBetween(old, orientation) : QTransform());
+    if (root)
+        root->viewWillTransitionToSizeWithTransitionCoordinator(size, *coordinator);
+    View::animateWithDuration(
+        duration,
+        [&] {
+            setBounds(QRectF(QPointF(0, 0), size));
+            setCenter(QPointF(size.width() / 2, size.height() / 2));
+            layoutRootView();
+            coordinator->runAlongside();
+        },
+        [coordinator, orientation, rotates](bool) {
+            if (rotates)
+                Application::shared().setControllerOrientation(orientation);
+            coordinator->runCompletions();
+        });
+}
+
+bool Window::allows(InterfaceOrientation orientation) const {
+    const ViewController* top = m_rootViewController.get();
+    if (!top)
+        return false;
+    while (top->presentedViewController())
+        top = top->presentedViewController();
+    const InterfaceOrientationMask mask =
+        top->supportedInterfaceOrientations() &
+        Application::shared().supportedInterfaceOrientationsForWindow(const_cast<Window*>(this));
+    return top->shouldAutorotate() && (mask & maskOf(orientation)) != 0;
+}
+
+void Window::attemptRotationToDeviceOrientation() {
+    const InterfaceOrientation target =
+        interfaceOrientationForDevice(Device::current().orientation());
+    const InterfaceOrientation current = Application::shared().statusBarOrientation();
+    if (target == InterfaceOrientation::Unknown || target == current || !allows(target))
+        return;
+    transitionToSize(fullSize(target), target, rotationDuration);
+}
+
+void Window::ensureSupportedOrientation() {
+    const InterfaceOrientation current = Application::shared().statusBarOrientation();
+    if (allows(current))
+        return;
+    for (InterfaceOrientation o :
+         {InterfaceOrientation::LandscapeRight, InterfaceOrientation::LandscapeLeft,
+          InterfaceOrientation::Portrait, InterfaceOrientation::PortraitUpsideDown}) {
+        if (allows(o)) {
+            Device::current().setOrientation(
+                o == InterfaceOrientation::LandscapeRight  ? DeviceOrientation::LandscapeLeft
+                : o == InterfaceOrientation::LandscapeLeft ? DeviceOrientation::LandscapeRight
+                                                           : static_cast<DeviceOrientation>(o));
+            transitionToSize(fullSize(o), o, 0.0);
+            Application::shared().setControllerOrientation(o);
+            return;
+        }
+    }
+}
+
+QSizeF Window::fullSize(InterfaceOrientation orientation) {
+    const QSizeF portrait = Device::current().profile().portraitSize;
+    return isLandscape(orientation) ? portrait.transposed() : portrait;
+}
+
+void Window::requestDisplay() {
+    m_displayRequested = true;
+    if (m_displayHandler)
+        m_displayHandler();
+}
+
+bool Window::takeDisplayRequest() {
+    const bool requested = m_displayRequested;
+    m_displayRequested = false;
+    return requested;
+}
+
+Responder* Window::nextResponder() const {
+    return &Application::shared();
+}
+
+} // namespace ui

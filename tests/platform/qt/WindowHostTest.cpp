@@ -1,0 +1,102 @@
+#include "WindowHost.h"
+#include "Application.h"
+#include "Button.h"
+#include "Device.h"
+#include "ViewController.h"
+#include "Window.h"
+
+#include "ManualClock.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ui;
+
+class TypingController : public ViewController {
+public:
+    std::vector<KeyCommand> keyCommands() const override {
+        return {KeyCommand{KeyCommand::inputEscape, KeyModifiers::None, [this] { ++escapes; }}};
+    }
+    mutable int escapes = 0;
+};
+
+class WindowHostTest : public ::testing::Test {
+protected:
+    WindowHostTest() {
+        Device::current().setProfile(DeviceProfile::tablet());
+        Device::current().setOrientation(DeviceOrientation::Portrait);
+        Application::shared().setStatusBarOrientation(InterfaceOrientation::Portrait);
+        Application::shared().setControllerOrientation(InterfaceOrientation::Portrait);
+        auto root = std::make_unique<TypingController>();
+        m_root = root.get();
+        m_window.setRootViewController(std::move(root));
+        m_window.makeKeyAndVisible();
+        m_host = std::make_unique<WindowHost>(m_window);
+        m_host->resize(384, 512); // half a pixel per point
+        m_host->show();
+        settle();
+    }
+
+    void settle() {
+        QCoreApplication::processEvents();
+        m_clock.advance(1.0);
+    }
+
+    void mouse(QEvent::Type type, QPointF pixels) {
+        QMouseEvent event(type, pixels, pixels, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(m_host.get(), &event);
+    }
+
+    void key(int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(m_host.get(), &event);
+    }
+
+    ManualClock m_clock;
+    Window m_window{QRectF(0, 0, 768, 1024)};
+    TypingController* m_root = nullptr;
+    std::unique_ptr<WindowHost> m_host;
+};
+
+TEST_F(WindowHostTest, MouseClicksBecomeTouchesInPoints) {
+    auto* button = m_root->view()->addSubview(std::make_unique<Button>(QRectF(200, 400, 100, 50)));
+    int taps = 0;
+    button->addTarget(
+        this, [&](Control&) { ++taps; }, ControlEvent::TouchUpInside);
+    ASSERT_DOUBLE_EQ(m_host->factor(), 0.5);
+    mouse(QEvent::MouseButtonPress, {125, 212});
+    mouse(QEvent::MouseMove, {126, 213});
+    mouse(QEvent::MouseButtonRelease, {126, 213});
+    EXPECT_EQ(taps, 1);
+    mouse(QEvent::MouseButtonPress, {10, 10});
+    mouse(QEvent::MouseButtonRelease, {10, 10});
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(WindowHostTest, KeysReachTheResponderChainAndCtrlRTurnsTheDevice) {
+    key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    EXPECT_EQ(m_root->escapes, 1);
+
+    key(Qt::Key_R, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(isLandscape(Application::shared().statusBarOrientation()));
+    EXPECT_EQ(m_window.bounds().size(), QSizeF(1024, 768));
+    EXPECT_EQ(m_host->size(), QSize(512, 384));
+}
+
+TEST_F(WindowHostTest, ANarrowTabletWindowIsASplitViewOfThatWidth) {
+    m_host->resize(160, 512);
+    settle();
+    EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientation::Portrait);
+    EXPECT_EQ(m_window.bounds().size(), QSizeF(320, 1024));
+    EXPECT_EQ(m_root->view()->frame(), QRectF(0, 0, 320, 1024));
+}
+
+} // namespace
