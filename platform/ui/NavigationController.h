@@ -17,6 +17,9 @@ class NavigationControllerDelegate;
 // one is destroyed once it has left. Only the top screen is a child controller, so
 // only it hears of appearances. The delegate hears will-show before a change and
 // did-show after it (also when the stack itself appears).
+//
+// Stand-in limit: the bar shows each screen's title and a back button; screens on the
+// stack have no bar buttons of their own.
 class NavigationController : public ViewController {
 public:
     NavigationController();

@@ -26,6 +26,9 @@ enum class TableScrollPosition { None, Top, Middle, Bottom };
 // sight: cells that scroll out (and all cells at a reload) go to a queue per reuse
 // identifier, from which the data source takes them again; cells without an
 // identifier are dropped. A tap on a row selects it and tells the delegate.
+//
+// Stand-in limits: cells are made for where an animated scroll ends (rows passed on
+// the way show the background), and plain-style headers do not stick to the top.
 class TableView : public ScrollView {
 public:
     TableView(const QRectF& frame, TableStyle style);

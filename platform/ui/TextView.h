@@ -21,6 +21,9 @@ inline const QString UITextViewTextDidChangeNotification = QStringLiteral("UITex
 // arrow keys, paste (and copy of a selection), each change asked of the delegate
 // first and reported after. The text is laid out by a layout manager in a text
 // container, which may be one of the caller's own that cuts lines short.
+//
+// Stand-in limits: no on-screen keyboard (so no keyboard notifications) and no
+// selecting with the mouse; a selection is made by code.
 class TextView : public ScrollView {
 public:
     explicit TextView(const QRectF& frame, std::unique_ptr<TextContainer> container = nullptr);
