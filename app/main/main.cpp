@@ -14,20 +14,22 @@
 #include <cstdio>
 #include <memory>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QGuiApplication qtApplication(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Calculator"));
 
     QCommandLineParser options;
     options.addHelpOption();
-    const QCommandLineOption device(QStringLiteral("device"), QStringLiteral("The device to stand for: tablet or phone."),
+    const QCommandLineOption device(QStringLiteral("device"),
+                                    QStringLiteral("The device to stand for: tablet or phone."),
                                     QStringLiteral("tablet|phone"), QStringLiteral("tablet"));
     options.addOption(device);
     options.process(qtApplication);
-    const std::optional<ui::DeviceProfile> profile = ui::DeviceProfile::named(options.value(device));
+    const std::optional<ui::DeviceProfile> profile =
+        ui::DeviceProfile::named(options.value(device));
     if (!profile) {
-        std::fprintf(stderr, "Unknown device \"%s\": use tablet or phone.\n", qPrintable(options.value(device)));
+        std::fprintf(stderr, "Unknown device \"%s\": use tablet or phone.\n",
+                     qPrintable(options.value(device)));
         return 2;
     }
     ui::Device::current().setProfile(*profile);

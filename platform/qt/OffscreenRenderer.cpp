@@ -5,8 +5,7 @@
 
 namespace ui {
 
-QImage OffscreenRenderer::render(View& view, double scale)
-{
+QImage OffscreenRenderer::render(View& view, double scale) {
     view.layoutIfNeeded();
     BitmapContext context(view.bounds().size(), Opacity::Transparent, scale);
     context.renderView(view);

@@ -14,7 +14,8 @@ public:
     [[nodiscard]] static AnimatableValue get(const LayerState& state, LayerProperty property);
     static void set(LayerState& state, LayerProperty property, const AnimatableValue& value);
     // Linear blend at progress t in 0..1; both values hold the same alternative.
-    [[nodiscard]] static AnimatableValue interpolate(const AnimatableValue& from, const AnimatableValue& to, double t);
+    [[nodiscard]] static AnimatableValue interpolate(const AnimatableValue& from,
+                                                     const AnimatableValue& to, double t);
 };
 
 } // namespace ui

@@ -4,8 +4,7 @@
 
 namespace ui {
 
-AnimationDelegate::~AnimationDelegate()
-{
+AnimationDelegate::~AnimationDelegate() {
     // A report still pending must not reach a delegate that is gone.
     Animator::shared().forgetDelegate(this);
 }

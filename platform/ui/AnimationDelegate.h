@@ -14,8 +14,8 @@ public:
     AnimationDelegate& operator=(const AnimationDelegate&) = delete;
     virtual ~AnimationDelegate();
 
-    virtual void animationDidStopFinishedContext(const std::optional<std::string>& identifier, bool finished,
-                                                 void* context) = 0;
+    virtual void animationDidStopFinishedContext(const std::optional<std::string>& identifier,
+                                                 bool finished, void* context) = 0;
 };
 
 } // namespace ui

@@ -35,8 +35,8 @@ public:
 
     static Animator& shared();
 
-    void animate(double duration, double delay, AnimationOptions options, const std::function<void()>& changes,
-                 std::function<void(bool)> completion);
+    void animate(double duration, double delay, AnimationOptions options,
+                 const std::function<void()>& changes, std::function<void(bool)> completion);
     void performWithoutAnimation(const std::function<void()>& changes);
     void beginAnimations(std::optional<std::string> identifier, void* context);
     // Parameters of the innermost open begin/commit block (a scratch set when none is open).
@@ -66,7 +66,8 @@ private:
     Animator() = default;
     void openBlock(Parameters parameters);
     void closeBlock();
-    [[nodiscard]] std::optional<AnimatableValue> currentValue(const View& view, LayerProperty property) const;
+    [[nodiscard]] std::optional<AnimatableValue> currentValue(const View& view,
+                                                              LayerProperty property) const;
     void removeWhere(const std::function<bool(const Running&)>& predicate);
     void groupEnded(const std::shared_ptr<Group>& group);
     void report(const std::shared_ptr<Group>& group, bool finished);

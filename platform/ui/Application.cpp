@@ -10,33 +10,30 @@
 
 namespace ui {
 
-Application& Application::shared()
-{
+Application& Application::shared() {
     static Application* application = new Application; // lives to the end of the process
     return *application;
 }
 
-InterfaceOrientationMask Application::supportedInterfaceOrientationsForWindow(Window* window) const
-{
-    return m_delegate ? m_delegate->applicationSupportedInterfaceOrientationsForWindow(const_cast<Application&>(*this), window)
+InterfaceOrientationMask
+Application::supportedInterfaceOrientationsForWindow(Window* window) const {
+    return m_delegate ? m_delegate->applicationSupportedInterfaceOrientationsForWindow(
+                            const_cast<Application&>(*this), window)
                       : orientationMaskAll;
 }
 
-void Application::post(const char* name)
-{
+void Application::post(const char* name) {
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(name), this);
 }
 
-void Application::finishLaunching()
-{
+void Application::finishLaunching() {
     if (m_delegate)
         m_delegate->applicationDidFinishLaunching(*this);
     post(didFinishLaunchingNotification);
     becomeActive();
 }
 
-void Application::resignActive()
-{
+void Application::resignActive() {
     if (m_state != ApplicationState::Active)
         return;
     if (m_delegate)
@@ -45,8 +42,7 @@ void Application::resignActive()
     m_state = ApplicationState::Inactive;
 }
 
-void Application::becomeActive()
-{
+void Application::becomeActive() {
     if (m_state == ApplicationState::Active)
         return;
     if (m_state == ApplicationState::Background)
@@ -57,8 +53,7 @@ void Application::becomeActive()
     post(didBecomeActiveNotification);
 }
 
-void Application::enterBackground()
-{
+void Application::enterBackground() {
     resignActive();
     if (m_state == ApplicationState::Background)
         return;
@@ -68,8 +63,7 @@ void Application::enterBackground()
     post(didEnterBackgroundNotification);
 }
 
-void Application::enterForeground()
-{
+void Application::enterForeground() {
     if (m_state != ApplicationState::Background)
         return;
     m_state = ApplicationState::Inactive;
@@ -78,34 +72,29 @@ void Application::enterForeground()
     post(willEnterForegroundNotification);
 }
 
-void Application::terminate()
-{
+void Application::terminate() {
     enterBackground();
     if (m_delegate)
         m_delegate->applicationWillTerminate(*this);
     post(willTerminateNotification);
 }
 
-void Application::registerURLScheme(const QString& scheme)
-{
+void Application::registerURLScheme(const QString& scheme) {
     if (!m_schemes.contains(scheme, Qt::CaseInsensitive))
         m_schemes.append(scheme);
 }
 
-bool Application::isOwnScheme(const QString& url) const
-{
+bool Application::isOwnScheme(const QString& url) const {
     return m_schemes.contains(url.section(QLatin1Char(':'), 0, 0), Qt::CaseInsensitive);
 }
 
-bool Application::canOpenURL(const QString& url) const
-{
+bool Application::canOpenURL(const QString& url) const {
     const QString scheme = url.section(QLatin1Char(':'), 0, 0).toLower();
-    return isOwnScheme(url) || scheme == QLatin1String("http") || scheme == QLatin1String("https")
-        || scheme == QLatin1String("mailto");
+    return isOwnScheme(url) || scheme == QLatin1String("http") ||
+           scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
 }
 
-bool Application::openURL(const QString& url)
-{
+bool Application::openURL(const QString& url) {
     if (isOwnScheme(url))
         return m_delegate && m_delegate->applicationOpenURL(*this, url);
     if (!canOpenURL(url))
@@ -113,10 +102,12 @@ bool Application::openURL(const QString& url)
     return QDesktopServices::openUrl(QUrl(url));
 }
 
-bool Application::sendKeyPress(const std::string& input, KeyModifiers modifiers, const std::string& text)
-{
+bool Application::sendKeyPress(const std::string& input, KeyModifiers modifiers,
+                               const std::string& text) {
     Responder* first = firstResponder();
-    Responder* start = first ? first : static_cast<Responder*>(m_keyWindow ? m_keyWindow->rootViewController() : nullptr);
+    Responder* start =
+        first ? first
+              : static_cast<Responder*>(m_keyWindow ? m_keyWindow->rootViewController() : nullptr);
     for (Responder* r = start; r; r = r->nextResponder()) {
         for (const KeyCommand& command : r->keyCommands()) {
             if (command.input == input && command.modifiers == modifiers && command.action) {

@@ -33,11 +33,20 @@ public:
 
     // The orientation of the interface (of the status bar); it changes at the start
     // of a rotation, while controllers report theirs changed at its end.
-    [[nodiscard]] InterfaceOrientation statusBarOrientation() const { return m_statusBarOrientation; }
-    void setStatusBarOrientation(InterfaceOrientation orientation) { m_statusBarOrientation = orientation; }
-    [[nodiscard]] InterfaceOrientation controllerOrientation() const { return m_controllerOrientation; }
-    void setControllerOrientation(InterfaceOrientation orientation) { m_controllerOrientation = orientation; }
-    [[nodiscard]] InterfaceOrientationMask supportedInterfaceOrientationsForWindow(Window* window) const;
+    [[nodiscard]] InterfaceOrientation statusBarOrientation() const {
+        return m_statusBarOrientation;
+    }
+    void setStatusBarOrientation(InterfaceOrientation orientation) {
+        m_statusBarOrientation = orientation;
+    }
+    [[nodiscard]] InterfaceOrientation controllerOrientation() const {
+        return m_controllerOrientation;
+    }
+    void setControllerOrientation(InterfaceOrientation orientation) {
+        m_controllerOrientation = orientation;
+    }
+    [[nodiscard]] InterfaceOrientationMask
+    supportedInterfaceOrientationsForWindow(Window* window) const;
 
     // Life cycle, as reported by the backend.
     void finishLaunching();
@@ -57,12 +66,18 @@ public:
     bool sendKeyPress(const std::string& input, KeyModifiers modifiers, const std::string& text);
 
     // Names of the notifications posted for the life-cycle events.
-    static constexpr const char* willResignActiveNotification = "UIApplicationWillResignActiveNotification";
-    static constexpr const char* didBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
-    static constexpr const char* didEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
-    static constexpr const char* willEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
-    static constexpr const char* willTerminateNotification = "UIApplicationWillTerminateNotification";
-    static constexpr const char* didFinishLaunchingNotification = "UIApplicationDidFinishLaunchingNotification";
+    static constexpr const char* willResignActiveNotification =
+        "UIApplicationWillResignActiveNotification";
+    static constexpr const char* didBecomeActiveNotification =
+        "UIApplicationDidBecomeActiveNotification";
+    static constexpr const char* didEnterBackgroundNotification =
+        "UIApplicationDidEnterBackgroundNotification";
+    static constexpr const char* willEnterForegroundNotification =
+        "UIApplicationWillEnterForegroundNotification";
+    static constexpr const char* willTerminateNotification =
+        "UIApplicationWillTerminateNotification";
+    static constexpr const char* didFinishLaunchingNotification =
+        "UIApplicationDidFinishLaunchingNotification";
 
 private:
     Application() = default;

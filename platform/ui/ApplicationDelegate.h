@@ -21,9 +21,8 @@ public:
     virtual void applicationWillTerminate(Application&) {}
     // A URL of one of the program's own schemes, as text exactly as given; true when handled.
     virtual bool applicationOpenURL(Application&, const QString& /*url*/) { return false; }
-    [[nodiscard]] virtual InterfaceOrientationMask applicationSupportedInterfaceOrientationsForWindow(Application&,
-                                                                                                      Window*)
-    {
+    [[nodiscard]] virtual InterfaceOrientationMask
+    applicationSupportedInterfaceOrientationsForWindow(Application&, Window*) {
         return orientationMaskAll;
     }
 };

@@ -8,8 +8,7 @@
 namespace ui {
 
 BitmapContext::BitmapContext(const QSizeF& size, Opacity opacity, double scale)
-    : m_scale(scale > 0 ? scale : Screen::main().scale())
-{
+    : m_scale(scale > 0 ? scale : Screen::main().scale()) {
     m_pen.setCapStyle(Qt::FlatCap);
     m_pen.setJoinStyle(Qt::MiterJoin);
     m_pen.setWidthF(1.0);
@@ -18,7 +17,8 @@ BitmapContext::BitmapContext(const QSizeF& size, Opacity opacity, double scale)
     const double h = std::ceil(size.height() * m_scale);
     if (!(w >= 1 && h >= 1 && w < 32768 && h < 32768))
         return;
-    m_bitmap = QImage(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32_Premultiplied);
+    m_bitmap =
+        QImage(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32_Premultiplied);
     if (m_bitmap.isNull())
         return;
     m_bitmap.fill(opacity == Opacity::Opaque ? Qt::black : Qt::transparent);
@@ -30,53 +30,48 @@ BitmapContext::BitmapContext(const QSizeF& size, Opacity opacity, double scale)
 
 BitmapContext::~BitmapContext() = default;
 
-void BitmapContext::drawImageInRect(const Image& image, const QRectF& rect)
-{
+void BitmapContext::drawImageInRect(const Image& image, const QRectF& rect) {
     if (m_painter)
         m_painter->drawImage(rect, image.qimage());
 }
 
-void BitmapContext::translate(double dx, double dy)
-{
+void BitmapContext::translate(double dx, double dy) {
     if (m_painter)
         m_painter->translate(dx, dy);
 }
 
-void BitmapContext::renderView(const View& view)
-{
+void BitmapContext::renderView(const View& view) {
     if (m_painter)
         ViewPainter::paint(*m_painter, view);
 }
 
-void BitmapContext::setLineCap(LineCap cap)
-{
-    m_pen.setCapStyle(cap == LineCap::Round ? Qt::RoundCap : cap == LineCap::Square ? Qt::SquareCap : Qt::FlatCap);
+void BitmapContext::setLineCap(LineCap cap) {
+    m_pen.setCapStyle(cap == LineCap::Round    ? Qt::RoundCap
+                      : cap == LineCap::Square ? Qt::SquareCap
+                                               : Qt::FlatCap);
 }
 
-void BitmapContext::setLineJoin(LineJoin join)
-{
-    m_pen.setJoinStyle(join == LineJoin::Round ? Qt::RoundJoin : join == LineJoin::Bevel ? Qt::BevelJoin : Qt::MiterJoin);
+void BitmapContext::setLineJoin(LineJoin join) {
+    m_pen.setJoinStyle(join == LineJoin::Round   ? Qt::RoundJoin
+                       : join == LineJoin::Bevel ? Qt::BevelJoin
+                                                 : Qt::MiterJoin);
 }
 
-void BitmapContext::setLineWidth(double width)
-{
+void BitmapContext::setLineWidth(double width) {
     if (std::isfinite(width) && width >= 0)
         m_pen.setWidthF(width);
 }
 
-void BitmapContext::setStrokeColor(const QColor& color)
-{
+void BitmapContext::setStrokeColor(const QColor& color) {
     m_pen.setColor(color);
 }
 
-void BitmapContext::setShouldAntialias(bool antialias)
-{
+void BitmapContext::setShouldAntialias(bool antialias) {
     if (m_painter)
         m_painter->setRenderHint(QPainter::Antialiasing, antialias);
 }
 
-void BitmapContext::strokePath()
-{
+void BitmapContext::strokePath() {
     if (m_painter && m_path.elementCount() > 0) {
         m_painter->strokePath(m_path, m_pen);
         strokeDots();
@@ -84,8 +79,7 @@ void BitmapContext::strokePath()
     m_path = QPainterPath();
 }
 
-void BitmapContext::strokeDots()
-{
+void BitmapContext::strokeDots() {
     // A subpath of no length (a tap) shows as its cap, as on the platform; the stroker
     // here draws nothing for it.
     if (m_pen.capStyle() == Qt::FlatCap)
@@ -117,8 +111,7 @@ void BitmapContext::strokeDots()
         dot(*start);
 }
 
-std::optional<Image> BitmapContext::image() const
-{
+std::optional<Image> BitmapContext::image() const {
     if (m_bitmap.isNull())
         return std::nullopt;
     return Image(m_bitmap.copy(), m_scale);

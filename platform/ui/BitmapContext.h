@@ -44,7 +44,9 @@ public:
     void beginPath() { m_path = QPainterPath(); }
     void moveToPoint(const QPointF& point) { m_path.moveTo(point); }
     void addLineToPoint(const QPointF& point) { m_path.lineTo(point); }
-    void addQuadCurveToPoint(const QPointF& control, const QPointF& end) { m_path.quadTo(control, end); }
+    void addQuadCurveToPoint(const QPointF& control, const QPointF& end) {
+        m_path.quadTo(control, end);
+    }
     // Strokes the path collected so far and starts a new one.
     void strokePath();
 

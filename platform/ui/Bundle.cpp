@@ -5,14 +5,12 @@
 
 namespace ui {
 
-Bundle& Bundle::main()
-{
+Bundle& Bundle::main() {
     static Bundle bundle;
     return bundle;
 }
 
-std::optional<QString> Bundle::pathForResource(const QString& name, const QString& type) const
-{
+std::optional<QString> Bundle::pathForResource(const QString& name, const QString& type) const {
     if (m_directory.isEmpty() || name.isEmpty())
         return std::nullopt;
     const QString file = type.isEmpty() ? name : name + QLatin1Char('.') + type;

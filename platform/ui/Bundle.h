@@ -15,7 +15,8 @@ public:
     [[nodiscard]] const QString& resourceDirectory() const { return m_directory; }
     void setResourceDirectory(const QString& directory) { m_directory = directory; }
     // The path of "name.type" (type may be empty when the name carries it), or none.
-    [[nodiscard]] std::optional<QString> pathForResource(const QString& name, const QString& type) const;
+    [[nodiscard]] std::optional<QString> pathForResource(const QString& name,
+                                                         const QString& type) const;
 
 private:
     Bundle() = default;

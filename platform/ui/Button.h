@@ -39,9 +39,11 @@ protected:
 private:
     // The value set for `state`, else the normal one.
     template <class T>
-    [[nodiscard]] static std::optional<T> forState(const std::map<ControlState, T>& values, ControlState state);
+    [[nodiscard]] static std::optional<T> forState(const std::map<ControlState, T>& values,
+                                                   ControlState state);
     // The value for the current state, which may combine several.
-    template <class T> [[nodiscard]] std::optional<T> lookup(const std::map<ControlState, T>& values) const;
+    template <class T>
+    [[nodiscard]] std::optional<T> lookup(const std::map<ControlState, T>& values) const;
     [[nodiscard]] QSizeF titleSize() const;
     [[nodiscard]] QRectF imageRect() const;
     void updateContent();

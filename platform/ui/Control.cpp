@@ -4,28 +4,23 @@
 
 namespace ui {
 
-Control::Control()
-{
+Control::Control() {
     setOpaque(false);
 }
 
-Control::Control(const QRectF& frame) : View(frame)
-{
+Control::Control(const QRectF& frame) : View(frame) {
     setOpaque(false);
 }
 
-void Control::addTarget(const void* target, Action action, ControlEvent event)
-{
+void Control::addTarget(const void* target, Action action, ControlEvent event) {
     m_entries.push_back(Entry{target, std::move(action), event});
 }
 
-void Control::removeTarget(const void* target)
-{
+void Control::removeTarget(const void* target) {
     std::erase_if(m_entries, [target](const Entry& e) { return e.target == target; });
 }
 
-void Control::sendActionsForControlEvent(ControlEvent event)
-{
+void Control::sendActionsForControlEvent(ControlEvent event) {
     // Copied first: an action may remove targets or even destroy this control.
     std::vector<Action> actions;
     for (const Entry& entry : m_entries)
@@ -35,32 +30,28 @@ void Control::sendActionsForControlEvent(ControlEvent event)
         action(*this);
 }
 
-void Control::setEnabled(bool enabled)
-{
+void Control::setEnabled(bool enabled) {
     if (enabled != m_enabled) {
         m_enabled = enabled;
         stateChanged();
     }
 }
 
-void Control::setHighlighted(bool highlighted)
-{
+void Control::setHighlighted(bool highlighted) {
     if (highlighted != m_highlighted) {
         m_highlighted = highlighted;
         stateChanged();
     }
 }
 
-void Control::setSelected(bool selected)
-{
+void Control::setSelected(bool selected) {
     if (selected != m_selected) {
         m_selected = selected;
         stateChanged();
     }
 }
 
-ControlState Control::state() const
-{
+ControlState Control::state() const {
     unsigned s = 0;
     if (m_highlighted)
         s |= static_cast<unsigned>(ControlState::Highlighted);
@@ -71,15 +62,15 @@ ControlState Control::state() const
     return static_cast<ControlState>(s);
 }
 
-bool Control::isInside(const TouchSet& touches) const
-{
+bool Control::isInside(const TouchSet& touches) const {
     if (touches.empty())
         return false;
-    return bounds().adjusted(-touchSlack, -touchSlack, touchSlack, touchSlack).contains(touches.front()->locationInView(this));
+    return bounds()
+        .adjusted(-touchSlack, -touchSlack, touchSlack, touchSlack)
+        .contains(touches.front()->locationInView(this));
 }
 
-void Control::touchesBeganWithEvent(const TouchSet& touches, Event* event)
-{
+void Control::touchesBeganWithEvent(const TouchSet& touches, Event* event) {
     if (!m_enabled) {
         View::touchesBeganWithEvent(touches, event);
         return;
@@ -89,8 +80,7 @@ void Control::touchesBeganWithEvent(const TouchSet& touches, Event* event)
     sendActionsForControlEvent(ControlEvent::TouchDown);
 }
 
-void Control::touchesMovedWithEvent(const TouchSet& touches, Event* event)
-{
+void Control::touchesMovedWithEvent(const TouchSet& touches, Event* event) {
     if (!m_tracking) {
         View::touchesMovedWithEvent(touches, event);
         return;
@@ -98,8 +88,7 @@ void Control::touchesMovedWithEvent(const TouchSet& touches, Event* event)
     setHighlighted(isInside(touches));
 }
 
-void Control::touchesEndedWithEvent(const TouchSet& touches, Event* event)
-{
+void Control::touchesEndedWithEvent(const TouchSet& touches, Event* event) {
     if (!m_tracking) {
         View::touchesEndedWithEvent(touches, event);
         return;
@@ -114,8 +103,7 @@ void Control::touchesEndedWithEvent(const TouchSet& touches, Event* event)
     }
 }
 
-void Control::touchesCancelledWithEvent(const TouchSet& touches, Event* event)
-{
+void Control::touchesCancelledWithEvent(const TouchSet& touches, Event* event) {
     if (!m_tracking) {
         View::touchesCancelledWithEvent(touches, event);
         return;

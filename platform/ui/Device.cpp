@@ -2,8 +2,7 @@
 
 namespace ui {
 
-std::optional<DeviceProfile> DeviceProfile::named(const QString& name)
-{
+std::optional<DeviceProfile> DeviceProfile::named(const QString& name) {
     if (name == QLatin1String("tablet"))
         return tablet();
     if (name == QLatin1String("phone"))
@@ -11,8 +10,7 @@ std::optional<DeviceProfile> DeviceProfile::named(const QString& name)
     return std::nullopt;
 }
 
-Device& Device::current()
-{
+Device& Device::current() {
     static Device device;
     return device;
 }

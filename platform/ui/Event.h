@@ -7,7 +7,8 @@ namespace ui {
 // The touches of one moment, as handed to touch handlers.
 class Event {
 public:
-    Event(TouchSet touches, double timestamp) : m_touches(std::move(touches)), m_timestamp(timestamp) {}
+    Event(TouchSet touches, double timestamp)
+        : m_touches(std::move(touches)), m_timestamp(timestamp) {}
 
     [[nodiscard]] const TouchSet& allTouches() const { return m_touches; }
     [[nodiscard]] double timestamp() const { return m_timestamp; }

@@ -7,55 +7,50 @@
 namespace ui {
 namespace {
 
-const QPaintDevice& referenceDevice()
-{
+const QPaintDevice& referenceDevice() {
     static const QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
     return device;
 }
 
 } // namespace
 
-QFont Font::systemFontOfSize(double size)
-{
+QFont Font::systemFontOfSize(double size) {
     return fontWithName(QStringLiteral("Liberation Sans"), size);
 }
 
-QFont Font::boldSystemFontOfSize(double size)
-{
+QFont Font::boldSystemFontOfSize(double size) {
     QFont font = systemFontOfSize(size);
     font.setBold(true);
     return font;
 }
 
-QFont Font::fontWithName(const QString& name, double size)
-{
+QFont Font::fontWithName(const QString& name, double size) {
     QString family = name.section(QLatin1Char('-'), 0, 0);
     if (family.endsWith(QLatin1String("MT")))
         family.chop(2);
-    if (family == QLatin1String("Arial") || family == QLatin1String("Helvetica") || family == QLatin1String("HelveticaNeue"))
+    if (family == QLatin1String("Arial") || family == QLatin1String("Helvetica") ||
+        family == QLatin1String("HelveticaNeue"))
         family = QStringLiteral("Liberation Sans");
     QFont font(family);
     font.setPointSizeF(size > 0 ? size : 1.0);
     font.setBold(name.contains(QLatin1String("Bold")));
-    font.setItalic(name.contains(QLatin1String("Italic")) || name.contains(QLatin1String("Oblique")));
+    font.setItalic(name.contains(QLatin1String("Italic")) ||
+                   name.contains(QLatin1String("Oblique")));
     return font;
 }
 
-QFont Font::withPointSize(const QFont& font, double size)
-{
+QFont Font::withPointSize(const QFont& font, double size) {
     QFont sized = font;
     sized.setPointSizeF(size > 0 ? size : 1.0);
     return sized;
 }
 
-QFont Font::forDevice(const QFont& font, const QPaintDevice* device)
-{
+QFont Font::forDevice(const QFont& font, const QPaintDevice* device) {
     const int dpi = device ? device->logicalDpiY() : referenceDevice().logicalDpiY();
     return withPointSize(font, font.pointSizeF() * 72.0 / (dpi > 0 ? dpi : 72));
 }
 
-QSizeF Font::textSize(const QString& text, const QFont& font, double maxWidth, bool wrap)
-{
+QSizeF Font::textSize(const QString& text, const QFont& font, double maxWidth, bool wrap) {
     const QPaintDevice* device = &referenceDevice();
     const QFontMetricsF metrics(forDevice(font, device), device);
     const int flags = wrap ? Qt::TextWordWrap : Qt::TextSingleLine;

@@ -23,7 +23,8 @@ public:
     // The same font scaled so that one point is one unit on `device`.
     [[nodiscard]] static QFont forDevice(const QFont& font, const QPaintDevice* device);
     // Size of `text` laid out within `maxWidth` (wrapped when `wrap`), in points.
-    [[nodiscard]] static QSizeF textSize(const QString& text, const QFont& font, double maxWidth, bool wrap);
+    [[nodiscard]] static QSizeF textSize(const QString& text, const QFont& font, double maxWidth,
+                                         bool wrap);
 };
 
 } // namespace ui

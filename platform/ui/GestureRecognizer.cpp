@@ -8,51 +8,42 @@
 
 namespace ui {
 namespace {
-std::vector<const GestureRecognizer*>& liveRecognizers()
-{
+std::vector<const GestureRecognizer*>& liveRecognizers() {
     static std::vector<const GestureRecognizer*> recognizers;
     return recognizers;
 }
 } // namespace
 
-GestureRecognizer::GestureRecognizer()
-{
+GestureRecognizer::GestureRecognizer() {
     liveRecognizers().push_back(this);
 }
 
-GestureRecognizer::GestureRecognizer(Action action) : GestureRecognizer()
-{
+GestureRecognizer::GestureRecognizer(Action action) : GestureRecognizer() {
     addAction(std::move(action));
 }
 
-GestureRecognizer::~GestureRecognizer()
-{
+GestureRecognizer::~GestureRecognizer() {
     std::erase(liveRecognizers(), this);
 }
 
-bool GestureRecognizer::isAlive(const GestureRecognizer* recognizer)
-{
+bool GestureRecognizer::isAlive(const GestureRecognizer* recognizer) {
     const auto& live = liveRecognizers();
     return std::find(live.begin(), live.end(), recognizer) != live.end();
 }
 
-QPointF GestureRecognizer::locationInView(const View* view) const
-{
+QPointF GestureRecognizer::locationInView(const View* view) const {
     return view ? view->convertPointFromView(m_locationInWindow, nullptr) : m_locationInWindow;
 }
 
-void GestureRecognizer::touchesCancelledWithEvent(const TouchSet&, Event*)
-{
+void GestureRecognizer::touchesCancelledWithEvent(const TouchSet&, Event*) {
     m_state = GestureState::Cancelled;
 }
 
-void GestureRecognizer::reset()
-{
+void GestureRecognizer::reset() {
     m_state = GestureState::Possible;
 }
 
-void GestureRecognizer::recognize()
-{
+void GestureRecognizer::recognize() {
     if (m_state != GestureState::Possible)
         return;
     if (m_delegate && !m_delegate->gestureRecognizerShouldBegin(*this)) {
@@ -65,8 +56,7 @@ void GestureRecognizer::recognize()
         action(*this);
 }
 
-void GestureRecognizer::setLocation(const Touch& touch)
-{
+void GestureRecognizer::setLocation(const Touch& touch) {
     m_locationInWindow = touch.locationInView(nullptr);
 }
 

@@ -10,10 +10,12 @@ class GestureRecognizerDelegate {
 public:
     virtual ~GestureRecognizerDelegate() = default;
     [[nodiscard]] virtual bool gestureRecognizerShouldBegin(GestureRecognizer&) { return true; }
-    [[nodiscard]] virtual bool gestureRecognizerShouldReceiveTouch(GestureRecognizer&, Touch&) { return true; }
-    [[nodiscard]] virtual bool gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(GestureRecognizer&,
-                                                                                                    GestureRecognizer&)
-    {
+    [[nodiscard]] virtual bool gestureRecognizerShouldReceiveTouch(GestureRecognizer&, Touch&) {
+        return true;
+    }
+    [[nodiscard]] virtual bool
+    gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(GestureRecognizer&,
+                                                                        GestureRecognizer&) {
         return false;
     }
 };

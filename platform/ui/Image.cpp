@@ -11,18 +11,18 @@
 namespace ui {
 namespace {
 
-std::map<std::pair<QString, double>, Image>& cache()
-{
+std::map<std::pair<QString, double>, Image>& cache() {
     static std::map<std::pair<QString, double>, Image> images;
     return images;
 }
 
-std::optional<Image> load(const QString& name, double screenScale)
-{
+std::optional<Image> load(const QString& name, double screenScale) {
     const QFileInfo info(name);
     const QString suffix = info.suffix();
     const QString base = suffix.isEmpty() ? name : name.left(name.size() - suffix.size() - 1);
-    const QStringList types = suffix.isEmpty() ? QStringList{QStringLiteral("png"), QStringLiteral("jpg")} : QStringList{suffix};
+    const QStringList types = suffix.isEmpty()
+                                  ? QStringList{QStringLiteral("png"), QStringLiteral("jpg")}
+                                  : QStringList{suffix};
     const Bundle& bundle = Bundle::main();
     for (const QString& type : types) {
         if (screenScale >= 2.0)
@@ -41,10 +41,10 @@ std::optional<Image> load(const QString& name, double screenScale)
 
 } // namespace
 
-Image::Image(QImage image, double scale) : m_image(std::move(image)), m_scale(scale > 0 ? scale : 1.0) {}
+Image::Image(QImage image, double scale)
+    : m_image(std::move(image)), m_scale(scale > 0 ? scale : 1.0) {}
 
-std::optional<Image> Image::imageNamed(const QString& name)
-{
+std::optional<Image> Image::imageNamed(const QString& name) {
     const double scale = Screen::main().scale();
     const auto key = std::make_pair(name, scale);
     if (auto it = cache().find(key); it != cache().end())
@@ -55,8 +55,7 @@ std::optional<Image> Image::imageNamed(const QString& name)
     return image;
 }
 
-std::optional<Image> Image::imageWithContentsOfFile(const QString& path)
-{
+std::optional<Image> Image::imageWithContentsOfFile(const QString& path) {
     QImage image(path);
     if (image.isNull())
         return std::nullopt;
@@ -64,21 +63,18 @@ std::optional<Image> Image::imageWithContentsOfFile(const QString& path)
     return Image(image, doubled ? 2.0 : 1.0);
 }
 
-std::optional<Image> Image::imageWithData(const QByteArray& data, double scale)
-{
+std::optional<Image> Image::imageWithData(const QByteArray& data, double scale) {
     QImage image = QImage::fromData(data);
     if (image.isNull())
         return std::nullopt;
     return Image(image, scale);
 }
 
-void Image::clearCache()
-{
+void Image::clearCache() {
     cache().clear();
 }
 
-QSizeF Image::size() const
-{
+QSizeF Image::size() const {
     return QSizeF(m_image.width() / m_scale, m_image.height() / m_scale);
 }
 

@@ -17,7 +17,8 @@ public:
     // the "@2x" form first on a scale-2 screen; none when missing or undecodable.
     [[nodiscard]] static std::optional<Image> imageNamed(const QString& name);
     [[nodiscard]] static std::optional<Image> imageWithContentsOfFile(const QString& path);
-    [[nodiscard]] static std::optional<Image> imageWithData(const QByteArray& data, double scale = 1.0);
+    [[nodiscard]] static std::optional<Image> imageWithData(const QByteArray& data,
+                                                            double scale = 1.0);
     // Named images are kept once found; a test that changes the resources clears them.
     static void clearCache();
 

@@ -9,84 +9,71 @@
 
 namespace ui {
 
-Label::Label() : m_font(Font::systemFontOfSize(17))
-{
+Label::Label() : m_font(Font::systemFontOfSize(17)) {
     setOpaque(false);
     setUserInteractionEnabled(false);
 }
 
-Label::Label(const QRectF& frame) : Label()
-{
+Label::Label(const QRectF& frame) : Label() {
     setFrame(frame);
 }
 
-void Label::setText(const QString& text)
-{
+void Label::setText(const QString& text) {
     if (text != m_text) {
         m_text = text;
         setNeedsDisplay();
     }
 }
 
-void Label::setFont(const QFont& font)
-{
+void Label::setFont(const QFont& font) {
     m_font = font;
     setNeedsDisplay();
 }
 
-void Label::setTextColor(const QColor& color)
-{
+void Label::setTextColor(const QColor& color) {
     m_textColor = color;
     setNeedsDisplay();
 }
 
-void Label::setTextAlignment(TextAlignment alignment)
-{
+void Label::setTextAlignment(TextAlignment alignment) {
     m_alignment = alignment;
     setNeedsDisplay();
 }
 
-void Label::setNumberOfLines(int lines)
-{
+void Label::setNumberOfLines(int lines) {
     m_numberOfLines = std::max(0, lines);
     setNeedsDisplay();
 }
 
-void Label::setLineBreakMode(LineBreakMode mode)
-{
+void Label::setLineBreakMode(LineBreakMode mode) {
     m_lineBreakMode = mode;
     setNeedsDisplay();
 }
 
-void Label::setHighlighted(bool highlighted)
-{
+void Label::setHighlighted(bool highlighted) {
     if (highlighted != m_highlighted) {
         m_highlighted = highlighted;
         setNeedsDisplay();
     }
 }
 
-void Label::setHighlightedTextColor(const QColor& color)
-{
+void Label::setHighlightedTextColor(const QColor& color) {
     m_highlightedTextColor = color;
     setNeedsDisplay();
 }
 
-void Label::setAdjustsFontSizeToFitWidth(bool adjusts)
-{
+void Label::setAdjustsFontSizeToFitWidth(bool adjusts) {
     m_adjustsFontSize = adjusts;
     setNeedsDisplay();
 }
 
-void Label::setMinimumScaleFactor(double factor)
-{
+void Label::setMinimumScaleFactor(double factor) {
     if (std::isfinite(factor))
         m_minimumScaleFactor = std::clamp(factor, 0.0, 1.0);
     setNeedsDisplay();
 }
 
-QFont Label::fittedFont() const
-{
+QFont Label::fittedFont() const {
     if (!m_adjustsFontSize || wraps() || m_text.isEmpty())
         return m_font;
     const double width = bounds().width();
@@ -97,29 +84,30 @@ QFont Label::fittedFont() const
     return Font::withPointSize(m_font, m_font.pointSizeF() * factor);
 }
 
-QSizeF Label::sizeThatFits(const QSizeF& size) const
-{
+QSizeF Label::sizeThatFits(const QSizeF& size) const {
     if (m_text.isEmpty())
         return {0, 0};
     QSizeF fit = Font::textSize(m_text, m_font, wraps() ? size.width() : 0, wraps());
     if (m_numberOfLines > 1) {
-        fit.setHeight(std::min(fit.height(), Font::textSize(QStringLiteral("X"), m_font, 0, false).height() * m_numberOfLines));
+        fit.setHeight(
+            std::min(fit.height(), Font::textSize(QStringLiteral("X"), m_font, 0, false).height() *
+                                       m_numberOfLines));
     }
     return {std::ceil(fit.width()), std::ceil(fit.height())};
 }
 
-void Label::draw(QPainter& painter) const
-{
+void Label::draw(QPainter& painter) const {
     if (m_text.isEmpty())
         return;
-    const QColor color = m_highlighted && m_highlightedTextColor.isValid() ? m_highlightedTextColor : m_textColor;
+    const QColor color =
+        m_highlighted && m_highlightedTextColor.isValid() ? m_highlightedTextColor : m_textColor;
     const QFont font = Font::forDevice(fittedFont(), painter.device());
     painter.setFont(font);
     painter.setPen(color);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    const Qt::Alignment horizontal = m_alignment == TextAlignment::Center ? Qt::AlignHCenter
-        : m_alignment == TextAlignment::Right                            ? Qt::AlignRight
-                                                                          : Qt::AlignLeft;
+    const Qt::Alignment horizontal = m_alignment == TextAlignment::Center  ? Qt::AlignHCenter
+                                     : m_alignment == TextAlignment::Right ? Qt::AlignRight
+                                                                           : Qt::AlignLeft;
     const QRectF box = bounds();
     if (wraps()) {
         painter.setClipRect(box, Qt::IntersectClip);
@@ -129,12 +117,14 @@ void Label::draw(QPainter& painter) const
     const QFontMetricsF metrics(font, painter.device());
     QString shown = m_text;
     if (m_lineBreakMode != LineBreakMode::Clip) {
-        const Qt::TextElideMode mode = m_lineBreakMode == LineBreakMode::TruncateHead ? Qt::ElideLeft
-            : m_lineBreakMode == LineBreakMode::TruncateMiddle                      ? Qt::ElideMiddle
-                                                                                     : Qt::ElideRight;
+        const Qt::TextElideMode mode =
+            m_lineBreakMode == LineBreakMode::TruncateHead     ? Qt::ElideLeft
+            : m_lineBreakMode == LineBreakMode::TruncateMiddle ? Qt::ElideMiddle
+                                                               : Qt::ElideRight;
         shown = metrics.elidedText(m_text, mode, box.width() + 0.5);
     }
-    painter.drawText(box, int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, shown);
+    painter.drawText(
+        box, int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, shown);
 }
 
 } // namespace ui

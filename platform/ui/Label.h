@@ -46,7 +46,10 @@ public:
     void draw(QPainter& painter) const override;
 
 private:
-    [[nodiscard]] bool wraps() const { return m_numberOfLines != 1 && (m_lineBreakMode == LineBreakMode::WordWrap || m_lineBreakMode == LineBreakMode::CharWrap); }
+    [[nodiscard]] bool wraps() const {
+        return m_numberOfLines != 1 && (m_lineBreakMode == LineBreakMode::WordWrap ||
+                                        m_lineBreakMode == LineBreakMode::CharWrap);
+    }
 
     QString m_text;
     QFont m_font;

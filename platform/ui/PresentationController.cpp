@@ -10,16 +10,14 @@
 namespace ui {
 namespace {
 
-bool isFormSheet(const ViewController& presented)
-{
-    return presented.modalPresentationStyle() == ModalPresentationStyle::FormSheet
-        && Device::current().userInterfaceIdiom() == UserInterfaceIdiom::Pad;
+bool isFormSheet(const ViewController& presented) {
+    return presented.modalPresentationStyle() == ModalPresentationStyle::FormSheet &&
+           Device::current().userInterfaceIdiom() == UserInterfaceIdiom::Pad;
 }
 
 } // namespace
 
-QRectF PresentationController::finalFrame(const ViewController& presented, const QRectF& bounds)
-{
+QRectF PresentationController::finalFrame(const ViewController& presented, const QRectF& bounds) {
     if (!isFormSheet(presented))
         return bounds;
     const double w = std::min(formSheetWidth, bounds.width());
@@ -27,17 +25,17 @@ QRectF PresentationController::finalFrame(const ViewController& presented, const
     return QRectF(bounds.center().x() - w / 2, bounds.center().y() - h / 2, w, h);
 }
 
-bool PresentationController::coversPresenter(const ViewController& presented)
-{
+bool PresentationController::coversPresenter(const ViewController& presented) {
     return !isFormSheet(presented);
 }
 
-void PresentationController::present(ViewController& presenter, ViewController* presented, bool animated,
-                                     std::function<void()> completion)
-{
+void PresentationController::present(ViewController& presenter, ViewController* presented,
+                                     bool animated, std::function<void()> completion) {
     Window* window = presenter.viewIfLoaded() ? presenter.viewIfLoaded()->window() : nullptr;
-    if (!presented || presented == &presenter || presented->m_presenting || presenter.m_presented || !window) {
-        qWarning("Attempt to present a view controller that cannot be presented here; nothing happens.");
+    if (!presented || presented == &presenter || presented->m_presenting || presenter.m_presented ||
+        !window) {
+        qWarning(
+            "Attempt to present a view controller that cannot be presented here; nothing happens.");
         return;
     }
     presenter.m_presented = presented;
@@ -71,7 +69,8 @@ void PresentationController::present(ViewController& presenter, ViewController* 
             if (dimming)
                 dimming->setAlpha(dimmingAlpha);
         },
-        [&presenter, presented, covers, presenterAlive, presentedAlive, completion = std::move(completion)](bool) {
+        [&presenter, presented, covers, presenterAlive, presentedAlive,
+         completion = std::move(completion)](bool) {
             if (!presentedAlive.expired())
                 presented->endAppearanceTransition();
             if (covers && !presenterAlive.expired())
@@ -81,8 +80,8 @@ void PresentationController::present(ViewController& presenter, ViewController* 
         });
 }
 
-void PresentationController::dismiss(ViewController& presenter, bool animated, std::function<void()> completion)
-{
+void PresentationController::dismiss(ViewController& presenter, bool animated,
+                                     std::function<void()> completion) {
     ViewController* presented = presenter.m_presented;
     if (!presented || presented->m_beingDismissed)
         return;
@@ -95,7 +94,8 @@ void PresentationController::dismiss(ViewController& presenter, bool animated, s
         presenter.beginAppearanceTransition(true, animated);
     View* view = presented->view();
     View* dimming = presented->m_dimmingView.get();
-    const double height = view->window() ? view->window()->bounds().height() : view->frame().height();
+    const double height =
+        view->window() ? view->window()->bounds().height() : view->frame().height();
     const std::weak_ptr<int> presenterAlive = presenter.m_lifeToken;
     const std::weak_ptr<int> presentedAlive = presented->m_lifeToken;
     View::animateWithDuration(
@@ -105,8 +105,10 @@ void PresentationController::dismiss(ViewController& presenter, bool animated, s
             if (dimming)
                 dimming->setAlpha(0.0);
         },
-        [&presenter, presented, covers, presenterAlive, presentedAlive, completion = std::move(completion)](bool) {
-            if (!presentedAlive.expired() && !presenterAlive.expired() && presenter.m_presented == presented) {
+        [&presenter, presented, covers, presenterAlive, presentedAlive,
+         completion = std::move(completion)](bool) {
+            if (!presentedAlive.expired() && !presenterAlive.expired() &&
+                presenter.m_presented == presented) {
                 takeDown(presenter);
                 presented->endAppearanceTransition();
                 if (covers)
@@ -117,8 +119,7 @@ void PresentationController::dismiss(ViewController& presenter, bool animated, s
         });
 }
 
-void PresentationController::takeDown(ViewController& presenter)
-{
+void PresentationController::takeDown(ViewController& presenter) {
     ViewController* presented = presenter.m_presented;
     if (!presented)
         return;
@@ -132,8 +133,8 @@ void PresentationController::takeDown(ViewController& presenter)
     presenter.m_presented = nullptr;
 }
 
-void PresentationController::layoutPresentedViews(ViewController& root, const QRectF& windowBounds)
-{
+void PresentationController::layoutPresentedViews(ViewController& root,
+                                                  const QRectF& windowBounds) {
     for (ViewController* p = root.m_presented; p; p = p->m_presented) {
         if (p->m_dimmingView)
             p->m_dimmingView->setFrame(windowBounds);

@@ -28,7 +28,8 @@ public:
     static constexpr double dimmingAlpha = 0.4;
 
 private:
-    [[nodiscard]] static QRectF finalFrame(const ViewController& presented, const QRectF& windowBounds);
+    [[nodiscard]] static QRectF finalFrame(const ViewController& presented,
+                                           const QRectF& windowBounds);
     [[nodiscard]] static bool coversPresenter(const ViewController& presented);
 };
 

@@ -6,18 +6,15 @@
 
 namespace ui {
 
-ProgressView::ProgressView()
-{
+ProgressView::ProgressView() {
     setOpaque(false);
 }
 
-ProgressView::ProgressView(const QRectF& frame) : View(frame)
-{
+ProgressView::ProgressView(const QRectF& frame) : View(frame) {
     setOpaque(false);
 }
 
-void ProgressView::setProgress(double progress)
-{
+void ProgressView::setProgress(double progress) {
     if (!std::isfinite(progress))
         return;
     progress = std::clamp(progress, 0.0, 1.0);
@@ -27,23 +24,21 @@ void ProgressView::setProgress(double progress)
     }
 }
 
-void ProgressView::setProgressTintColor(const QColor& color)
-{
+void ProgressView::setProgressTintColor(const QColor& color) {
     m_progressTint = color;
     setNeedsDisplay();
 }
 
-void ProgressView::setTrackTintColor(const QColor& color)
-{
+void ProgressView::setTrackTintColor(const QColor& color) {
     m_trackTint = color;
     setNeedsDisplay();
 }
 
-void ProgressView::draw(QPainter& painter) const
-{
+void ProgressView::draw(QPainter& painter) const {
     const QRectF b = bounds();
     painter.fillRect(b, m_trackTint);
-    painter.fillRect(QRectF(b.topLeft(), QSizeF(b.width() * m_progress, b.height())), m_progressTint);
+    painter.fillRect(QRectF(b.topLeft(), QSizeF(b.width() * m_progress, b.height())),
+                     m_progressTint);
 }
 
 } // namespace ui

@@ -15,7 +15,9 @@ public:
     void setProgressTintColor(const QColor& color);
     void setTrackTintColor(const QColor& color);
 
-    [[nodiscard]] QSizeF sizeThatFits(const QSizeF& size) const override { return {size.width(), 2}; }
+    [[nodiscard]] QSizeF sizeThatFits(const QSizeF& size) const override {
+        return {size.width(), 2};
+    }
     void draw(QPainter& painter) const override;
 
 private:

@@ -5,43 +5,36 @@ namespace {
 Responder* s_firstResponder = nullptr;
 }
 
-Responder::~Responder()
-{
+Responder::~Responder() {
     if (s_firstResponder == this)
         s_firstResponder = nullptr;
 }
 
-Responder* Responder::currentFirstResponder()
-{
+Responder* Responder::currentFirstResponder() {
     return s_firstResponder;
 }
 
-void Responder::touchesBeganWithEvent(const TouchSet& touches, Event* event)
-{
+void Responder::touchesBeganWithEvent(const TouchSet& touches, Event* event) {
     if (Responder* next = nextResponder())
         next->touchesBeganWithEvent(touches, event);
 }
 
-void Responder::touchesMovedWithEvent(const TouchSet& touches, Event* event)
-{
+void Responder::touchesMovedWithEvent(const TouchSet& touches, Event* event) {
     if (Responder* next = nextResponder())
         next->touchesMovedWithEvent(touches, event);
 }
 
-void Responder::touchesEndedWithEvent(const TouchSet& touches, Event* event)
-{
+void Responder::touchesEndedWithEvent(const TouchSet& touches, Event* event) {
     if (Responder* next = nextResponder())
         next->touchesEndedWithEvent(touches, event);
 }
 
-void Responder::touchesCancelledWithEvent(const TouchSet& touches, Event* event)
-{
+void Responder::touchesCancelledWithEvent(const TouchSet& touches, Event* event) {
     if (Responder* next = nextResponder())
         next->touchesCancelledWithEvent(touches, event);
 }
 
-bool Responder::becomeFirstResponder()
-{
+bool Responder::becomeFirstResponder() {
     if (s_firstResponder == this)
         return true;
     if (!canBecomeFirstResponder())
@@ -56,8 +49,7 @@ bool Responder::becomeFirstResponder()
     return true;
 }
 
-bool Responder::resignFirstResponder()
-{
+bool Responder::resignFirstResponder() {
     if (s_firstResponder != this)
         return true;
     if (!canResignFirstResponder())
@@ -67,8 +59,7 @@ bool Responder::resignFirstResponder()
     return true;
 }
 
-bool Responder::isFirstResponder() const
-{
+bool Responder::isFirstResponder() const {
     return s_firstResponder == this;
 }
 

@@ -8,28 +8,24 @@ Switch::Switch() : Control(QRectF(0, 0, 51, 31)) {}
 
 Switch::Switch(const QRectF& frame) : Control(QRectF(frame.topLeft(), QSizeF(51, 31))) {}
 
-void Switch::setOn(bool on, bool /*animated*/)
-{
+void Switch::setOn(bool on, bool /*animated*/) {
     if (on != m_on) {
         m_on = on;
         setNeedsDisplay();
     }
 }
 
-void Switch::setOnTintColor(const QColor& color)
-{
+void Switch::setOnTintColor(const QColor& color) {
     m_onTint = color;
     setNeedsDisplay();
 }
 
-void Switch::touchUpInside()
-{
+void Switch::touchUpInside() {
     setOn(!m_on, true);
     sendActionsForControlEvent(ControlEvent::ValueChanged);
 }
 
-void Switch::draw(QPainter& painter) const
-{
+void Switch::draw(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRectF track = QRectF(QPointF(0, 0), QSizeF(51, 31)).translated(bounds().topLeft());
     const double radius = track.height() / 2;

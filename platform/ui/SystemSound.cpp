@@ -6,18 +6,17 @@
 
 namespace ui {
 
-std::optional<SystemSound> SystemSound::createWithFile(const QString& path)
-{
+std::optional<SystemSound> SystemSound::createWithFile(const QString& path) {
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     return SystemSound(path);
 }
 
-void SystemSound::play() const
-{
+void SystemSound::play() const {
     static const QString player = [] {
         for (const char* name : {"paplay", "aplay"})
-            if (QString found = QStandardPaths::findExecutable(QString::fromLatin1(name)); !found.isEmpty())
+            if (QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+                !found.isEmpty())
                 return found;
         return QString();
     }();

@@ -6,16 +6,14 @@
 
 namespace ui {
 
-void TapGestureRecognizer::touchesBeganWithEvent(const TouchSet& touches, Event*)
-{
+void TapGestureRecognizer::touchesBeganWithEvent(const TouchSet& touches, Event*) {
     if (touches.empty())
         return;
     m_start = touches.front()->locationInView(nullptr);
     setLocation(*touches.front());
 }
 
-void TapGestureRecognizer::touchesMovedWithEvent(const TouchSet& touches, Event*)
-{
+void TapGestureRecognizer::touchesMovedWithEvent(const TouchSet& touches, Event*) {
     if (touches.empty())
         return;
     const QPointF delta = touches.front()->locationInView(nullptr) - m_start;
@@ -23,8 +21,7 @@ void TapGestureRecognizer::touchesMovedWithEvent(const TouchSet& touches, Event*
         fail();
 }
 
-void TapGestureRecognizer::touchesEndedWithEvent(const TouchSet& touches, Event*)
-{
+void TapGestureRecognizer::touchesEndedWithEvent(const TouchSet& touches, Event*) {
     if (touches.empty() || state() != GestureState::Possible)
         return;
     setLocation(*touches.front());

@@ -13,43 +13,52 @@
 namespace ui {
 namespace {
 
-bool watching(const GestureRecognizer* r)
-{
-    return r->state() == GestureState::Possible || r->state() == GestureState::Began
-        || r->state() == GestureState::Changed;
+bool watching(const GestureRecognizer* r) {
+    return r->state() == GestureState::Possible || r->state() == GestureState::Began ||
+           r->state() == GestureState::Changed;
 }
 
-bool mayShare(GestureRecognizer& a, GestureRecognizer& b)
-{
-    return (a.delegate() && a.delegate()->gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(a, b))
-        || (b.delegate() && b.delegate()->gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(b, a));
+bool mayShare(GestureRecognizer& a, GestureRecognizer& b) {
+    return (a.delegate() &&
+            a.delegate()->gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(a,
+                                                                                              b)) ||
+           (b.delegate() &&
+            b.delegate()->gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(b,
+                                                                                              a));
 }
 
 // Views and recognizers take the phases through the same four handlers.
-template <class Target> void sendPhase(Target& target, TouchPhase phase, const TouchSet& touches, Event& event)
-{
+template <class Target>
+void sendPhase(Target& target, TouchPhase phase, const TouchSet& touches, Event& event) {
     switch (phase) {
-    case TouchPhase::Began: target.touchesBeganWithEvent(touches, &event); break;
+    case TouchPhase::Began:
+        target.touchesBeganWithEvent(touches, &event);
+        break;
     case TouchPhase::Moved:
-    case TouchPhase::Stationary: target.touchesMovedWithEvent(touches, &event); break;
-    case TouchPhase::Ended: target.touchesEndedWithEvent(touches, &event); break;
-    case TouchPhase::Cancelled: target.touchesCancelledWithEvent(touches, &event); break;
+    case TouchPhase::Stationary:
+        target.touchesMovedWithEvent(touches, &event);
+        break;
+    case TouchPhase::Ended:
+        target.touchesEndedWithEvent(touches, &event);
+        break;
+    case TouchPhase::Cancelled:
+        target.touchesCancelledWithEvent(touches, &event);
+        break;
     }
 }
 
 // A control's own tap wins over a tap recognizer of a view around it.
-bool controlKeepsItsTap(const View* hit, const View* owner, const GestureRecognizer& recognizer)
-{
+bool controlKeepsItsTap(const View* hit, const View* owner, const GestureRecognizer& recognizer) {
     const auto* control = dynamic_cast<const Control*>(hit);
-    return control && control->isEnabled() && owner != hit && dynamic_cast<const TapGestureRecognizer*>(&recognizer);
+    return control && control->isEnabled() && owner != hit &&
+           dynamic_cast<const TapGestureRecognizer*>(&recognizer);
 }
 
 } // namespace
 
 TouchDispatcher::~TouchDispatcher() = default;
 
-void TouchDispatcher::send(TouchPhase phase, const QPointF& location, double timestamp)
-{
+void TouchDispatcher::send(TouchPhase phase, const QPointF& location, double timestamp) {
     if (phase == TouchPhase::Began) {
         if (m_touch) // a lost release: end the old sequence first
             send(TouchPhase::Cancelled, location, timestamp);
@@ -64,8 +73,7 @@ void TouchDispatcher::send(TouchPhase phase, const QPointF& location, double tim
         finish();
 }
 
-void TouchDispatcher::begin(const QPointF& location, double timestamp)
-{
+void TouchDispatcher::begin(const QPointF& location, double timestamp) {
     View* hit = m_window.hitTestWithEvent(location, nullptr);
     m_touch = std::make_unique<Touch>(&m_window, hit, location, timestamp);
     m_viewCancelled = false;
@@ -84,8 +92,7 @@ void TouchDispatcher::begin(const QPointF& location, double timestamp)
     deliver(TouchPhase::Began);
 }
 
-void TouchDispatcher::deliver(TouchPhase phase)
-{
+void TouchDispatcher::deliver(TouchPhase phase) {
     const TouchSet touches{m_touch.get()};
     Event event(touches, m_touch->timestamp());
     const std::vector<GestureRecognizer*> recognizers = m_recognizers;
@@ -107,15 +114,14 @@ void TouchDispatcher::deliver(TouchPhase phase)
     sendPhase(*view, phase, touches, event);
 }
 
-void TouchDispatcher::failOthers(GestureRecognizer& winner)
-{
+void TouchDispatcher::failOthers(GestureRecognizer& winner) {
     for (GestureRecognizer* other : m_recognizers)
-        if (other != &winner && GestureRecognizer::isAlive(other) && watching(other) && !mayShare(winner, *other))
+        if (other != &winner && GestureRecognizer::isAlive(other) && watching(other) &&
+            !mayShare(winner, *other))
             other->fail();
 }
 
-void TouchDispatcher::cancelViewTouches()
-{
+void TouchDispatcher::cancelViewTouches() {
     View* view = m_touch->view();
     if (m_viewCancelled || !view)
         return;
@@ -126,8 +132,7 @@ void TouchDispatcher::cancelViewTouches()
         view->touchesCancelledWithEvent(touches, &event);
 }
 
-void TouchDispatcher::finish()
-{
+void TouchDispatcher::finish() {
     m_touch.reset();
     m_recognizers.clear();
 }

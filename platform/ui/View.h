@@ -71,14 +71,12 @@ public:
     // view added by pointer (a controller's view) stays owned by whoever made it.
     [[nodiscard]] View* superview() const { return m_superview; }
     [[nodiscard]] const std::vector<View*>& subviews() const { return m_subviews; }
-    template <class T> T* addSubview(std::unique_ptr<T> view)
-    {
+    template <class T> T* addSubview(std::unique_ptr<T> view) {
         T* raw = view.get();
         insertOwned(std::unique_ptr<View>(std::move(view)), m_subviews.size());
         return raw;
     }
-    template <class T> T* insertSubviewAtIndex(std::unique_ptr<T> view, std::size_t index)
-    {
+    template <class T> T* insertSubviewAtIndex(std::unique_ptr<T> view, std::size_t index) {
         T* raw = view.get();
         insertOwned(std::unique_ptr<View>(std::move(view)), index);
         return raw;
@@ -116,7 +114,10 @@ public:
     void sizeToFit();
 
     void addGestureRecognizer(std::unique_ptr<GestureRecognizer> recognizer);
-    [[nodiscard]] const std::vector<std::unique_ptr<GestureRecognizer>>& gestureRecognizers() const { return m_gestureRecognizers; }
+    [[nodiscard]] const std::vector<std::unique_ptr<GestureRecognizer>>&
+    gestureRecognizers() const {
+        return m_gestureRecognizers;
+    }
 
     [[nodiscard]] Responder* nextResponder() const override;
 
@@ -125,7 +126,8 @@ public:
     static void animateWithDuration(double duration, const std::function<void()>& changes,
                                     std::function<void(bool)> completion = {});
     static void animateWithDuration(double duration, double delay, AnimationOptions options,
-                                    const std::function<void()>& changes, std::function<void(bool)> completion = {});
+                                    const std::function<void()>& changes,
+                                    std::function<void(bool)> completion = {});
     static void performWithoutAnimation(const std::function<void()>& changes);
     // Named animations, as begin/commit pairs; the delegate hears the end once.
     static void beginAnimations(std::optional<std::string> identifier, void* context = nullptr);

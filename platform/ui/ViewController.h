@@ -60,13 +60,16 @@ public:
 
     // Modal presentation. The presented controller stays owned by the caller; one that
     // is destroyed while presented is taken off the screen first.
-    void presentViewController(ViewController* controller, bool animated, std::function<void()> completion = {});
+    void presentViewController(ViewController* controller, bool animated,
+                               std::function<void()> completion = {});
     // Dismisses what this controller presents, or this controller when it is presented;
     // with neither, nothing happens.
     void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
     [[nodiscard]] ViewController* presentedViewController() const { return m_presented; }
     [[nodiscard]] ViewController* presentingViewController() const { return m_presenting; }
-    [[nodiscard]] ModalPresentationStyle modalPresentationStyle() const { return m_presentationStyle; }
+    [[nodiscard]] ModalPresentationStyle modalPresentationStyle() const {
+        return m_presentationStyle;
+    }
     void setModalPresentationStyle(ModalPresentationStyle style) { m_presentationStyle = style; }
     [[nodiscard]] bool isBeingDismissed() const { return m_beingDismissed; }
 
@@ -80,13 +83,18 @@ public:
     [[nodiscard]] InterfaceOrientation interfaceOrientation() const;
     [[nodiscard]] virtual bool shouldAutorotate() const { return true; }
     [[nodiscard]] virtual InterfaceOrientationMask supportedInterfaceOrientations() const;
-    [[nodiscard]] virtual bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) const;
+    [[nodiscard]] virtual bool
+    shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) const;
     // Nothing draws a status bar on the desktop; the answer is kept for the screens.
     [[nodiscard]] virtual bool prefersStatusBarHidden() const { return false; }
-    virtual void willRotateToInterfaceOrientationDuration(InterfaceOrientation orientation, double duration);
-    virtual void willAnimateRotationToInterfaceOrientationDuration(InterfaceOrientation orientation, double duration);
+    virtual void willRotateToInterfaceOrientationDuration(InterfaceOrientation orientation,
+                                                          double duration);
+    virtual void willAnimateRotationToInterfaceOrientationDuration(InterfaceOrientation orientation,
+                                                                   double duration);
     virtual void didRotateFromInterfaceOrientation(InterfaceOrientation fromOrientation);
-    virtual void viewWillTransitionToSizeWithTransitionCoordinator(const QSizeF& size, TransitionCoordinator& coordinator);
+    virtual void
+    viewWillTransitionToSizeWithTransitionCoordinator(const QSizeF& size,
+                                                      TransitionCoordinator& coordinator);
     static void attemptRotationToDeviceOrientation();
 
     [[nodiscard]] Responder* nextResponder() const override;

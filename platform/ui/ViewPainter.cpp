@@ -10,16 +10,14 @@
 namespace ui {
 namespace {
 
-QTransform toSuperview(const LayerState& s)
-{
+QTransform toSuperview(const LayerState& s) {
     const QPointF anchor(s.bounds.x() + s.anchorPoint.x() * s.bounds.width(),
                          s.bounds.y() + s.anchorPoint.y() * s.bounds.height());
-    return QTransform::fromTranslate(-anchor.x(), -anchor.y()) * s.transform
-        * QTransform::fromTranslate(s.position.x(), s.position.y());
+    return QTransform::fromTranslate(-anchor.x(), -anchor.y()) * s.transform *
+           QTransform::fromTranslate(s.position.x(), s.position.y());
 }
 
-QPainterPath outline(const LayerState& s, double radius)
-{
+QPainterPath outline(const LayerState& s, double radius) {
     QPainterPath path;
     if (radius > 0)
         path.addRoundedRect(s.bounds, radius, radius);
@@ -30,8 +28,7 @@ QPainterPath outline(const LayerState& s, double radius)
 
 } // namespace
 
-void ViewPainter::paint(QPainter& painter, const View& view)
-{
+void ViewPainter::paint(QPainter& painter, const View& view) {
     if (view.isHidden())
         return;
     const LayerState state = view.presentationState();
@@ -43,8 +40,7 @@ void ViewPainter::paint(QPainter& painter, const View& view)
     painter.restore();
 }
 
-void ViewPainter::paintSubview(QPainter& painter, const View& view)
-{
+void ViewPainter::paintSubview(QPainter& painter, const View& view) {
     if (view.isHidden())
         return;
     const LayerState state = view.presentationState();
@@ -56,8 +52,7 @@ void ViewPainter::paintSubview(QPainter& painter, const View& view)
     painter.restore();
 }
 
-void ViewPainter::paintFaded(QPainter& painter, const View& view, double alpha)
-{
+void ViewPainter::paintFaded(QPainter& painter, const View& view, double alpha) {
     if (alpha < 1.0 && !view.subviews().empty()) {
         paintGroup(painter, view, alpha);
         return;
@@ -66,13 +61,13 @@ void ViewPainter::paintFaded(QPainter& painter, const View& view, double alpha)
     paintContent(painter, view);
 }
 
-void ViewPainter::paintGroup(QPainter& painter, const View& view, double alpha)
-{
+void ViewPainter::paintGroup(QPainter& painter, const View& view, double alpha) {
     // A translucent view fades as one picture with everything inside it, so a subview
     // covering its parent does not let the parent show through.
     const QPaintDevice* device = painter.device();
     const qreal ratio = device->devicePixelRatioF();
-    QImage layer(QSize(device->width(), device->height()) * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage layer(QSize(device->width(), device->height()) * ratio,
+                 QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull())
         return;
     layer.setDevicePixelRatio(ratio);
@@ -91,8 +86,7 @@ void ViewPainter::paintGroup(QPainter& painter, const View& view, double alpha)
     painter.drawImage(QPointF(0, 0), layer);
 }
 
-void ViewPainter::paintContent(QPainter& painter, const View& view)
-{
+void ViewPainter::paintContent(QPainter& painter, const View& view) {
     const LayerState state = view.presentationState();
     const QPainterPath shape = outline(state, view.cornerRadius());
     if (view.clipsToBounds())

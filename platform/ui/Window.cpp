@@ -10,40 +10,45 @@
 namespace ui {
 namespace {
 
-int quarterTurns(InterfaceOrientation o)
-{
+int quarterTurns(InterfaceOrientation o) {
     switch (o) {
-    case InterfaceOrientation::LandscapeLeft: return 1;
-    case InterfaceOrientation::PortraitUpsideDown: return 2;
-    case InterfaceOrientation::LandscapeRight: return 3;
-    default: return 0;
+    case InterfaceOrientation::LandscapeLeft:
+        return 1;
+    case InterfaceOrientation::PortraitUpsideDown:
+        return 2;
+    case InterfaceOrientation::LandscapeRight:
+        return 3;
+    default:
+        return 0;
     }
 }
 
 // The turn the interface makes from `from` to `to`, with exact components.
-QTransform rotationBetween(InterfaceOrientation from, InterfaceOrientation to)
-{
+QTransform rotationBetween(InterfaceOrientation from, InterfaceOrientation to) {
     switch (((quarterTurns(from) - quarterTurns(to)) % 4 + 4) % 4) {
-    case 1: return QTransform(0, 1, -1, 0, 0, 0);
-    case 2: return QTransform(-1, 0, 0, -1, 0, 0);
-    case 3: return QTransform(0, -1, 1, 0, 0, 0);
-    default: return {};
+    case 1:
+        return QTransform(0, 1, -1, 0, 0, 0);
+    case 2:
+        return QTransform(-1, 0, 0, -1, 0, 0);
+    case 3:
+        return QTransform(0, -1, 1, 0, 0, 0);
+    default:
+        return {};
     }
 }
 
 } // namespace
 
-Window::Window(const QRectF& frame) : View(frame), m_touches(std::make_unique<TouchDispatcher>(*this)) {}
+Window::Window(const QRectF& frame)
+    : View(frame), m_touches(std::make_unique<TouchDispatcher>(*this)) {}
 
-Window::~Window()
-{
+Window::~Window() {
     m_rootViewController.reset();
     if (Application::shared().keyWindow() == this)
         Application::shared().setKeyWindow(nullptr);
 }
 
-void Window::setRootViewController(std::unique_ptr<ViewController> controller)
-{
+void Window::setRootViewController(std::unique_ptr<ViewController> controller) {
     if (m_rootViewController && m_visible) {
         m_rootViewController->beginAppearanceTransition(false, false);
         (void)m_rootViewController->view()->removeFromSuperview();
@@ -57,8 +62,7 @@ void Window::setRootViewController(std::unique_ptr<ViewController> controller)
     }
 }
 
-void Window::makeKeyAndVisible()
-{
+void Window::makeKeyAndVisible() {
     Application::shared().setKeyWindow(this);
     if (m_visible)
         return;
@@ -70,13 +74,11 @@ void Window::makeKeyAndVisible()
     }
 }
 
-bool Window::isKeyWindow() const
-{
+bool Window::isKeyWindow() const {
     return Application::shared().keyWindow() == this;
 }
 
-void Window::layoutRootView()
-{
+void Window::layoutRootView() {
     if (!m_rootViewController)
         return;
     View* rootView = m_rootViewController->view();
@@ -86,13 +88,12 @@ void Window::layoutRootView()
     PresentationController::layoutPresentedViews(*m_rootViewController, bounds());
 }
 
-void Window::sendTouch(TouchPhase phase, const QPointF& locationInWindow, double timestamp)
-{
+void Window::sendTouch(TouchPhase phase, const QPointF& locationInWindow, double timestamp) {
     m_touches->send(phase, locationInWindow, timestamp);
 }
 
-void Window::transitionToSize(const QSizeF& size, InterfaceOrientation orientation, double duration)
-{
+void Window::transitionToSize(const QSizeF& size, InterfaceOrientation orientation,
+                              double duration) {
     Application& app = Application::shared();
     const InterfaceOrientation old = app.statusBarOrientation();
     const bool rotates = orientation != InterfaceOrientation::Unknown && orientation != old;
@@ -101,7 +102,8 @@ void Window::transitionToSize(const QSizeF& size, InterfaceOrientation orientati
         root->willRotateToInterfaceOrientationDuration(orientation, duration);
     if (rotates)
         app.setStatusBarOrientation(orientation);
-    auto coordinator = std::make_shared<TransitionCoordinator>(duration, rotates ? rotationBetween(old, orientation) : QTransform());
+    auto coordinator = std::make_shared<TransitionCoordinator>(
+        duration, rotates ? rotationBetween(old, orientation) : QTransform());
     if (root)
         root->viewWillTransitionToSizeWithTransitionCoordinator(size, *coordinator);
     View::animateWithDuration(
@@ -119,38 +121,39 @@ void Window::transitionToSize(const QSizeF& size, InterfaceOrientation orientati
         });
 }
 
-bool Window::allows(InterfaceOrientation orientation) const
-{
+bool Window::allows(InterfaceOrientation orientation) const {
     const ViewController* top = m_rootViewController.get();
     if (!top)
         return false;
     while (top->presentedViewController())
         top = top->presentedViewController();
-    const InterfaceOrientationMask mask = top->supportedInterfaceOrientations()
-        & Application::shared().supportedInterfaceOrientationsForWindow(const_cast<Window*>(this));
+    const InterfaceOrientationMask mask =
+        top->supportedInterfaceOrientations() &
+        Application::shared().supportedInterfaceOrientationsForWindow(const_cast<Window*>(this));
     return top->shouldAutorotate() && (mask & maskOf(orientation)) != 0;
 }
 
-void Window::attemptRotationToDeviceOrientation()
-{
-    const InterfaceOrientation target = interfaceOrientationForDevice(Device::current().orientation());
+void Window::attemptRotationToDeviceOrientation() {
+    const InterfaceOrientation target =
+        interfaceOrientationForDevice(Device::current().orientation());
     const InterfaceOrientation current = Application::shared().statusBarOrientation();
     if (target == InterfaceOrientation::Unknown || target == current || !allows(target))
         return;
     transitionToSize(fullSize(target), target, rotationDuration);
 }
 
-void Window::ensureSupportedOrientation()
-{
+void Window::ensureSupportedOrientation() {
     const InterfaceOrientation current = Application::shared().statusBarOrientation();
     if (allows(current))
         return;
-    for (InterfaceOrientation o : {InterfaceOrientation::LandscapeRight, InterfaceOrientation::LandscapeLeft,
-                                   InterfaceOrientation::Portrait, InterfaceOrientation::PortraitUpsideDown}) {
+    for (InterfaceOrientation o :
+         {InterfaceOrientation::LandscapeRight, InterfaceOrientation::LandscapeLeft,
+          InterfaceOrientation::Portrait, InterfaceOrientation::PortraitUpsideDown}) {
         if (allows(o)) {
-            Device::current().setOrientation(o == InterfaceOrientation::LandscapeRight ? DeviceOrientation::LandscapeLeft
-                                             : o == InterfaceOrientation::LandscapeLeft ? DeviceOrientation::LandscapeRight
-                                                                                         : static_cast<DeviceOrientation>(o));
+            Device::current().setOrientation(
+                o == InterfaceOrientation::LandscapeRight  ? DeviceOrientation::LandscapeLeft
+                : o == InterfaceOrientation::LandscapeLeft ? DeviceOrientation::LandscapeRight
+                                                           : static_cast<DeviceOrientation>(o));
             transitionToSize(fullSize(o), o, 0.0);
             Application::shared().setControllerOrientation(o);
             return;
@@ -158,28 +161,24 @@ void Window::ensureSupportedOrientation()
     }
 }
 
-QSizeF Window::fullSize(InterfaceOrientation orientation)
-{
+QSizeF Window::fullSize(InterfaceOrientation orientation) {
     const QSizeF portrait = Device::current().profile().portraitSize;
     return isLandscape(orientation) ? portrait.transposed() : portrait;
 }
 
-void Window::requestDisplay()
-{
+void Window::requestDisplay() {
     m_displayRequested = true;
     if (m_displayHandler)
         m_displayHandler();
 }
 
-bool Window::takeDisplayRequest()
-{
+bool Window::takeDisplayRequest() {
     const bool requested = m_displayRequested;
     m_displayRequested = false;
     return requested;
 }
 
-Responder* Window::nextResponder() const
-{
+Responder* Window::nextResponder() const {
     return &Application::shared();
 }
 

@@ -41,7 +41,9 @@ public:
     // The backend hears here when something needs drawing.
     void requestDisplay();
     [[nodiscard]] bool takeDisplayRequest();
-    void setDisplayRequestHandler(std::function<void()> handler) { m_displayHandler = std::move(handler); }
+    void setDisplayRequestHandler(std::function<void()> handler) {
+        m_displayHandler = std::move(handler);
+    }
 
     [[nodiscard]] Responder* nextResponder() const override;
     // The screen's size in points for an interface orientation.

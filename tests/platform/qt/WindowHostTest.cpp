@@ -1,9 +1,9 @@
+#include "WindowHost.h"
 #include "Application.h"
 #include "Button.h"
 #include "Device.h"
 #include "ViewController.h"
 #include "Window.h"
-#include "WindowHost.h"
 
 #include "ManualClock.h"
 
@@ -19,8 +19,7 @@ using namespace ui;
 
 class TypingController : public ViewController {
 public:
-    std::vector<KeyCommand> keyCommands() const override
-    {
+    std::vector<KeyCommand> keyCommands() const override {
         return {KeyCommand{KeyCommand::inputEscape, KeyModifiers::None, [this] { ++escapes; }}};
     }
     mutable int escapes = 0;
@@ -28,8 +27,7 @@ public:
 
 class WindowHostTest : public ::testing::Test {
 protected:
-    WindowHostTest()
-    {
+    WindowHostTest() {
         Device::current().setProfile(DeviceProfile::tablet());
         Device::current().setOrientation(DeviceOrientation::Portrait);
         Application::shared().setStatusBarOrientation(InterfaceOrientation::Portrait);
@@ -44,21 +42,19 @@ protected:
         settle();
     }
 
-    void settle()
-    {
+    void settle() {
         QCoreApplication::processEvents();
         m_clock.advance(1.0);
     }
 
-    void mouse(QEvent::Type type, QPointF pixels)
-    {
+    void mouse(QEvent::Type type, QPointF pixels) {
         QMouseEvent event(type, pixels, pixels, Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(m_host.get(), &event);
     }
 
-    void key(int key, Qt::KeyboardModifiers modifiers, const QString& text = {})
-    {
+    void key(int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
         QCoreApplication::sendEvent(m_host.get(), &event);
     }
@@ -69,11 +65,11 @@ protected:
     std::unique_ptr<WindowHost> m_host;
 };
 
-TEST_F(WindowHostTest, MouseClicksBecomeTouchesInPoints)
-{
+TEST_F(WindowHostTest, MouseClicksBecomeTouchesInPoints) {
     auto* button = m_root->view()->addSubview(std::make_unique<Button>(QRectF(200, 400, 100, 50)));
     int taps = 0;
-    button->addTarget(this, [&](Control&) { ++taps; }, ControlEvent::TouchUpInside);
+    button->addTarget(
+        this, [&](Control&) { ++taps; }, ControlEvent::TouchUpInside);
     ASSERT_DOUBLE_EQ(m_host->factor(), 0.5);
     mouse(QEvent::MouseButtonPress, {125, 212});
     mouse(QEvent::MouseMove, {126, 213});
@@ -84,8 +80,7 @@ TEST_F(WindowHostTest, MouseClicksBecomeTouchesInPoints)
     EXPECT_EQ(taps, 1);
 }
 
-TEST_F(WindowHostTest, KeysReachTheResponderChainAndCtrlRTurnsTheDevice)
-{
+TEST_F(WindowHostTest, KeysReachTheResponderChainAndCtrlRTurnsTheDevice) {
     key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
     EXPECT_EQ(m_root->escapes, 1);
 
@@ -96,8 +91,7 @@ TEST_F(WindowHostTest, KeysReachTheResponderChainAndCtrlRTurnsTheDevice)
     EXPECT_EQ(m_host->size(), QSize(512, 384));
 }
 
-TEST_F(WindowHostTest, ANarrowTabletWindowIsASplitViewOfThatWidth)
-{
+TEST_F(WindowHostTest, ANarrowTabletWindowIsASplitViewOfThatWidth) {
     m_host->resize(160, 512);
     settle();
     EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientation::Portrait);

@@ -19,8 +19,8 @@ struct Report {
 
 class RecordingDelegate : public ui::AnimationDelegate {
 public:
-    void animationDidStopFinishedContext(const std::optional<std::string>& identifier, bool finished, void*) override
-    {
+    void animationDidStopFinishedContext(const std::optional<std::string>& identifier,
+                                         bool finished, void*) override {
         reports.push_back({identifier, finished});
     }
     std::vector<Report> reports;
@@ -33,19 +33,18 @@ protected:
     RecordingDelegate m_delegate;
 };
 
-TEST_F(AnimationTest, ModelChangesAtOnceWhileTheDrawnValueFollows)
-{
+TEST_F(AnimationTest, ModelChangesAtOnceWhileTheDrawnValueFollows) {
     View::animateWithDuration(1.0, [&] { m_view.setCenter({250, 50}); });
     EXPECT_EQ(m_view.center(), QPointF(250, 50));
     EXPECT_EQ(m_view.presentationState().position, QPointF(50, 50));
     m_clock.advance(0.5);
-    EXPECT_DOUBLE_EQ(m_view.presentationState().position.x(), 150.0); // half way on the ease-in-out curve
+    EXPECT_DOUBLE_EQ(m_view.presentationState().position.x(),
+                     150.0); // half way on the ease-in-out curve
     m_clock.advance(0.5);
     EXPECT_EQ(m_view.presentationState().position, QPointF(250, 50));
 }
 
-TEST_F(AnimationTest, ZeroDurationNamedAnimationReportsItsEndOnce)
-{
+TEST_F(AnimationTest, ZeroDurationNamedAnimationReportsItsEndOnce) {
     View::beginAnimations("moveToLeft");
     View::setAnimationDuration(0.0);
     View::setAnimationDelegate(&m_delegate);
@@ -60,8 +59,7 @@ TEST_F(AnimationTest, ZeroDurationNamedAnimationReportsItsEndOnce)
     EXPECT_EQ(m_view.presentationState().position, QPointF(10, 10));
 }
 
-TEST_F(AnimationTest, RemovedAnimationStillReportsItsEndOnceUnfinished)
-{
+TEST_F(AnimationTest, RemovedAnimationStillReportsItsEndOnceUnfinished) {
     View::beginAnimations(std::nullopt);
     View::setAnimationDuration(1.0);
     View::setAnimationDelegate(&m_delegate);
@@ -76,37 +74,50 @@ TEST_F(AnimationTest, RemovedAnimationStillReportsItsEndOnceUnfinished)
     EXPECT_FALSE(m_delegate.reports[0].finished);
 }
 
-TEST_F(AnimationTest, CompletionsRunInOrderOfTheirEnds)
-{
+TEST_F(AnimationTest, CompletionsRunInOrderOfTheirEnds) {
     std::vector<std::string> order;
     View other(QRectF(0, 0, 10, 10));
-    View::animateWithDuration(0.5, [&] { m_view.setAlpha(0.5); }, [&](bool) { order.push_back("long"); });
-    View::animateWithDuration(0.2, [&] { other.setAlpha(0.5); }, [&](bool) { order.push_back("short"); });
-    View::animateWithDuration(0.3, [] {}, [&](bool finished) { order.push_back(finished ? "empty" : "?"); });
+    View::animateWithDuration(
+        0.5, [&] { m_view.setAlpha(0.5); }, [&](bool) { order.push_back("long"); });
+    View::animateWithDuration(
+        0.2, [&] { other.setAlpha(0.5); }, [&](bool) { order.push_back("short"); });
+    View::animateWithDuration(
+        0.3, [] {}, [&](bool finished) { order.push_back(finished ? "empty" : "?"); });
     m_clock.advance(1.0);
     EXPECT_EQ(order, (std::vector<std::string>{"empty", "short", "long"}));
 }
 
-TEST_F(AnimationTest, ANewAnimationOfTheSamePropertyReplacesTheOld)
-{
+TEST_F(AnimationTest, ANewAnimationOfTheSamePropertyReplacesTheOld) {
     std::vector<bool> finished;
-    View::animateWithDuration(1.0, [&] { m_view.setCenter({150, 50}); }, [&](bool f) { finished.push_back(f); });
+    View::animateWithDuration(
+        1.0,
+        [&] {
+            m_view.setCenter({150, 50});
+        },
+        [&](bool f) { finished.push_back(f); });
     m_clock.advance(0.5);
     ui::AnimationOptions options;
     options.start = ui::AnimationStart::FromCurrentState;
-    View::animateWithDuration(1.0, 0.0, options, [&] { m_view.setCenter({50, 50}); }, [&](bool f) { finished.push_back(f); });
+    View::animateWithDuration(
+        1.0, 0.0, options,
+        [&] {
+            m_view.setCenter({50, 50});
+        },
+        [&](bool f) { finished.push_back(f); });
     EXPECT_DOUBLE_EQ(m_view.presentationState().position.x(), 100.0); // starts where it was drawn
     m_clock.advance(1.0);
     EXPECT_EQ(finished, (std::vector<bool>{false, true}));
 }
 
-TEST_F(AnimationTest, DelayHoldsTheOldValueAndSettersWithoutChangeCaptureNothing)
-{
+TEST_F(AnimationTest, DelayHoldsTheOldValueAndSettersWithoutChangeCaptureNothing) {
     bool done = false;
-    View::animateWithDuration(0.5, 1.0, {}, [&] {
-        m_view.setCenter(m_view.center()); // no change: nothing to animate
-        m_view.setAlpha(0.0);
-    }, [&](bool finished) { done = finished; });
+    View::animateWithDuration(
+        0.5, 1.0, {},
+        [&] {
+            m_view.setCenter(m_view.center()); // no change: nothing to animate
+            m_view.setAlpha(0.0);
+        },
+        [&](bool finished) { done = finished; });
     m_clock.advance(0.9);
     EXPECT_EQ(m_view.presentationState().alpha, 1.0);
     EXPECT_FALSE(done);
@@ -115,8 +126,7 @@ TEST_F(AnimationTest, DelayHoldsTheOldValueAndSettersWithoutChangeCaptureNothing
     EXPECT_EQ(m_view.presentationState().alpha, 0.0);
 }
 
-TEST_F(AnimationTest, ADelegateThatIsGoneHearsNothing)
-{
+TEST_F(AnimationTest, ADelegateThatIsGoneHearsNothing) {
     auto delegate = std::make_unique<RecordingDelegate>();
     View::beginAnimations("gone");
     View::setAnimationDuration(0.5);
@@ -128,12 +138,16 @@ TEST_F(AnimationTest, ADelegateThatIsGoneHearsNothing)
     EXPECT_EQ(m_view.alpha(), 0.3);
 }
 
-TEST_F(AnimationTest, ViewDestroyedWhileAnimatingEndsItsAnimation)
-{
+TEST_F(AnimationTest, ViewDestroyedWhileAnimatingEndsItsAnimation) {
     bool finished = true;
     int calls = 0;
     auto view = std::make_unique<View>(QRectF(0, 0, 10, 10));
-    View::animateWithDuration(1.0, [&] { view->setAlpha(0.0); }, [&](bool f) { finished = f; ++calls; });
+    View::animateWithDuration(
+        1.0, [&] { view->setAlpha(0.0); },
+        [&](bool f) {
+            finished = f;
+            ++calls;
+        });
     view.reset();
     m_clock.advance(2.0);
     EXPECT_EQ(calls, 1);

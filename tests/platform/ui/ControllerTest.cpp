@@ -21,7 +21,8 @@ using namespace ui;
 
 class Recorder : public ViewController {
 public:
-    Recorder(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    Recorder(std::vector<std::string>& log, std::string name)
+        : m_log(log), m_name(std::move(name)) {}
 
     void viewDidLoad() override { add("didLoad"); }
     void viewWillAppear(bool) override { add("willAppear"); }
@@ -29,23 +30,28 @@ public:
     void viewWillDisappear(bool) override { add("willDisappear"); }
     void viewDidDisappear(bool) override { add("didDisappear"); }
     void viewDidUnload() override { add("didUnload"); }
-    void willRotateToInterfaceOrientationDuration(InterfaceOrientation o, double d) override
-    {
+    void willRotateToInterfaceOrientationDuration(InterfaceOrientation o, double d) override {
         add("willRotate" + std::to_string(static_cast<int>(o)));
         ViewController::willRotateToInterfaceOrientationDuration(o, d);
     }
-    void viewWillTransitionToSizeWithTransitionCoordinator(const QSizeF& size, TransitionCoordinator& c) override
-    {
+    void viewWillTransitionToSizeWithTransitionCoordinator(const QSizeF& size,
+                                                           TransitionCoordinator& c) override {
         ViewController::viewWillTransitionToSizeWithTransitionCoordinator(size, c);
         const InterfaceOrientation previous = interfaceOrientation();
-        add("transition" + std::to_string(int(size.width())) + "x" + std::to_string(int(size.height())));
+        add("transition" + std::to_string(int(size.width())) + "x" +
+            std::to_string(int(size.height())));
         c.animateAlongsideTransition(
             [this](TransitionCoordinator& t) {
-                add("alongside" + std::to_string(t.transitionDuration()).substr(0, 3) + (t.targetTransform().m11() == 0 ? "quarter" : "none"));
+                add("alongside" + std::to_string(t.transitionDuration()).substr(0, 3) +
+                    (t.targetTransform().m11() == 0 ? "quarter" : "none"));
             },
-            [this, previous](TransitionCoordinator&) { add("completion" + std::to_string(static_cast<int>(previous))); });
+            [this, previous](TransitionCoordinator&) {
+                add("completion" + std::to_string(static_cast<int>(previous)));
+            });
     }
-    [[nodiscard]] InterfaceOrientationMask supportedInterfaceOrientations() const override { return mask; }
+    [[nodiscard]] InterfaceOrientationMask supportedInterfaceOrientations() const override {
+        return mask;
+    }
 
     InterfaceOrientationMask mask = orientationMaskAll;
 
@@ -57,8 +63,7 @@ private:
 
 class ControllerTest : public ::testing::Test {
 protected:
-    ControllerTest()
-    {
+    ControllerTest() {
         Device::current().setProfile(DeviceProfile::tablet());
         Device::current().setOrientation(DeviceOrientation::Portrait);
         Application::shared().setStatusBarOrientation(InterfaceOrientation::Portrait);
@@ -75,17 +80,16 @@ protected:
     Recorder* m_root = nullptr;
 };
 
-TEST_F(ControllerTest, TheRootViewLoadsOnceAndAppears)
-{
-    EXPECT_EQ(m_log, (std::vector<std::string>{"root.didLoad", "root.willAppear", "root.didAppear"}));
+TEST_F(ControllerTest, TheRootViewLoadsOnceAndAppears) {
+    EXPECT_EQ(m_log,
+              (std::vector<std::string>{"root.didLoad", "root.willAppear", "root.didAppear"}));
     EXPECT_EQ(m_root->view()->superview(), &m_window);
     EXPECT_EQ(m_root->view()->frame(), QRectF(0, 0, 768, 1024));
     EXPECT_EQ(m_root->view()->nextResponder(), m_root);
     EXPECT_EQ(m_root->nextResponder(), &m_window);
 }
 
-TEST_F(ControllerTest, ModalPresentationAndDismissalReportInOrder)
-{
+TEST_F(ControllerTest, ModalPresentationAndDismissalReportInOrder) {
     Recorder presented(m_log, "modal");
     m_log.clear();
     bool presentedDone = false;
@@ -103,24 +107,24 @@ TEST_F(ControllerTest, ModalPresentationAndDismissalReportInOrder)
     EXPECT_TRUE(dismissedDone);
     EXPECT_EQ(m_root->presentedViewController(), nullptr);
     EXPECT_EQ(presented.view()->superview(), nullptr);
-    EXPECT_EQ(m_log, (std::vector<std::string>{"modal.didLoad", "root.willDisappear", "modal.willAppear",
-                                               "modal.didAppear", "root.didDisappear", "modal.willDisappear",
-                                               "root.willAppear", "modal.didDisappear", "root.didAppear"}));
+    EXPECT_EQ(m_log, (std::vector<std::string>{
+                         "modal.didLoad", "root.willDisappear", "modal.willAppear",
+                         "modal.didAppear", "root.didDisappear", "modal.willDisappear",
+                         "root.willAppear", "modal.didDisappear", "root.didAppear"}));
 }
 
-TEST_F(ControllerTest, AFormSheetIsCentredAndLeavesThePresenterShown)
-{
+TEST_F(ControllerTest, AFormSheetIsCentredAndLeavesThePresenterShown) {
     Recorder sheet(m_log, "sheet");
     sheet.setModalPresentationStyle(ModalPresentationStyle::FormSheet);
     m_log.clear();
     m_root->presentViewController(&sheet, false);
     m_clock.advance(0);
     EXPECT_EQ(sheet.view()->frame(), QRectF(114, 202, 540, 620));
-    EXPECT_EQ(m_log, (std::vector<std::string>{"sheet.didLoad", "sheet.willAppear", "sheet.didAppear"}));
+    EXPECT_EQ(m_log,
+              (std::vector<std::string>{"sheet.didLoad", "sheet.willAppear", "sheet.didAppear"}));
 }
 
-TEST_F(ControllerTest, DismissingWhatIsNotPresentedDoesNothing)
-{
+TEST_F(ControllerTest, DismissingWhatIsNotPresentedDoesNothing) {
     Recorder loose(m_log, "loose");
     bool called = false;
     loose.dismissViewControllerAnimated(true, [&] { called = true; });
@@ -134,8 +138,7 @@ TEST_F(ControllerTest, DismissingWhatIsNotPresentedDoesNothing)
     EXPECT_EQ(loose.presentedViewController(), nullptr);
 }
 
-TEST_F(ControllerTest, APresentedControllerDestroyedWhilePresentedLeavesTheWindow)
-{
+TEST_F(ControllerTest, APresentedControllerDestroyedWhilePresentedLeavesTheWindow) {
     auto presented = std::make_unique<Recorder>(m_log, "gone");
     m_root->presentViewController(presented.get(), true);
     presented.reset();
@@ -144,24 +147,24 @@ TEST_F(ControllerTest, APresentedControllerDestroyedWhilePresentedLeavesTheWindo
     EXPECT_EQ(m_window.subviews().size(), 1u);
 }
 
-TEST_F(ControllerTest, RotationReportsWillRotateTransitionAlongsideAndCompletion)
-{
+TEST_F(ControllerTest, RotationReportsWillRotateTransitionAlongsideAndCompletion) {
     Device::current().setOrientation(DeviceOrientation::LandscapeLeft);
     m_log.clear();
     ViewController::attemptRotationToDeviceOrientation();
     EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientation::LandscapeRight);
-    EXPECT_EQ(m_root->interfaceOrientation(), InterfaceOrientation::Portrait); // until the rotation ends
+    EXPECT_EQ(m_root->interfaceOrientation(),
+              InterfaceOrientation::Portrait); // until the rotation ends
     m_clock.advance(Window::rotationDuration);
     EXPECT_EQ(m_root->interfaceOrientation(), InterfaceOrientation::LandscapeRight);
     EXPECT_EQ(m_root->view()->frame(), QRectF(0, 0, 1024, 768));
-    EXPECT_EQ(m_log, (std::vector<std::string>{"root.willRotate4", "root.transition1024x768", "root.alongside0.4quarter",
-                                               "root.completion1"}));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"root.willRotate4", "root.transition1024x768",
+                                               "root.alongside0.4quarter", "root.completion1"}));
 }
 
-TEST_F(ControllerTest, UnsupportedOrientationsAreNotTakenAndLaunchTurnsToASupportedOne)
-{
+TEST_F(ControllerTest, UnsupportedOrientationsAreNotTakenAndLaunchTurnsToASupportedOne) {
     m_root->mask = orientationMaskLandscape;
-    EXPECT_TRUE(m_root->shouldAutorotateToInterfaceOrientation(InterfaceOrientation::LandscapeLeft));
+    EXPECT_TRUE(
+        m_root->shouldAutorotateToInterfaceOrientation(InterfaceOrientation::LandscapeLeft));
     EXPECT_FALSE(m_root->shouldAutorotateToInterfaceOrientation(InterfaceOrientation::Portrait));
     m_window.ensureSupportedOrientation();
     m_clock.advance(0);
@@ -174,25 +177,24 @@ TEST_F(ControllerTest, UnsupportedOrientationsAreNotTakenAndLaunchTurnsToASuppor
     EXPECT_TRUE(m_log.empty());
 }
 
-TEST_F(ControllerTest, ASplitViewIsASizeTransitionWithoutRotation)
-{
+TEST_F(ControllerTest, ASplitViewIsASizeTransitionWithoutRotation) {
     m_log.clear();
     m_window.transitionToSize({320, 1024}, InterfaceOrientation::Portrait, 0);
     m_clock.advance(0);
     EXPECT_EQ(m_root->view()->frame(), QRectF(0, 0, 320, 1024));
-    EXPECT_EQ(m_log, (std::vector<std::string>{"root.transition320x1024", "root.alongside0.0none", "root.completion1"}));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"root.transition320x1024", "root.alongside0.0none",
+                                               "root.completion1"}));
 }
 
-TEST_F(ControllerTest, ChildrenFollowTheirParentsAppearance)
-{
+TEST_F(ControllerTest, ChildrenFollowTheirParentsAppearance) {
     auto* child = m_root->addChildViewController(std::make_unique<Recorder>(m_log, "child"));
     child->beginAppearanceTransition(true, false);
     child->endAppearanceTransition();
     m_log.clear();
     m_root->beginAppearanceTransition(false, false);
     m_root->endAppearanceTransition();
-    EXPECT_EQ(m_log, (std::vector<std::string>{"root.willDisappear", "child.willDisappear", "root.didDisappear",
-                                               "child.didDisappear"}));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"root.willDisappear", "child.willDisappear",
+                                               "root.didDisappear", "child.didDisappear"}));
     EXPECT_EQ(child->parentViewController(), m_root);
     auto owned = child->removeFromParentViewController();
     EXPECT_EQ(owned.get(), child);
@@ -206,22 +208,21 @@ public:
     void applicationDidEnterBackground(Application&) override { events.push_back("background"); }
     void applicationWillEnterForeground(Application&) override { events.push_back("foreground"); }
     void applicationWillTerminate(Application&) override { events.push_back("terminate"); }
-    bool applicationOpenURL(Application&, const QString& url) override
-    {
+    bool applicationOpenURL(Application&, const QString& url) override {
         events.push_back("open " + url.toStdString());
         return true;
     }
     std::vector<std::string> events;
 };
 
-TEST(ApplicationTest, LifeCycleEventsReachTheDelegateAndObservers)
-{
+TEST(ApplicationTest, LifeCycleEventsReachTheDelegateAndObservers) {
     LifeCycleDelegate delegate;
     Application& app = Application::shared();
     app.setDelegate(&delegate);
     int notified = 0;
-    NotificationCenter::defaultCenter().addObserverForName(&delegate, UIApplicationWillResignActiveNotification,
-                                                           [&](const Notification&) { ++notified; });
+    NotificationCenter::defaultCenter().addObserverForName(
+        &delegate, UIApplicationWillResignActiveNotification,
+        [&](const Notification&) { ++notified; });
     app.becomeActive();
     app.resignActive();
     app.resignActive(); // already inactive: nothing more
@@ -236,9 +237,10 @@ TEST(ApplicationTest, LifeCycleEventsReachTheDelegateAndObservers)
     EXPECT_TRUE(app.openURL(QStringLiteral("CalculatorOstrell://configureWidget")));
     app.setDelegate(nullptr);
 
-    EXPECT_EQ(delegate.events, (std::vector<std::string>{"active", "resign", "background", "foreground", "active",
-                                                         "resign", "background", "terminate",
-                                                         "open CalculatorOstrell://configureWidget"}));
+    EXPECT_EQ(delegate.events,
+              (std::vector<std::string>{"active", "resign", "background", "foreground", "active",
+                                        "resign", "background", "terminate",
+                                        "open CalculatorOstrell://configureWidget"}));
     EXPECT_EQ(notified, 2);
 }
 

@@ -20,8 +20,7 @@ namespace {
 
 using namespace ui;
 
-void expectColor(const QImage& image, int x, int y, QColor expected)
-{
+void expectColor(const QImage& image, int x, int y, QColor expected) {
     const QColor actual = image.pixelColor(x, y);
     EXPECT_NEAR(actual.red(), expected.red(), 2) << "at " << x << "," << y;
     EXPECT_NEAR(actual.green(), expected.green(), 2) << "at " << x << "," << y;
@@ -29,8 +28,7 @@ void expectColor(const QImage& image, int x, int y, QColor expected)
     EXPECT_NEAR(actual.alpha(), expected.alpha(), 2) << "at " << x << "," << y;
 }
 
-TEST(Rendering, RotatedHalfTransparentClippedTree)
-{
+TEST(Rendering, RotatedHalfTransparentClippedTree) {
     ManualClock clock;
     View root(QRectF(0, 0, 100, 100));
     root.setBackgroundColor(Qt::white);
@@ -47,14 +45,13 @@ TEST(Rendering, RotatedHalfTransparentClippedTree)
 
     const QImage image = OffscreenRenderer::render(root, 2.0);
     ASSERT_EQ(image.size(), QSize(200, 200));
-    expectColor(image, 40, 40, QColor(127, 127, 255));   // blue over white at half alpha
-    expectColor(image, 140, 140, Qt::white);             // the blue square is clipped by its parent
-    expectColor(image, 100, 120, Qt::green);             // the bar stands upright ...
-    expectColor(image, 150, 160, Qt::white);             // ... not across
+    expectColor(image, 40, 40, QColor(127, 127, 255)); // blue over white at half alpha
+    expectColor(image, 140, 140, Qt::white);           // the blue square is clipped by its parent
+    expectColor(image, 100, 120, Qt::green);           // the bar stands upright ...
+    expectColor(image, 150, 160, Qt::white);           // ... not across
 }
 
-TEST(Rendering, AnimationsAreDrawnWhereTheyAreNow)
-{
+TEST(Rendering, AnimationsAreDrawnWhereTheyAreNow) {
     ManualClock clock;
     View root(QRectF(0, 0, 100, 10));
     View* dot = root.addSubview(std::make_unique<View>(QRectF(0, 0, 10, 10)));
@@ -66,8 +63,7 @@ TEST(Rendering, AnimationsAreDrawnWhereTheyAreNow)
     expectColor(image, 95, 5, Qt::transparent);
 }
 
-TEST(Rendering, ZeroSizedViewsGiveNoPicture)
-{
+TEST(Rendering, ZeroSizedViewsGiveNoPicture) {
     View empty(QRectF(0, 0, 0, 40));
     EXPECT_TRUE(OffscreenRenderer::render(empty).isNull());
     BitmapContext context(QSizeF(0, 0), Opacity::Transparent, 1.0);
@@ -75,8 +71,7 @@ TEST(Rendering, ZeroSizedViewsGiveNoPicture)
     EXPECT_FALSE(context.image().has_value());
 }
 
-TEST(BitmapDrawing, StrokesQuadraticCurvesWithThePen)
-{
+TEST(BitmapDrawing, StrokesQuadraticCurvesWithThePen) {
     BitmapContext context(QSizeF(40, 20), Opacity::Transparent, 1.0);
     context.setLineCap(LineCap::Round);
     context.setLineJoin(LineJoin::Round);
@@ -100,8 +95,7 @@ TEST(BitmapDrawing, StrokesQuadraticCurvesWithThePen)
 
 class NamedImages : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         Bundle::main().setResourceDirectory(m_dir.path());
         Image::clearCache();
@@ -113,14 +107,12 @@ protected:
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
         broken.write("not an image at all");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Screen::main().setScale(2.0);
         Bundle::main().setResourceDirectory(QString());
         Image::clearCache();
     }
-    void write(const char* name, int side, QColor color)
-    {
+    void write(const char* name, int side, QColor color) {
         QImage image(side, side, QImage::Format_ARGB32);
         image.fill(color);
         ASSERT_TRUE(image.save(m_dir.filePath(QString::fromLatin1(name))));
@@ -128,8 +120,7 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(NamedImages, PickTheirScaleAndReportNoneWhenMissingOrBroken)
-{
+TEST_F(NamedImages, PickTheirScaleAndReportNoneWhenMissingOrBroken) {
     Screen::main().setScale(2.0);
     std::optional<Image> key = Image::imageNamed(QStringLiteral("key.png"));
     ASSERT_TRUE(key);
@@ -155,8 +146,7 @@ TEST_F(NamedImages, PickTheirScaleAndReportNoneWhenMissingOrBroken)
     EXPECT_FALSE(Image::imageWithContentsOfFile(m_dir.filePath(QStringLiteral("broken.png"))));
 }
 
-TEST(Controls, ButtonShowsTheTitleOfItsStateAndSizesToFit)
-{
+TEST(Controls, ButtonShowsTheTitleOfItsStateAndSizesToFit) {
     Button button;
     button.setTitle(QStringLiteral("sin"), ControlState::Normal);
     button.setTitle(QStringLiteral("SIN"), ControlState::Highlighted);
@@ -176,8 +166,7 @@ TEST(Controls, ButtonShowsTheTitleOfItsStateAndSizesToFit)
     EXPECT_EQ(button.bounds().size(), label);
 }
 
-TEST(Controls, LabelShrinksALongLineToFit)
-{
+TEST(Controls, LabelShrinksALongLineToFit) {
     Label label(QRectF(0, 0, 60, 30));
     label.setText(QStringLiteral("1234567890123456789"));
     label.setFont(QFont(label.font()));
@@ -197,8 +186,7 @@ TEST(Controls, LabelShrinksALongLineToFit)
     EXPECT_TRUE(inked);
 }
 
-TEST(Pasteboards, HoldTextAndImages)
-{
+TEST(Pasteboards, HoldTextAndImages) {
     Pasteboard::general().setString(QStringLiteral("12 = 12"));
     EXPECT_EQ(Pasteboard::general().string(), QStringLiteral("12 = 12"));
     QImage picture(4, 4, QImage::Format_ARGB32);

@@ -15,12 +15,8 @@ using namespace ui;
 
 class EventTest : public ::testing::Test {
 protected:
-    void touch(TouchPhase phase, QPointF p)
-    {
-        m_window.sendTouch(phase, p, m_clock.now());
-    }
-    void drag(QPointF from, QPointF to, int steps = 5, double seconds = 0.2)
-    {
+    void touch(TouchPhase phase, QPointF p) { m_window.sendTouch(phase, p, m_clock.now()); }
+    void drag(QPointF from, QPointF to, int steps = 5, double seconds = 0.2) {
         touch(TouchPhase::Began, from);
         for (int i = 1; i <= steps; ++i) {
             m_clock.advance(seconds / steps);
@@ -33,13 +29,14 @@ protected:
     Window m_window{QRectF(0, 0, 768, 1024)};
 };
 
-TEST_F(EventTest, ATapOnAButtonFiresItsActionOnce)
-{
+TEST_F(EventTest, ATapOnAButtonFiresItsActionOnce) {
     auto* button = m_window.addSubview(std::make_unique<Button>(QRectF(100, 100, 80, 40)));
     int upInside = 0;
     int down = 0;
-    button->addTarget(this, [&](Control&) { ++upInside; }, ControlEvent::TouchUpInside);
-    button->addTarget(this, [&](Control&) { ++down; }, ControlEvent::TouchDown);
+    button->addTarget(
+        this, [&](Control&) { ++upInside; }, ControlEvent::TouchUpInside);
+    button->addTarget(
+        this, [&](Control&) { ++down; }, ControlEvent::TouchDown);
     touch(TouchPhase::Began, {120, 120});
     EXPECT_TRUE(button->isHighlighted());
     touch(TouchPhase::Moved, {130, 125});
@@ -65,8 +62,7 @@ struct HitCase {
 
 class HitTable : public ::testing::TestWithParam<HitCase> {};
 
-TEST_P(HitTable, OnlyVisibleInteractiveViewsTakeTouches)
-{
+TEST_P(HitTable, OnlyVisibleInteractiveViewsTakeTouches) {
     Window window(QRectF(0, 0, 300, 300));
     View* view = window.addSubview(std::make_unique<View>(QRectF(50, 50, 100, 100)));
     GetParam().configure(*view);
@@ -75,22 +71,26 @@ TEST_P(HitTable, OnlyVisibleInteractiveViewsTakeTouches)
 
 INSTANTIATE_TEST_SUITE_P(
     Views, HitTable,
-    ::testing::Values(HitCase{"plain", [](View&) {}, true},
-                      HitCase{"hidden", [](View& v) { v.setHidden(true); }, false},
-                      HitCase{"noInteraction", [](View& v) { v.setUserInteractionEnabled(false); }, false},
-                      HitCase{"transparent", [](View& v) { v.setAlpha(0.005); }, false},
-                      HitCase{"faint", [](View& v) { v.setAlpha(0.02); }, true},
-                      HitCase{"movedAway", [](View& v) { v.setTransform(QTransform::fromTranslate(200, 0)); }, false},
-                      HitCase{"shrunkAboutItsCentre", [](View& v) { v.setTransform(QTransform::fromScale(0.1, 0.1)); }, true},
-                      HitCase{"shrunkAboutItsCorner", [](View& v) {
-                          v.setAnchorPoint({0, 0});
-                          v.setCenter({50, 50});
-                          v.setTransform(QTransform::fromScale(0.1, 0.1));
-                      }, false}),
+    ::testing::Values(
+        HitCase{"plain", [](View&) {}, true},
+        HitCase{"hidden", [](View& v) { v.setHidden(true); }, false},
+        HitCase{"noInteraction", [](View& v) { v.setUserInteractionEnabled(false); }, false},
+        HitCase{"transparent", [](View& v) { v.setAlpha(0.005); }, false},
+        HitCase{"faint", [](View& v) { v.setAlpha(0.02); }, true},
+        HitCase{"movedAway", [](View& v) { v.setTransform(QTransform::fromTranslate(200, 0)); },
+                false},
+        HitCase{"shrunkAboutItsCentre",
+                [](View& v) { v.setTransform(QTransform::fromScale(0.1, 0.1)); }, true},
+        HitCase{"shrunkAboutItsCorner",
+                [](View& v) {
+                    v.setAnchorPoint({0, 0});
+                    v.setCenter({50, 50});
+                    v.setTransform(QTransform::fromScale(0.1, 0.1));
+                },
+                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EventTest, ASubviewOutsideItsParentTakesNoTouches)
-{
+TEST_F(EventTest, ASubviewOutsideItsParentTakesNoTouches) {
     View* parent = m_window.addSubview(std::make_unique<View>(QRectF(0, 0, 100, 100)));
     View* outside = parent->addSubview(std::make_unique<View>(QRectF(150, 0, 50, 50)));
     EXPECT_NE(m_window.hitTestWithEvent({160, 10}, nullptr), outside);
@@ -98,14 +98,12 @@ TEST_F(EventTest, ASubviewOutsideItsParentTakesNoTouches)
 
 class RefusingDelegate : public GestureRecognizerDelegate {
 public:
-    bool gestureRecognizerShouldReceiveTouch(GestureRecognizer&, Touch& touch) override
-    {
+    bool gestureRecognizerShouldReceiveTouch(GestureRecognizer&, Touch& touch) override {
         return touch.locationInView(nullptr).y() > 500;
     }
 };
 
-TEST_F(EventTest, SwipesUpAndDownAreRecognisedAndADelegateCanRefuseATouch)
-{
+TEST_F(EventTest, SwipesUpAndDownAreRecognisedAndADelegateCanRefuseATouch) {
     std::vector<SwipeDirection> seen;
     RefusingDelegate delegate;
     for (SwipeDirection direction : {SwipeDirection::Up, SwipeDirection::Down}) {
@@ -118,8 +116,8 @@ TEST_F(EventTest, SwipesUpAndDownAreRecognisedAndADelegateCanRefuseATouch)
     }
     drag({300, 900}, {300, 700});
     drag({300, 600}, {310, 800});
-    drag({300, 300}, {300, 100}); // starts where the delegate refuses
-    drag({300, 900}, {500, 880}); // sideways: neither
+    drag({300, 300}, {300, 100});         // starts where the delegate refuses
+    drag({300, 900}, {500, 880});         // sideways: neither
     drag({300, 900}, {300, 700}, 5, 3.0); // too slow
     EXPECT_EQ(seen, (std::vector<SwipeDirection>{SwipeDirection::Up, SwipeDirection::Down}));
 }
@@ -134,14 +132,15 @@ public:
     std::string log;
 };
 
-TEST_F(EventTest, ARecognisedTapCancelsTheViewsTouchesButLeavesButtonsTheirTap)
-{
+TEST_F(EventTest, ARecognisedTapCancelsTheViewsTouchesButLeavesButtonsTheirTap) {
     auto* plain = m_window.addSubview(std::make_unique<TouchLog>(QRectF(0, 0, 100, 100)));
     auto* button = m_window.addSubview(std::make_unique<Button>(QRectF(200, 0, 100, 100)));
     int taps = 0;
     int actions = 0;
-    m_window.addGestureRecognizer(std::make_unique<TapGestureRecognizer>([&](GestureRecognizer&) { ++taps; }));
-    button->addTarget(this, [&](Control&) { ++actions; }, ControlEvent::TouchUpInside);
+    m_window.addGestureRecognizer(
+        std::make_unique<TapGestureRecognizer>([&](GestureRecognizer&) { ++taps; }));
+    button->addTarget(
+        this, [&](Control&) { ++actions; }, ControlEvent::TouchUpInside);
 
     drag({50, 50}, {52, 52}, 1);
     EXPECT_EQ(taps, 1);
@@ -152,14 +151,16 @@ TEST_F(EventTest, ARecognisedTapCancelsTheViewsTouchesButLeavesButtonsTheirTap)
     EXPECT_EQ(actions, 1);
 }
 
-TEST_F(EventTest, AViewRemovedDuringItsOwnTouchHandlingIsHarmless)
-{
+TEST_F(EventTest, AViewRemovedDuringItsOwnTouchHandlingIsHarmless) {
     auto* button = m_window.addSubview(std::make_unique<Button>(QRectF(0, 0, 100, 100)));
     int calls = 0;
-    button->addTarget(this, [&](Control& sender) {
-        ++calls;
-        (void)sender.removeFromSuperview(); // destroys the button
-    }, ControlEvent::TouchDown);
+    button->addTarget(
+        this,
+        [&](Control& sender) {
+            ++calls;
+            (void)sender.removeFromSuperview(); // destroys the button
+        },
+        ControlEvent::TouchDown);
     touch(TouchPhase::Began, {50, 50});
     touch(TouchPhase::Moved, {60, 60});
     touch(TouchPhase::Ended, {60, 60});
@@ -170,9 +171,9 @@ TEST_F(EventTest, AViewRemovedDuringItsOwnTouchHandlingIsHarmless)
 class TextTaker : public View {
 public:
     bool canBecomeFirstResponder() const override { return true; }
-    std::vector<KeyCommand> keyCommands() const override
-    {
-        return {KeyCommand{KeyCommand::inputBackspace, KeyModifiers::None, [this] { ++backspaces; }}};
+    std::vector<KeyCommand> keyCommands() const override {
+        return {
+            KeyCommand{KeyCommand::inputBackspace, KeyModifiers::None, [this] { ++backspaces; }}};
     }
     void insertText(const std::string& text) override { typed += text; }
     std::string typed;
@@ -181,15 +182,13 @@ public:
 
 class EscapeTaker : public View {
 public:
-    std::vector<KeyCommand> keyCommands() const override
-    {
+    std::vector<KeyCommand> keyCommands() const override {
         return {KeyCommand{KeyCommand::inputEscape, KeyModifiers::None, [this] { ++escapes; }}};
     }
     mutable int escapes = 0;
 };
 
-TEST_F(EventTest, KeysGoToTheFirstResponderAndUpItsChain)
-{
+TEST_F(EventTest, KeysGoToTheFirstResponderAndUpItsChain) {
     auto* outer = m_window.addSubview(std::make_unique<EscapeTaker>());
     auto* field = outer->addSubview(std::make_unique<TextTaker>());
     View plain;

@@ -11,16 +11,14 @@ using ui::View;
 
 constexpr double tolerance = 1e-9;
 
-void expectRect(const QRectF& actual, const QRectF& expected)
-{
+void expectRect(const QRectF& actual, const QRectF& expected) {
     EXPECT_NEAR(actual.x(), expected.x(), tolerance);
     EXPECT_NEAR(actual.y(), expected.y(), tolerance);
     EXPECT_NEAR(actual.width(), expected.width(), tolerance);
     EXPECT_NEAR(actual.height(), expected.height(), tolerance);
 }
 
-void expectPoint(const QPointF& actual, const QPointF& expected)
-{
+void expectPoint(const QPointF& actual, const QPointF& expected) {
     EXPECT_NEAR(actual.x(), expected.x(), tolerance);
     EXPECT_NEAR(actual.y(), expected.y(), tolerance);
 }
@@ -32,14 +30,13 @@ struct GeometryCase {
     QPointF anchor;
     QTransform transform;
     QRectF frame;
-    QPointF boundsPoint;     // a point in the view's own coordinates ...
-    QPointF superviewPoint;  // ... and where it lies in the superview
+    QPointF boundsPoint;    // a point in the view's own coordinates ...
+    QPointF superviewPoint; // ... and where it lies in the superview
 };
 
 class GeometryTable : public ::testing::TestWithParam<GeometryCase> {};
 
-TEST_P(GeometryTable, FrameAndConvertedPointFollowTheLayerState)
-{
+TEST_P(GeometryTable, FrameAndConvertedPointFollowTheLayerState) {
     const GeometryCase& c = GetParam();
     View parent(QRectF(0, 0, 1000, 1000));
     View* view = parent.addSubview(std::make_unique<View>());
@@ -56,25 +53,61 @@ TEST_P(GeometryTable, FrameAndConvertedPointFollowTheLayerState)
 const double h = 480.0; // panel height for the side-tab scale
 const double sy = 0.8;
 
-INSTANTIATE_TEST_SUITE_P(
-    Views, GeometryTable,
-    ::testing::Values(
-        GeometryCase{"plain", {0, 0, 100, 50}, {60, 45}, {0.5, 0.5}, {}, {10, 20, 100, 50}, {0, 0}, {10, 20}},
-        GeometryCase{"boundsOrigin", {30, 40, 100, 50}, {60, 45}, {0.5, 0.5}, {}, {10, 20, 100, 50}, {30, 40}, {10, 20}},
-        GeometryCase{"topLeftAnchor", {0, 0, 100, 50}, {10, 20}, {0, 0}, {}, {10, 20, 100, 50}, {100, 50}, {110, 70}},
-        GeometryCase{"topCentreAnchorSqueezed", {0, 0, 320, 568}, {160, 0}, {0.5, 0}, QTransform::fromScale(1, 0.75),
-                     {0, 0, 320, 426}, {0, 568}, {0, 426}},
-        GeometryCase{"quarterTurn", {0, 0, 100, 50}, {100, 100}, {0.5, 0.5}, QTransform(0, 1, -1, 0, 0, 0),
-                     {75, 50, 50, 100}, {0, 0}, {125, 50}},
-        GeometryCase{"scaleWithTranslation", {0, 0, 230, h}, {138, 300}, {0.5, 0.5},
-                     QTransform(sy, 0, 0, sy, 0, -0.5 * (1 - sy) * h), {138 - 0.8 * 115, 60, 0.8 * 230, 0.8 * h},
-                     {115, 0}, {138, 60}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Views, GeometryTable,
+                         ::testing::Values(GeometryCase{"plain",
+                                                        {0, 0, 100, 50},
+                                                        {60, 45},
+                                                        {0.5, 0.5},
+                                                        {},
+                                                        {10, 20, 100, 50},
+                                                        {0, 0},
+                                                        {10, 20}},
+                                           GeometryCase{"boundsOrigin",
+                                                        {30, 40, 100, 50},
+                                                        {60, 45},
+                                                        {0.5, 0.5},
+                                                        {},
+                                                        {10, 20, 100, 50},
+                                                        {30, 40},
+                                                        {10, 20}},
+                                           GeometryCase{"topLeftAnchor",
+                                                        {0, 0, 100, 50},
+                                                        {10, 20},
+                                                        {0, 0},
+                                                        {},
+                                                        {10, 20, 100, 50},
+                                                        {100, 50},
+                                                        {110, 70}},
+                                           GeometryCase{"topCentreAnchorSqueezed",
+                                                        {0, 0, 320, 568},
+                                                        {160, 0},
+                                                        {0.5, 0},
+                                                        QTransform::fromScale(1, 0.75),
+                                                        {0, 0, 320, 426},
+                                                        {0, 568},
+                                                        {0, 426}},
+                                           GeometryCase{"quarterTurn",
+                                                        {0, 0, 100, 50},
+                                                        {100, 100},
+                                                        {0.5, 0.5},
+                                                        QTransform(0, 1, -1, 0, 0, 0),
+                                                        {75, 50, 50, 100},
+                                                        {0, 0},
+                                                        {125, 50}},
+                                           GeometryCase{
+                                               "scaleWithTranslation",
+                                               {0, 0, 230, h},
+                                               {138, 300},
+                                               {0.5, 0.5},
+                                               QTransform(sy, 0, 0, sy, 0, -0.5 * (1 - sy) * h),
+                                               {138 - 0.8 * 115, 60, 0.8 * 230, 0.8 * h},
+                                               {115, 0},
+                                               {138, 60}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Moving the anchor point without moving the view: the layer position moves by the
 // difference of the two anchor points mapped through the transform.
-void moveAnchorPoint(View& view, const QPointF& p)
-{
+void moveAnchorPoint(View& view, const QPointF& p) {
     const QSizeF size = view.bounds().size();
     const QPointF n(size.width() * p.x(), size.height() * p.y());
     const QPointF o(size.width() * view.anchorPoint().x(), size.height() * view.anchorPoint().y());
@@ -83,8 +116,7 @@ void moveAnchorPoint(View& view, const QPointF& p)
     view.setAnchorPoint(p);
 }
 
-TEST(ViewGeometry, MovingTheAnchorPointLeavesTheViewInPlace)
-{
+TEST(ViewGeometry, MovingTheAnchorPointLeavesTheViewInPlace) {
     View view(QRectF(20, 30, 100, 50));
     const QRectF before = view.frame();
     moveAnchorPoint(view, {0, 0});
@@ -100,8 +132,7 @@ TEST(ViewGeometry, MovingTheAnchorPointLeavesTheViewInPlace)
     expectRect(view.frame(), squeezed);
 }
 
-TEST(ViewGeometry, SettingTheFrameUnderARotationKeepsTheRotatedBoxOnTheFrame)
-{
+TEST(ViewGeometry, SettingTheFrameUnderARotationKeepsTheRotatedBoxOnTheFrame) {
     View view(QRectF(0, 0, 100, 50));
     view.setTransform(QTransform(0, 1, -1, 0, 0, 0));
     view.setFrame(QRectF(0, 0, 768, 1024));
@@ -109,8 +140,7 @@ TEST(ViewGeometry, SettingTheFrameUnderARotationKeepsTheRotatedBoxOnTheFrame)
     expectRect(view.frame(), {0, 0, 768, 1024});
 }
 
-TEST(ViewGeometry, ConvertsBetweenBranchesOfOneTree)
-{
+TEST(ViewGeometry, ConvertsBetweenBranchesOfOneTree) {
     View root(QRectF(0, 0, 500, 500));
     View* left = root.addSubview(std::make_unique<View>(QRectF(10, 10, 100, 100)));
     View* right = root.addSubview(std::make_unique<View>(QRectF(200, 0, 100, 100)));
@@ -122,8 +152,7 @@ TEST(ViewGeometry, ConvertsBetweenBranchesOfOneTree)
     expectRect(right->convertRectToView({0, 0, 10, 10}, left), {140, -60, 20, 20});
 }
 
-TEST(ViewGeometry, BadValuesLeaveTheViewAsItWas)
-{
+TEST(ViewGeometry, BadValuesLeaveTheViewAsItWas) {
     View view(QRectF(10, 10, 100, 100));
     view.setTransform(QTransform(NAN, 0, 0, 1, 0, 0));
     view.setCenter({NAN, 5});
@@ -145,8 +174,7 @@ TEST(ViewGeometry, BadValuesLeaveTheViewAsItWas)
     EXPECT_EQ(empty.hitTestWithEvent({0, 0}, nullptr), nullptr);
 }
 
-TEST(ViewTree, KeepsOrderAndOwnership)
-{
+TEST(ViewTree, KeepsOrderAndOwnership) {
     View root;
     View* a = root.addSubview(std::make_unique<View>());
     View* b = root.addSubview(std::make_unique<View>());
@@ -170,8 +198,7 @@ TEST(ViewTree, KeepsOrderAndOwnership)
     EXPECT_TRUE(hosted.isDescendantOfView(&root));
 }
 
-TEST(ViewTree, AViewCannotBecomeItsOwnAncestor)
-{
+TEST(ViewTree, AViewCannotBecomeItsOwnAncestor) {
     View root;
     View* child = root.addSubview(std::make_unique<View>());
     child->addSubview(&root);

@@ -1,0 +1,53 @@
+#include "AnalyticsHitQueue.h"
+
+#include <Paths.h>
+#include <SystemLog.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+void AnalyticsHitQueue::append(AnalyticsHit hit) {
+    m_hits.push_back(std::move(hit));
+}
+
+void AnalyticsHitQueue::dispatch() {
+    if (m_hits.empty()) {
+        return;
+    }
+    QFile file(hitsFilePath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        SystemLog::write("Analytics dispatch failed, cannot open %@: %@", file.fileName(),
+                         file.errorString());
+        return;
+    }
+    QByteArray lines;
+    for (const AnalyticsHit& hit : m_hits) {
+        lines += jsonLine(hit) + '\n';
+    }
+    if (file.write(lines) != lines.size() || !file.flush()) {
+        SystemLog::write("Analytics dispatch failed, cannot write %@: %@", file.fileName(),
+                         file.errorString());
+        return;
+    }
+    for (const AnalyticsHit& hit : m_hits) {
+        SystemLog::write("Analytics hit sent: %@", jsonLine(hit));
+    }
+    m_hits.clear();
+}
+
+QString AnalyticsHitQueue::hitsFilePath() {
+    return Paths::libraryDirectory() + u'/' + QLatin1String(kHitsFileName);
+}
+
+QByteArray AnalyticsHitQueue::jsonLine(const AnalyticsHit& hit) {
+    QJsonObject object;
+    for (auto field = hit.cbegin(); field != hit.cend(); ++field) {
+        QString name = field.key();
+        if (name.startsWith(u'&')) {
+            name.remove(0, 1);
+        }
+        object.insert(name, field.value());
+    }
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}

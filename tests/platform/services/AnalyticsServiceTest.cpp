@@ -1,0 +1,156 @@
+#include <AnalyticsService.h>
+#include <ManualClock.h>
+#include <SystemLog.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+[[nodiscard]] std::vector<QJsonObject> sentHits() {
+    QFile file(AnalyticsHitQueue::hitsFilePath());
+    std::vector<QJsonObject> hits;
+    if (!file.open(QIODevice::ReadOnly)) {
+        return hits;
+    }
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.isEmpty()) {
+            hits.push_back(QJsonDocument::fromJson(line).object());
+        }
+    }
+    return hits;
+}
+
+class AnalyticsServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile::remove(AnalyticsHitQueue::hitsFilePath());
+        m_service.setDispatchInterval(30.0);
+        m_tracker.set(QLatin1String(AnalyticsTracker::kAnonymizeIpField), QStringLiteral("1"));
+    }
+
+    ManualClock m_clock;
+    AnalyticsService m_service;
+    QueuedAnalyticsTracker& m_tracker = m_service.trackerWithTrackingId("UA-12345678-9");
+};
+
+TEST_F(AnalyticsServiceTest, HitsWaitForTheDispatchIntervalThenGoOutInOrder) {
+    m_tracker.set(QLatin1String(AnalyticsTracker::kScreenNameField), "CalculatorViewPortrait");
+    m_tracker.sendScreenView();
+    m_tracker.sendEvent("Settings", "Rate This App", std::nullopt, std::nullopt);
+    m_tracker.sendEvent("Upgrade Popup", "Yes", QStringLiteral("Yes button touched"), 3);
+    m_tracker.sendNonFatalException("Error creating image destination: /x");
+
+    m_clock.advance(29.9);
+    EXPECT_TRUE(sentHits().empty());
+    EXPECT_EQ(m_service.pendingHitCount(), 4u);
+
+    m_clock.advance(0.1);
+    EXPECT_EQ(m_service.pendingHitCount(), 0u);
+    const std::vector<QJsonObject> hits = sentHits();
+    ASSERT_EQ(hits.size(), 4u);
+    for (const QJsonObject& hit : hits) {
+        EXPECT_EQ(hit["tid"].toString(), "UA-12345678-9");
+        EXPECT_EQ(hit["aip"].toString(), "1");
+    }
+    EXPECT_EQ(hits[0]["t"].toString(), "screenview");
+    EXPECT_EQ(hits[0]["cd"].toString(), "CalculatorViewPortrait");
+    EXPECT_EQ(hits[1]["t"].toString(), "event");
+    EXPECT_EQ(hits[1]["ec"].toString(), "Settings");
+    EXPECT_EQ(hits[1]["ea"].toString(), "Rate This App");
+    EXPECT_FALSE(hits[1].contains("el"));
+    EXPECT_FALSE(hits[1].contains("ev"));
+    EXPECT_EQ(hits[2]["el"].toString(), "Yes button touched");
+    EXPECT_EQ(hits[2]["ev"].toString(), "3");
+    EXPECT_EQ(hits[3]["t"].toString(), "exception");
+    EXPECT_EQ(hits[3]["exd"].toString(), "Error creating image destination: /x");
+    EXPECT_EQ(hits[3]["exf"].toString(), "0");
+
+    QFile file(AnalyticsHitQueue::hitsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QFile log(SystemLog::logFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray logText = log.readAll();
+    for (const QByteArray& line : file.readAll().trimmed().split('\n')) {
+        EXPECT_TRUE(logText.contains("Analytics hit sent: " + line)) << line.toStdString();
+    }
+
+    m_tracker.sendScreenView();
+    m_clock.advance(30.0);
+    EXPECT_EQ(sentHits().size(), 5u);
+}
+
+TEST_F(AnalyticsServiceTest, HitsThatCannotBeWrittenWaitForTheNextDispatch) {
+    const QString path = AnalyticsHitQueue::hitsFilePath();
+    ASSERT_TRUE(QDir().mkpath(path)); // a folder where the file should be
+    m_tracker.sendScreenView();
+    m_clock.advance(30.0);
+    EXPECT_EQ(m_service.pendingHitCount(), 1u);
+
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    m_clock.advance(30.0);
+    EXPECT_EQ(m_service.pendingHitCount(), 0u);
+    EXPECT_EQ(sentHits().size(), 1u);
+}
+
+TEST(AnalyticsServiceLifetimeTest, FirstTrackerIsTheDefaultUntilTheServiceEndsAndSendsTheRest) {
+    ManualClock clock;
+    QFile::remove(AnalyticsHitQueue::hitsFilePath());
+    {
+        AnalyticsService service;
+        service.setDispatchInterval(30.0);
+        QueuedAnalyticsTracker& first = service.trackerWithTrackingId("UA-1");
+        service.trackerWithTrackingId("UA-2");
+        EXPECT_EQ(AnalyticsTracker::defaultTracker(), &first);
+        AnalyticsTracker::defaultTracker()->sendNonFatalException("kept");
+    }
+    EXPECT_EQ(AnalyticsTracker::defaultTracker(), nullptr);
+    ASSERT_EQ(sentHits().size(), 1u);
+    EXPECT_EQ(sentHits()[0]["tid"].toString(), "UA-1");
+}
+
+[[noreturn]] void throwUncaught() noexcept(false) {
+    throw std::runtime_error("stack exhausted in the parser");
+}
+
+void runAndThrowUncaught() {
+    ManualClock clock;
+    AnalyticsService service;
+    service.setDispatchInterval(30.0);
+    service.setTrackUncaughtExceptions(true);
+    service.trackerWithTrackingId("UA-1");
+    try {
+        throwUncaught();
+    } catch (...) {
+        std::terminate(); // as when an exception leaves main or a noexcept function
+    }
+}
+
+TEST(AnalyticsServiceDeathTest, AnUncaughtExceptionIsSentAsFatalBeforeTheProgramEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QFile::remove(AnalyticsHitQueue::hitsFilePath());
+    EXPECT_DEATH(runAndThrowUncaught(), "Uncaught exception: stack exhausted in the parser");
+    const std::vector<QJsonObject> hits = sentHits();
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0]["t"].toString(), "exception");
+    EXPECT_EQ(hits[0]["exd"].toString(), "stack exhausted in the parser");
+    EXPECT_EQ(hits[0]["exf"].toString(), "1");
+}
+
+TEST(AnalyticsServiceTrackingTest, SwitchingReportingOffRestoresTheTerminateHandler) {
+    const std::terminate_handler before = std::get_terminate();
+    {
+        AnalyticsService service;
+        service.setTrackUncaughtExceptions(true);
+        EXPECT_NE(std::get_terminate(), before);
+    }
+    EXPECT_EQ(std::get_terminate(), before);
+}
+
+} // namespace

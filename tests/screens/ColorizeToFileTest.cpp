@@ -1,0 +1,193 @@
+#include "../settings/SettingsStoreFixture.h"
+
+#include <AnalyticsTracker.h>
+#include <Bundle.h>
+#include <Image.h>
+#include <ImageColorizer.h>
+#include <Screen.h>
+#include <SystemLog.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Keeps the text of every key written: run-time keys do not outlive the write.
+class KeyTextObserver : public SettingObserver {
+public:
+    void settingValueHasChangedForKey(const SettingKey& key) override {
+        changedKeys.push_back(key.text());
+    }
+    void buttonPressedWithValue(const SettingKey* /*key*/) override {}
+    std::vector<QString> changedKeys;
+};
+
+class RecordingTracker : public AnalyticsTracker {
+public:
+    void sendNonFatalException(const QString& description) override {
+        exceptions.push_back(description);
+    }
+    std::vector<QString> exceptions;
+};
+
+// A 2 × 2 theme image: two opaque greys, a translucent grey and a transparent pixel.
+QImage themeBitmap() {
+    QImage image(2, 2, QImage::Format_ARGB32_Premultiplied);
+    image.setPixel(0, 0, qRgba(128, 128, 128, 255));
+    image.setPixel(1, 0, qRgba(200, 100, 50, 255));
+    image.setPixel(0, 1, qRgba(64, 64, 64, 128));
+    image.setPixel(1, 1, qRgba(0, 0, 0, 0));
+    return image;
+}
+
+class ColorizeToFileTest : public SettingsStoreFixture {
+protected:
+    void SetUp() override {
+        SettingsStoreFixture::SetUp();
+        SettingsManager::setSettingObserver(&m_observer);
+        AnalyticsTracker::setDefaultTracker(&m_tracker);
+    }
+    void TearDown() override {
+        AnalyticsTracker::setDefaultTracker(nullptr);
+        ui::Bundle::main().setResourceDirectory(QString());
+        ui::Image::clearCache();
+        ui::Screen::main().setScale(2.0);
+        SettingsStoreFixture::TearDown();
+    }
+
+    [[nodiscard]] static QString cachesPath(const char* name) {
+        return Paths::cachesDirectory() + u'/' + QLatin1String(name);
+    }
+    // How often the record under the path was written.
+    [[nodiscard]] std::size_t recordWrites(const QString& path) const {
+        return std::size_t(std::count(m_observer.changedKeys.begin(),
+                                      m_observer.changedKeys.end(), path));
+    }
+    static void overwrite(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    [[nodiscard]] static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    ui::Image m_image{themeBitmap(), 1.0};
+    KeyTextObserver m_observer;
+    RecordingTracker m_tracker;
+};
+
+TEST_F(ColorizeToFileTest, WritesTiffThatReadsBackWithItsAlpha) {
+    const QString path = cachesPath(ImageColorizer::LeatherFileName);
+
+    ASSERT_TRUE(ImageColorizer(&m_image).colorizeToFile(path, 0.9F, 1.0F, 0.0F));
+
+    const std::optional<ui::Image> written = ui::Image::imageWithContentsOfFile(path);
+    ASSERT_TRUE(written.has_value());
+    const QImage pixels = written->qimage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(pixels.size(), QSize(2, 2));
+    EXPECT_EQ(pixels.pixel(0, 0), qRgba(254, 1, 153, 255));
+    EXPECT_EQ(pixels.pixel(1, 0), qRgba(249, 0, 149, 255));
+    EXPECT_EQ(pixels.pixel(0, 1), qRgba(128, 0, 76, 128));
+    EXPECT_EQ(pixels.pixel(1, 1), qRgba(0, 0, 0, 0));
+    EXPECT_EQ(SettingsManager::getHslColorForSetting(SettingKey(path)),
+              (HslColor{0.9F, 1.0F, 0.0F}));
+    EXPECT_TRUE(m_tracker.exceptions.empty());
+}
+
+TEST_F(ColorizeToFileTest, WritesAgainOnlyWhenTheFileOrItsRecordChanged) {
+    const QString path = cachesPath(ImageColorizer::LeatherPocketFileName);
+    const ImageColorizer colorizer(&m_image);
+    ASSERT_TRUE(colorizer.colorizeToFile(path, 0.25F, 0.5F, -0.2F));
+    ASSERT_EQ(recordWrites(path), 1U);
+
+    // Same values: the file is trusted as it is, even with other bytes in it.
+    overwrite(path, "kept");
+    EXPECT_TRUE(colorizer.colorizeToFile(path, 0.25F, 0.5F, -0.2F));
+    EXPECT_EQ(contents(path), "kept");
+    EXPECT_EQ(recordWrites(path), 1U);
+
+    // Another colour (a different adjustment only): made again.
+    EXPECT_TRUE(colorizer.colorizeToFile(path, 0.25F, 0.5F, -0.3F));
+    EXPECT_NE(contents(path), "kept");
+    EXPECT_EQ(recordWrites(path), 2U);
+
+    // The file went away: made again although the record matches.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(colorizer.colorizeToFile(path, 0.25F, 0.5F, -0.3F));
+    EXPECT_TRUE(ui::Image::imageWithContentsOfFile(path).has_value());
+    EXPECT_EQ(recordWrites(path), 3U);
+
+    // A file of the same name but without a record is replaced.
+    const QString other = cachesPath(ImageColorizer::LeatherStitchFileName);
+    overwrite(other, "stranger");
+    EXPECT_TRUE(colorizer.colorizeToFile(other, 0.25F, 0.5F, -0.3F));
+    EXPECT_TRUE(ui::Image::imageWithContentsOfFile(other).has_value());
+}
+
+TEST_F(ColorizeToFileTest, UnwritableCachesFolderFailsWithoutRecord) {
+    // A plain file where the caches folder should be: nothing can be written below it.
+    const QString caches = Paths::cachesDirectory();
+    ASSERT_TRUE(QDir(caches).removeRecursively());
+    overwrite(caches, "not a folder");
+    const QString path = cachesPath(ImageColorizer::SettingsRibbonFileName);
+
+    EXPECT_FALSE(ImageColorizer(&m_image).colorizeToFile(path, 0.5F, 0.5F, 0.5F));
+
+    EXPECT_FALSE(SettingsManager::getDataForSetting(SettingKey(path)).has_value());
+    EXPECT_EQ(recordWrites(path), 0U);
+    ASSERT_EQ(m_tracker.exceptions.size(), 1U);
+    EXPECT_EQ(m_tracker.exceptions[0], "Error creating image destination: " + path);
+    EXPECT_TRUE(contents(SystemLog::logFilePath()).contains(
+        ("Failed to create destination of " + path).toUtf8()));
+}
+
+TEST_F(ColorizeToFileTest, NoImageOrEmptyImageFailsWithoutFile) {
+    const QString path = cachesPath(ImageColorizer::LeatherFileName);
+    const ui::Image empty(QImage(), 1.0);
+
+    EXPECT_FALSE(ImageColorizer(nullptr).colorizeToFile(path, 0.5F, 0.5F, 0.5F));
+    EXPECT_FALSE(ImageColorizer(&empty).colorizeToFile(path, 0.5F, 0.5F, 0.5F));
+
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(recordWrites(path), 0U);
+    EXPECT_TRUE(contents(SystemLog::logFilePath()).contains("Invalid image : NULL!"));
+}
+
+TEST_F(ColorizeToFileTest, DoubleDensityImageGivesDoubleDensityFile) {
+    QTemporaryDir resources;
+    ASSERT_TRUE(themeBitmap().save(resources.filePath("theme@2x.png")));
+    ASSERT_TRUE(themeBitmap().scaled(1, 1).save(resources.filePath("theme.png")));
+    ui::Bundle::main().setResourceDirectory(resources.path());
+
+    for (const double scale : {2.0, 1.0}) {
+        ui::Screen::main().setScale(scale);
+        const std::optional<QString> path = ImageColorizer::colorizeImageToCachesFile(
+            "theme.png", ImageColorizer::LeatherFileName, 0.1, 0.2, 0.3);
+        ASSERT_TRUE(path.has_value());
+        EXPECT_EQ(*path, cachesPath(scale == 2.0 ? "leather-colored@2x.tiff"
+                                                 : "leather-colored.tiff"));
+        const std::optional<ui::Image> shown = ui::Image::imageWithContentsOfFile(*path);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->scale(), scale);
+        EXPECT_EQ(shown->size(), QSizeF(1, 1));
+    }
+    // Without its image a file can still be vouched for, but not made.
+    EXPECT_TRUE(ImageColorizer::colorizeImageToCachesFile(
+                    "missing.png", ImageColorizer::LeatherFileName, 0.1, 0.2, 0.3)
+                    .has_value());
+    EXPECT_FALSE(ImageColorizer::colorizeImageToCachesFile(
+                     "missing.png", ImageColorizer::LeatherFileName, 0.1, 0.2, 0.4)
+                     .has_value());
+    EXPECT_EQ(ImageColorizer::sourceImagePath("theme.png"), resources.filePath("theme.png"));
+    EXPECT_EQ(ImageColorizer::sourceImagePath("missing.png"), QString());
+}
+
+} // namespace
