@@ -31,7 +31,8 @@ public:
     [[nodiscard]] NavigationBar* navigationBar();
     [[nodiscard]] std::vector<ViewController*> viewControllers() const;
     [[nodiscard]] ViewController* topViewController() const { return m_top; }
-    void setViewControllers(std::vector<std::unique_ptr<ViewController>> controllers, bool animated);
+    void setViewControllers(std::vector<std::unique_ptr<ViewController>> controllers,
+                            bool animated);
     void pushViewController(std::unique_ptr<ViewController> controller, bool animated);
     // Does nothing with one screen left or while a change is under way.
     void popViewControllerAnimated(bool animated);
@@ -53,7 +54,8 @@ private:
     [[nodiscard]] bool isOnScreen() const;
     void refreshBar();
     void transition(std::unique_ptr<ViewController> incoming, Direction direction, bool animated);
-    void finishTransition(ViewController* incoming, std::unique_ptr<ViewController> leaving, bool onScreen, bool animated);
+    void finishTransition(ViewController* incoming, std::unique_ptr<ViewController> leaving,
+                          bool onScreen, bool animated);
 
     NavigationControllerDelegate* m_delegate = nullptr;
     NavigationBar* m_bar = nullptr;

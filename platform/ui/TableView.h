@@ -46,9 +46,12 @@ public:
     void reloadData();
     [[nodiscard]] bool hasLoadedData() const { return m_loaded; }
     [[nodiscard]] int numberOfSections() const { return m_layout.numberOfSections(); }
-    [[nodiscard]] int numberOfRowsInSection(int section) const { return m_layout.numberOfRowsInSection(section); }
+    [[nodiscard]] int numberOfRowsInSection(int section) const {
+        return m_layout.numberOfRowsInSection(section);
+    }
 
-    [[nodiscard]] std::unique_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const QString& identifier);
+    [[nodiscard]] std::unique_ptr<TableViewCell>
+    dequeueReusableCellWithIdentifier(const QString& identifier);
     // The cell showing a row, none when the row is out of sight or does not exist.
     [[nodiscard]] TableViewCell* cellForRowAtIndexPath(const IndexPath& path) const;
     [[nodiscard]] std::vector<TableViewCell*> visibleCells() const;
