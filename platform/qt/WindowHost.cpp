@@ -27,14 +27,20 @@ std::string keyInput(const QKeyEvent& event) {
     case Qt::Key_Backspace:
         return KeyCommand::inputBackspace;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return KeyCommand::inputReturn;
-    case Qt::Key_Left: return KeyCommand::inputLeftArrow;
-    case Qt::Key_Right: return KeyCommand::inputRightArrow;
-    case Qt::Key_Up: return KeyCommand::inputUpArrow;
-    case Qt::Key_Down: return KeyCommand::inputDownArrow;
+    case Qt::Key_Enter:
+        return KeyCommand::inputReturn;
+    case Qt::Key_Left:
+        return KeyCommand::inputLeftArrow;
+    case Qt::Key_Right:
+        return KeyCommand::inputRightArrow;
+    case Qt::Key_Up:
+        return KeyCommand::inputUpArrow;
+    case Qt::Key_Down:
+        return KeyCommand::inputDownArrow;
     default:
         // With Control held the text is a control character; commands name the letter.
-        if ((event.modifiers() & Qt::ControlModifier) && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+        if ((event.modifiers() & Qt::ControlModifier) && event.key() >= Qt::Key_A &&
+            event.key() <= Qt::Key_Z)
             return std::string(1, static_cast<char>('a' + (event.key() - Qt::Key_A)));
         return event.text().toStdString();
     }
@@ -168,8 +174,7 @@ void WindowHost::mouseReleaseEvent(QMouseEvent* event) {
     m_window.sendTouch(TouchPhase::Ended, toPoints(event->position()), RunLoop::main().now());
 }
 
-void WindowHost::wheelEvent(QWheelEvent* event)
-{
+void WindowHost::wheelEvent(QWheelEvent* event) {
     // One notch (120 units) scrolls 40 points, as a line of text would.
     const QPointF delta = QPointF(event->angleDelta()) / 3.0;
     const QPointF location = toPoints(event->position());
@@ -177,8 +182,7 @@ void WindowHost::wheelEvent(QWheelEvent* event)
         hit->scrollWheel(delta);
 }
 
-void WindowHost::keyPressEvent(QKeyEvent* event)
-{
+void WindowHost::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_R && (event->modifiers() & Qt::ControlModifier)) {
         rotateDevice();
         return;

@@ -18,16 +18,15 @@ constexpr double phoneMargin = 8.0;
 constexpr double cancelGap = 8.0;
 constexpr double panelRadius = 8.0;
 
-QColor panelColor(ActionSheetStyle style)
-{
+QColor panelColor(ActionSheetStyle style) {
     return style == ActionSheetStyle::BlackOpaque ? QColor(34, 34, 36) : QColor(250, 250, 250);
 }
 
 } // namespace
 
 ActionSheet::ActionSheet(QString title, ActionSheetDelegate* delegate)
-    : m_title(std::move(title)), m_delegate(delegate), m_titleLabel(addSubview(std::make_unique<Label>()))
-{
+    : m_title(std::move(title)), m_delegate(delegate),
+      m_titleLabel(addSubview(std::make_unique<Label>())) {
     setOpaque(false);
     m_titleLabel->setText(m_title);
     m_titleLabel->setFont(Font::systemFontOfSize(13));
@@ -37,85 +36,79 @@ ActionSheet::ActionSheet(QString title, ActionSheetDelegate* delegate)
     setActionSheetStyle(ActionSheetStyle::Default);
 }
 
-ActionSheet::~ActionSheet()
-{
+ActionSheet::~ActionSheet() {
     m_lifeToken.reset();
     m_presentation.takeDown();
 }
 
-int ActionSheet::addButtonWithTitle(const QString& title)
-{
+int ActionSheet::addButtonWithTitle(const QString& title) {
     const int index = numberOfButtons();
     auto button = std::make_unique<ChoiceButton>(title, ChoiceRole::Default, ChoiceScheme::Light);
-    button->addTarget(this, [this, index](Control&) { clicked(index); }, ControlEvent::TouchUpInside);
+    button->addTarget(
+        this, [this, index](Control&) { clicked(index); }, ControlEvent::TouchUpInside);
     m_buttons.push_back(addSubview(std::move(button)));
     restyleButtons();
     return index;
 }
 
-QString ActionSheet::buttonTitleAtIndex(int index) const
-{
+QString ActionSheet::buttonTitleAtIndex(int index) const {
     const ChoiceButton* button = buttonAtIndex(index);
     return button ? button->currentTitle() : QString();
 }
 
-ChoiceButton* ActionSheet::buttonAtIndex(int index) const
-{
-    return index >= 0 && index < numberOfButtons() ? m_buttons[static_cast<std::size_t>(index)] : nullptr;
+ChoiceButton* ActionSheet::buttonAtIndex(int index) const {
+    return index >= 0 && index < numberOfButtons() ? m_buttons[static_cast<std::size_t>(index)]
+                                                   : nullptr;
 }
 
-void ActionSheet::setCancelButtonIndex(int index)
-{
+void ActionSheet::setCancelButtonIndex(int index) {
     m_cancelIndex = index >= 0 && index < numberOfButtons() ? index : -1;
     restyleButtons();
 }
 
-void ActionSheet::setDestructiveButtonIndex(int index)
-{
+void ActionSheet::setDestructiveButtonIndex(int index) {
     m_destructiveIndex = index >= 0 && index < numberOfButtons() ? index : -1;
     restyleButtons();
 }
 
-void ActionSheet::setActionSheetStyle(ActionSheetStyle style)
-{
+void ActionSheet::setActionSheetStyle(ActionSheetStyle style) {
     m_style = style;
-    m_titleLabel->setTextColor(style == ActionSheetStyle::BlackOpaque ? QColor(160, 160, 165) : QColor(143, 142, 148));
+    m_titleLabel->setTextColor(style == ActionSheetStyle::BlackOpaque ? QColor(160, 160, 165)
+                                                                      : QColor(143, 142, 148));
     restyleButtons();
 }
 
-void ActionSheet::restyleButtons()
-{
-    const ChoiceScheme scheme = m_style == ActionSheetStyle::BlackOpaque ? ChoiceScheme::Dark : ChoiceScheme::Light;
+void ActionSheet::restyleButtons() {
+    const ChoiceScheme scheme =
+        m_style == ActionSheetStyle::BlackOpaque ? ChoiceScheme::Dark : ChoiceScheme::Light;
     for (int i = 0; i < numberOfButtons(); ++i) {
         ChoiceButton* button = m_buttons[static_cast<std::size_t>(i)];
         button->setScheme(scheme);
-        button->setRole(i == m_destructiveIndex ? ChoiceRole::Destructive : i == m_cancelIndex ? ChoiceRole::Cancel : ChoiceRole::Default);
+        button->setRole(i == m_destructiveIndex ? ChoiceRole::Destructive
+                        : i == m_cancelIndex    ? ChoiceRole::Cancel
+                                                : ChoiceRole::Default);
         button->setHidden(!showsButton(i));
     }
     setNeedsLayout();
     setNeedsDisplay();
 }
 
-bool ActionSheet::isTablet() const
-{
+bool ActionSheet::isTablet() const {
     return Device::current().userInterfaceIdiom() == UserInterfaceIdiom::Pad;
 }
 
-bool ActionSheet::showsButton(int index) const
-{
+bool ActionSheet::showsButton(int index) const {
     return !(isTablet() && index == m_cancelIndex);
 }
 
-double ActionSheet::titleHeight() const
-{
+double ActionSheet::titleHeight() const {
     if (m_title.isEmpty())
         return 0.0;
     const double textWidth = (isTablet() ? width : bounds().width()) - 32;
     return std::ceil(Font::textSize(m_title, m_titleLabel->font(), textWidth, true).height()) + 28;
 }
 
-double ActionSheet::contentHeight() const
-{
+double ActionSheet::contentHeight() const {
     double height = titleHeight();
     for (int i = 0; i < numberOfButtons(); ++i)
         if (showsButton(i))
@@ -123,8 +116,7 @@ double ActionSheet::contentHeight() const
     return std::max(height, isTablet() ? buttonHeight : 0.0);
 }
 
-void ActionSheet::layoutSubviews()
-{
+void ActionSheet::layoutSubviews() {
     const double w = bounds().width();
     const double title = titleHeight();
     m_titleLabel->setFrame(QRectF(16, 0, std::max(0.0, w - 32), title));
@@ -138,10 +130,10 @@ void ActionSheet::layoutSubviews()
         cancel->setFrame(QRectF(0, y + cancelGap, w, buttonHeight));
 }
 
-void ActionSheet::draw(QPainter& painter) const
-{
+void ActionSheet::draw(QPainter& painter) const {
     const double w = bounds().width();
-    const ChoiceButton* cancel = showsButton(m_cancelIndex) ? buttonAtIndex(m_cancelIndex) : nullptr;
+    const ChoiceButton* cancel =
+        showsButton(m_cancelIndex) ? buttonAtIndex(m_cancelIndex) : nullptr;
     const double groupHeight = bounds().height() - (cancel ? buttonHeight + cancelGap : 0.0);
     painter.setRenderHint(QPainter::Antialiasing, true);
     if (!isTablet()) {
@@ -152,14 +144,15 @@ void ActionSheet::draw(QPainter& painter) const
         if (cancel)
             painter.drawRoundedRect(cancel->frame(), panelRadius, panelRadius);
     }
-    painter.setPen(QPen(m_style == ActionSheetStyle::BlackOpaque ? QColor(70, 70, 74) : QColor(205, 205, 210), 0.5));
+    painter.setPen(
+        QPen(m_style == ActionSheetStyle::BlackOpaque ? QColor(70, 70, 74) : QColor(205, 205, 210),
+             0.5));
     for (const ChoiceButton* button : m_buttons)
         if (!button->isHidden() && button != cancel && button->frame().top() > 0.5)
             painter.drawLine(QPointF(0, button->frame().top()), QPointF(w, button->frame().top()));
 }
 
-void ActionSheet::showFromRectInView(const QRectF& rect, View* view, bool animated)
-{
+void ActionSheet::showFromRectInView(const QRectF& rect, View* view, bool animated) {
     Window* window = view ? view->window() : nullptr;
     if (!window || isShown()) {
         qWarning("An action sheet can only be shown from a view in a window, once at a time.");
@@ -167,13 +160,16 @@ void ActionSheet::showFromRectInView(const QRectF& rect, View* view, bool animat
     }
     restyleButtons();
     const bool tablet = isTablet();
-    OverlayView* overlay = m_presentation.show(*window, tablet ? Dimming::Clear : Dimming::Dimmed,
-                                               [this] { dismissWithClickedButtonIndexAnimated(m_cancelIndex, true); });
+    OverlayView* overlay =
+        m_presentation.show(*window, tablet ? Dimming::Clear : Dimming::Dimmed,
+                            [this] { dismissWithClickedButtonIndexAnimated(m_cancelIndex, true); });
     const QRectF area = window->bounds();
     QRectF finalFrame;
     if (tablet) {
-        PopoverFrameView* frame = overlay->addSubview(std::make_unique<PopoverFrameView>(panelColor(m_style)));
-        const auto placement = PopoverFrameView::place(view->convertRectToView(rect, nullptr), QSizeF(width, contentHeight()),
+        PopoverFrameView* frame =
+            overlay->addSubview(std::make_unique<PopoverFrameView>(panelColor(m_style)));
+        const auto placement = PopoverFrameView::place(view->convertRectToView(rect, nullptr),
+                                                       QSizeF(width, contentHeight()),
                                                        PopoverArrowDirection::Any, area);
         frame->setPlacement(placement);
         frame->contentContainer()->addSubview(this);
@@ -195,8 +191,7 @@ void ActionSheet::showFromRectInView(const QRectF& rect, View* view, bool animat
     });
 }
 
-void ActionSheet::clicked(int index)
-{
+void ActionSheet::clicked(int index) {
     if (!isShown() || m_presentation.isDismissing())
         return;
     const std::weak_ptr<int> alive = m_lifeToken;
@@ -206,8 +201,7 @@ void ActionSheet::clicked(int index)
         dismissWithClickedButtonIndexAnimated(index, true);
 }
 
-void ActionSheet::dismissWithClickedButtonIndexAnimated(int index, bool animated)
-{
+void ActionSheet::dismissWithClickedButtonIndexAnimated(int index, bool animated) {
     const double drop = bounds().height() + phoneMargin;
     m_presentation.dismiss(
         animated, duration,
@@ -221,7 +215,8 @@ void ActionSheet::dismissWithClickedButtonIndexAnimated(int index, bool animated
         },
         [this, index] {
             if (m_delegate)
-                m_delegate->actionSheetDidDismissWithButtonIndex(*this, index); // may destroy this sheet
+                m_delegate->actionSheetDidDismissWithButtonIndex(*this,
+                                                                 index); // may destroy this sheet
         });
 }
 

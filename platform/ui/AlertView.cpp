@@ -18,8 +18,7 @@ namespace {
 constexpr double textInset = 16.0;
 constexpr double panelRadius = 12.0;
 
-std::unique_ptr<Label> makeLabel(const QString& text, const QFont& font)
-{
+std::unique_ptr<Label> makeLabel(const QString& text, const QFont& font) {
     auto label = std::make_unique<Label>();
     label->setText(text);
     label->setFont(font);
@@ -31,12 +30,12 @@ std::unique_ptr<Label> makeLabel(const QString& text, const QFont& font)
 
 } // namespace
 
-AlertView::AlertView(QString title, QString message, AlertViewDelegate* delegate, std::optional<QString> cancelButtonTitle,
+AlertView::AlertView(QString title, QString message, AlertViewDelegate* delegate,
+                     std::optional<QString> cancelButtonTitle,
                      const std::vector<QString>& otherButtonTitles)
     : m_title(std::move(title)), m_message(std::move(message)), m_delegate(delegate),
       m_titleLabel(addSubview(makeLabel(m_title, Font::boldSystemFontOfSize(17)))),
-      m_messageLabel(addSubview(makeLabel(m_message, Font::systemFontOfSize(13))))
-{
+      m_messageLabel(addSubview(makeLabel(m_message, Font::systemFontOfSize(13)))) {
     setOpaque(false);
     if (cancelButtonTitle) {
         m_cancelIndex = addButtonWithTitle(*cancelButtonTitle);
@@ -46,57 +45,59 @@ AlertView::AlertView(QString title, QString message, AlertViewDelegate* delegate
         (void)addButtonWithTitle(other);
 }
 
-AlertView::~AlertView()
-{
+AlertView::~AlertView() {
     m_lifeToken.reset();
     m_presentation.takeDown();
 }
 
-int AlertView::addButtonWithTitle(const QString& title)
-{
+int AlertView::addButtonWithTitle(const QString& title) {
     const int index = numberOfButtons();
-    auto button = std::make_unique<ChoiceButton>(title, ChoiceRole::Default, ChoiceScheme::Light, 17);
-    button->addTarget(this, [this, index](Control&) { clicked(index); }, ControlEvent::TouchUpInside);
+    auto button =
+        std::make_unique<ChoiceButton>(title, ChoiceRole::Default, ChoiceScheme::Light, 17);
+    button->addTarget(
+        this, [this, index](Control&) { clicked(index); }, ControlEvent::TouchUpInside);
     m_buttons.push_back(addSubview(std::move(button)));
     setNeedsLayout();
     return index;
 }
 
-QString AlertView::buttonTitleAtIndex(int index) const
-{
+QString AlertView::buttonTitleAtIndex(int index) const {
     const ChoiceButton* button = buttonAtIndex(index);
     return button ? button->currentTitle() : QString();
 }
 
-ChoiceButton* AlertView::buttonAtIndex(int index) const
-{
-    return index >= 0 && index < numberOfButtons() ? m_buttons[static_cast<std::size_t>(index)] : nullptr;
+ChoiceButton* AlertView::buttonAtIndex(int index) const {
+    return index >= 0 && index < numberOfButtons() ? m_buttons[static_cast<std::size_t>(index)]
+                                                   : nullptr;
 }
 
-double AlertView::textHeight() const
-{
+double AlertView::textHeight() const {
     const double textWidth = width - 2 * textInset;
     double height = 20;
     if (!m_title.isEmpty())
-        height += std::ceil(Font::textSize(m_title, m_titleLabel->font(), textWidth, true).height()) + 4;
+        height +=
+            std::ceil(Font::textSize(m_title, m_titleLabel->font(), textWidth, true).height()) + 4;
     if (!m_message.isEmpty())
-        height += std::ceil(Font::textSize(m_message, m_messageLabel->font(), textWidth, true).height());
+        height +=
+            std::ceil(Font::textSize(m_message, m_messageLabel->font(), textWidth, true).height());
     return height + 20;
 }
 
-double AlertView::preferredHeight() const
-{
-    const double buttons = sideBySide() ? buttonHeight : buttonHeight * static_cast<double>(m_buttons.size());
+double AlertView::preferredHeight() const {
+    const double buttons =
+        sideBySide() ? buttonHeight : buttonHeight * static_cast<double>(m_buttons.size());
     return textHeight() + buttons;
 }
 
-void AlertView::layoutSubviews()
-{
+void AlertView::layoutSubviews() {
     const double textWidth = width - 2 * textInset;
-    const double titleHeight = m_title.isEmpty() ? 0.0 : std::ceil(Font::textSize(m_title, m_titleLabel->font(), textWidth, true).height());
+    const double titleHeight =
+        m_title.isEmpty()
+            ? 0.0
+            : std::ceil(Font::textSize(m_title, m_titleLabel->font(), textWidth, true).height());
     m_titleLabel->setFrame(QRectF(textInset, 20, textWidth, titleHeight));
-    m_messageLabel->setFrame(QRectF(textInset, 20 + titleHeight + (titleHeight > 0 ? 4 : 0), textWidth,
-                                    std::max(0.0, textHeight() - 40 - titleHeight)));
+    m_messageLabel->setFrame(QRectF(textInset, 20 + titleHeight + (titleHeight > 0 ? 4 : 0),
+                                    textWidth, std::max(0.0, textHeight() - 40 - titleHeight)));
     const double top = textHeight();
     if (sideBySide()) {
         // The cancel button sits on the left.
@@ -111,21 +112,20 @@ void AlertView::layoutSubviews()
     }
 }
 
-void AlertView::draw(QPainter& painter) const
-{
+void AlertView::draw(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(248, 248, 248));
     painter.drawRoundedRect(bounds(), panelRadius, panelRadius);
     painter.setPen(QPen(QColor(200, 199, 204), 0.5));
     for (const ChoiceButton* button : m_buttons)
-        painter.drawLine(QPointF(button->frame().left(), button->frame().top()), QPointF(button->frame().right(), button->frame().top()));
+        painter.drawLine(QPointF(button->frame().left(), button->frame().top()),
+                         QPointF(button->frame().right(), button->frame().top()));
     if (sideBySide())
         painter.drawLine(QPointF(width / 2, textHeight()), QPointF(width / 2, bounds().height()));
 }
 
-void AlertView::show()
-{
+void AlertView::show() {
     Window* window = Application::shared().keyWindow();
     if (!window || isShown()) {
         qWarning("An alert needs a key window and is shown once at a time.");
@@ -148,8 +148,7 @@ void AlertView::show()
     });
 }
 
-void AlertView::clicked(int index)
-{
+void AlertView::clicked(int index) {
     if (!isShown() || m_presentation.isDismissing())
         return;
     const std::weak_ptr<int> alive = m_lifeToken;
@@ -159,8 +158,7 @@ void AlertView::clicked(int index)
         dismissWithClickedButtonIndexAnimated(index, true);
 }
 
-void AlertView::dismissWithClickedButtonIndexAnimated(int index, bool animated)
-{
+void AlertView::dismissWithClickedButtonIndexAnimated(int index, bool animated) {
     m_presentation.dismiss(
         animated, duration,
         [this, index] {
@@ -170,7 +168,8 @@ void AlertView::dismissWithClickedButtonIndexAnimated(int index, bool animated)
         {},
         [this, index] {
             if (m_delegate)
-                m_delegate->alertViewDidDismissWithButtonIndex(*this, index); // may destroy this alert
+                m_delegate->alertViewDidDismissWithButtonIndex(*this,
+                                                               index); // may destroy this alert
         });
 }
 

@@ -22,7 +22,8 @@ class Label;
 // The caller owns the alert; destroying a shown alert takes it away without reports.
 class AlertView : public View {
 public:
-    AlertView(QString title, QString message, AlertViewDelegate* delegate, std::optional<QString> cancelButtonTitle,
+    AlertView(QString title, QString message, AlertViewDelegate* delegate,
+              std::optional<QString> cancelButtonTitle,
               const std::vector<QString>& otherButtonTitles = {});
     ~AlertView() override;
 

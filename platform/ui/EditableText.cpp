@@ -7,8 +7,7 @@
 namespace ui {
 namespace {
 
-int graphemeBoundary(const QString& text, int index, int direction)
-{
+int graphemeBoundary(const QString& text, int index, int direction) {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     finder.setPosition(index);
     const qsizetype next = direction < 0 ? finder.toPreviousBoundary() : finder.toNextBoundary();
@@ -17,26 +16,23 @@ int graphemeBoundary(const QString& text, int index, int direction)
 
 } // namespace
 
-void EditableText::setText(const QString& text)
-{
+void EditableText::setText(const QString& text) {
     m_text = text;
     m_selection = {static_cast<int>(m_text.size()), 0};
 }
 
-void EditableText::setSelectedRange(const TextRange& range)
-{
+void EditableText::setSelectedRange(const TextRange& range) {
     const int size = static_cast<int>(m_text.size());
     const int location = std::clamp(range.location, 0, size);
     m_selection = {location, std::clamp(range.length, 0, size - location)};
 }
 
-void EditableText::setCaret(int index)
-{
+void EditableText::setCaret(int index) {
     setSelectedRange({index, 0});
 }
 
-bool EditableText::replace(const TextRange& range, const QString& text, const ShouldChange& shouldChange)
-{
+bool EditableText::replace(const TextRange& range, const QString& text,
+                           const ShouldChange& shouldChange) {
     if (shouldChange && !shouldChange(range, text))
         return false;
     m_text.replace(range.location, range.length, text);
@@ -44,13 +40,11 @@ bool EditableText::replace(const TextRange& range, const QString& text, const Sh
     return true;
 }
 
-bool EditableText::insert(const QString& text, const ShouldChange& shouldChange)
-{
+bool EditableText::insert(const QString& text, const ShouldChange& shouldChange) {
     return replace(m_selection, text, shouldChange);
 }
 
-bool EditableText::deleteBackward(const ShouldChange& shouldChange)
-{
+bool EditableText::deleteBackward(const ShouldChange& shouldChange) {
     if (m_selection.length > 0)
         return replace(m_selection, QString(), shouldChange);
     if (m_selection.location == 0)
@@ -59,16 +53,14 @@ bool EditableText::deleteBackward(const ShouldChange& shouldChange)
     return replace({start, m_selection.location - start}, QString(), shouldChange);
 }
 
-void EditableText::moveLeft()
-{
+void EditableText::moveLeft() {
     if (m_selection.length > 0)
         setCaret(m_selection.location);
     else if (m_selection.location > 0)
         setCaret(graphemeBoundary(m_text, m_selection.location, -1));
 }
 
-void EditableText::moveRight()
-{
+void EditableText::moveRight() {
     if (m_selection.length > 0)
         setCaret(m_selection.location + m_selection.length);
     else if (m_selection.location < m_text.size())

@@ -35,7 +35,8 @@ public:
     void setCaret(int index);
 
 private:
-    [[nodiscard]] bool replace(const TextRange& range, const QString& text, const ShouldChange& shouldChange);
+    [[nodiscard]] bool replace(const TextRange& range, const QString& text,
+                               const ShouldChange& shouldChange);
 
     QString m_text;
     TextRange m_selection;

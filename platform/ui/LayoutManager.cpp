@@ -19,45 +19,40 @@ constexpr double minimumLineWidth = 1.0;
 // A container that refuses every line this many times in a row gets full lines.
 constexpr int maximumSkippedLines = 200;
 
-QPaintDevice* layoutDevice()
-{
+QPaintDevice* layoutDevice() {
     static QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
     return &device;
 }
 
 } // namespace
 
-LayoutManager::LayoutManager(TextContainer& container) : m_container(container), m_font(Font::systemFontOfSize(17)) {}
+LayoutManager::LayoutManager(TextContainer& container)
+    : m_container(container), m_font(Font::systemFontOfSize(17)) {}
 
 LayoutManager::~LayoutManager() = default;
 
-void LayoutManager::setText(const QString& text)
-{
+void LayoutManager::setText(const QString& text) {
     m_text = text;
     invalidateLayout();
 }
 
-void LayoutManager::setFont(const QFont& font)
-{
+void LayoutManager::setFont(const QFont& font) {
     m_font = font;
     invalidateLayout();
 }
 
-void LayoutManager::setVerticalInset(double inset)
-{
+void LayoutManager::setVerticalInset(double inset) {
     if (std::isfinite(inset) && inset >= 0)
         m_inset = inset;
     invalidateLayout();
 }
 
-void LayoutManager::invalidateLayout()
-{
+void LayoutManager::invalidateLayout() {
     m_valid = false;
     m_paragraphs.clear();
 }
 
-void LayoutManager::ensureLayout() const
-{
+void LayoutManager::ensureLayout() const {
     if (m_valid)
         return;
     m_valid = true;
@@ -70,7 +65,8 @@ void LayoutManager::ensureLayout() const
         const int length = (end < 0 ? static_cast<int>(m_text.size()) : end) - start;
         Paragraph paragraph;
         paragraph.start = start;
-        paragraph.layout = std::make_unique<QTextLayout>(m_text.mid(start, length), font, layoutDevice());
+        paragraph.layout =
+            std::make_unique<QTextLayout>(m_text.mid(start, length), font, layoutDevice());
         paragraph.layout->setCacheEnabled(true);
         layOutParagraph(paragraph, y);
         m_paragraphs.push_back(std::move(paragraph));
@@ -83,8 +79,7 @@ void LayoutManager::ensureLayout() const
         m_changed();
 }
 
-void LayoutManager::layOutParagraph(Paragraph& paragraph, double& y) const
-{
+void LayoutManager::layOutParagraph(Paragraph& paragraph, double& y) const {
     const double lineHeight = QFontMetricsF(paragraph.layout->font(), layoutDevice()).height();
     const double width = m_container.size().width();
     const double padding = m_container.lineFragmentPadding();
@@ -93,15 +88,21 @@ void LayoutManager::layOutParagraph(Paragraph& paragraph, double& y) const
     paragraph.layout->setTextOption(option);
     paragraph.top = y;
     paragraph.layout->beginLayout();
-    for (QTextLine line = paragraph.layout->createLine(); line.isValid(); line = paragraph.layout->createLine()) {
+    for (QTextLine line = paragraph.layout->createLine(); line.isValid();
+         line = paragraph.layout->createLine()) {
         const int index = paragraph.start + line.textStart();
         QRectF proposed(0, y, width, lineHeight);
-        QRectF rect = m_container.lineFragmentRectForProposedRectAtIndex(proposed, index, WritingDirection::Natural, nullptr);
-        for (int skipped = 0; rect.width() < minimumLineWidth + 2 * padding && skipped < maximumSkippedLines; ++skipped) {
+        QRectF rect = m_container.lineFragmentRectForProposedRectAtIndex(
+            proposed, index, WritingDirection::Natural, nullptr);
+        for (int skipped = 0;
+             rect.width() < minimumLineWidth + 2 * padding && skipped < maximumSkippedLines;
+             ++skipped) {
             proposed.translate(0, lineHeight);
-            rect = m_container.lineFragmentRectForProposedRectAtIndex(proposed, index, WritingDirection::Natural, nullptr);
+            rect = m_container.lineFragmentRectForProposedRectAtIndex(
+                proposed, index, WritingDirection::Natural, nullptr);
         }
-        if (rect.width() < minimumLineWidth + 2 * padding || !std::isfinite(rect.x()) || !std::isfinite(rect.y()))
+        if (rect.width() < minimumLineWidth + 2 * padding || !std::isfinite(rect.x()) ||
+            !std::isfinite(rect.y()))
             rect = proposed;
         line.setLineWidth(std::max(minimumLineWidth, rect.width() - 2 * padding));
         line.setPosition(QPointF(rect.x() + padding, rect.y()));
@@ -111,8 +112,7 @@ void LayoutManager::layOutParagraph(Paragraph& paragraph, double& y) const
     paragraph.bottom = y;
 }
 
-std::vector<QRectF> LayoutManager::lineRects() const
-{
+std::vector<QRectF> LayoutManager::lineRects() const {
     ensureLayout();
     std::vector<QRectF> rects;
     for (const Paragraph& p : m_paragraphs)
@@ -123,22 +123,19 @@ std::vector<QRectF> LayoutManager::lineRects() const
     return rects;
 }
 
-double LayoutManager::usedHeight() const
-{
+double LayoutManager::usedHeight() const {
     ensureLayout();
     return m_height;
 }
 
-const LayoutManager::Paragraph* LayoutManager::paragraphForIndex(int index) const
-{
+const LayoutManager::Paragraph* LayoutManager::paragraphForIndex(int index) const {
     ensureLayout();
     const auto it = std::upper_bound(m_paragraphs.begin(), m_paragraphs.end(), index,
                                      [](int i, const Paragraph& p) { return i < p.start; });
     return it == m_paragraphs.begin() ? nullptr : &*(it - 1);
 }
 
-QRectF LayoutManager::caretRectForIndex(int index) const
-{
+QRectF LayoutManager::caretRectForIndex(int index) const {
     const Paragraph* p = paragraphForIndex(std::clamp(index, 0, static_cast<int>(m_text.size())));
     if (!p)
         return {};
@@ -150,8 +147,7 @@ QRectF LayoutManager::caretRectForIndex(int index) const
     return {line.position().x() + x - line.x(), line.position().y(), 2, line.height()};
 }
 
-int LayoutManager::indexForPoint(const QPointF& point) const
-{
+int LayoutManager::indexForPoint(const QPointF& point) const {
     ensureLayout();
     if (m_paragraphs.empty())
         return 0;
@@ -170,8 +166,7 @@ int LayoutManager::indexForPoint(const QPointF& point) const
     return chosen->start;
 }
 
-int LayoutManager::indexOnNeighbourLine(int index, int direction) const
-{
+int LayoutManager::indexOnNeighbourLine(int index, int direction) const {
     const QRectF caret = caretRectForIndex(index);
     if (caret.isNull())
         return index;
@@ -183,12 +178,12 @@ int LayoutManager::indexOnNeighbourLine(int index, int direction) const
     return indexForPoint(target);
 }
 
-void LayoutManager::draw(QPainter& painter, const QColor& color, const QRectF& visible) const
-{
+void LayoutManager::draw(QPainter& painter, const QColor& color, const QRectF& visible) const {
     ensureLayout();
     painter.setPen(color);
-    const auto first = std::lower_bound(m_paragraphs.begin(), m_paragraphs.end(), visible.top(),
-                                        [](const Paragraph& p, double top) { return p.bottom < top; });
+    const auto first =
+        std::lower_bound(m_paragraphs.begin(), m_paragraphs.end(), visible.top(),
+                         [](const Paragraph& p, double top) { return p.bottom < top; });
     for (auto it = first; it != m_paragraphs.end() && it->top <= visible.bottom(); ++it)
         it->layout->draw(&painter, QPointF(0, 0));
 }

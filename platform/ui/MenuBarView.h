@@ -13,8 +13,9 @@ namespace ui {
 // beneath, except those on its buttons, and reports a touch that misses them.
 class MenuBarView : public View {
 public:
-    MenuBarView(const QRectF& windowBounds, const std::vector<MenuItem>& items, const QRectF& target,
-                std::function<void(const MenuItem&)> chosen, std::function<void()> missed);
+    MenuBarView(const QRectF& windowBounds, const std::vector<MenuItem>& items,
+                const QRectF& target, std::function<void(const MenuItem&)> chosen,
+                std::function<void()> missed);
     ~MenuBarView() override;
 
     [[nodiscard]] View* bar() const { return m_bar; }

@@ -13,38 +13,32 @@ const QColor tint(0, 122, 255);
 constexpr double sideMargin = 8.0;
 constexpr double buttonGap = 6.0;
 
-QColor barColor(BarStyle style)
-{
+QColor barColor(BarStyle style) {
     return style == BarStyle::Black ? QColor(28, 28, 30) : QColor(247, 247, 247);
 }
 
 } // namespace
 
-NavigationBar::NavigationBar()
-{
+NavigationBar::NavigationBar() {
     setBackgroundColor(barColor(m_style));
 }
 
-NavigationBar::NavigationBar(const QRectF& frame) : NavigationBar()
-{
+NavigationBar::NavigationBar(const QRectF& frame) : NavigationBar() {
     setFrame(frame);
 }
 
-NavigationBar::~NavigationBar()
-{
+NavigationBar::~NavigationBar() {
     for (auto& item : m_items)
         item->setBar(nullptr);
 }
 
-void NavigationBar::setBarStyle(BarStyle style)
-{
+void NavigationBar::setBarStyle(BarStyle style) {
     m_style = style;
     setBackgroundColor(barColor(style));
     rebuild();
 }
 
-void NavigationBar::pushNavigationItem(std::unique_ptr<NavigationItem> item, bool)
-{
+void NavigationBar::pushNavigationItem(std::unique_ptr<NavigationItem> item, bool) {
     if (!item)
         return;
     item->setBar(this);
@@ -52,8 +46,7 @@ void NavigationBar::pushNavigationItem(std::unique_ptr<NavigationItem> item, boo
     rebuild();
 }
 
-std::unique_ptr<NavigationItem> NavigationBar::popNavigationItem(bool)
-{
+std::unique_ptr<NavigationItem> NavigationBar::popNavigationItem(bool) {
     if (m_items.empty())
         return nullptr;
     std::unique_ptr<NavigationItem> item = std::move(m_items.back());
@@ -63,8 +56,7 @@ std::unique_ptr<NavigationItem> NavigationBar::popNavigationItem(bool)
     return item;
 }
 
-void NavigationBar::setItems(std::vector<std::unique_ptr<NavigationItem>> items, bool)
-{
+void NavigationBar::setItems(std::vector<std::unique_ptr<NavigationItem>> items, bool) {
     for (auto& item : m_items)
         item->setBar(nullptr);
     std::erase(items, nullptr);
@@ -74,23 +66,19 @@ void NavigationBar::setItems(std::vector<std::unique_ptr<NavigationItem>> items,
     rebuild();
 }
 
-NavigationItem* NavigationBar::topItem() const
-{
+NavigationItem* NavigationBar::topItem() const {
     return m_items.empty() ? nullptr : m_items.back().get();
 }
 
-NavigationItem* NavigationBar::backItem() const
-{
+NavigationItem* NavigationBar::backItem() const {
     return m_items.size() < 2 ? nullptr : m_items[m_items.size() - 2].get();
 }
 
-void NavigationBar::itemsChanged()
-{
+void NavigationBar::itemsChanged() {
     rebuild();
 }
 
-std::vector<Button*> NavigationBar::buttons() const
-{
+std::vector<Button*> NavigationBar::buttons() const {
     std::vector<Button*> left;
     std::vector<Button*> right;
     for (const Shown& shown : m_buttons)
@@ -100,30 +88,30 @@ std::vector<Button*> NavigationBar::buttons() const
     return all;
 }
 
-void NavigationBar::goBack()
-{
+void NavigationBar::goBack() {
     if (m_backHandler)
         m_backHandler();
     else
         (void)popNavigationItem(true);
 }
 
-void NavigationBar::addButton(const QString& title, bool bold, bool enabled, bool left, std::function<void()> action)
-{
+void NavigationBar::addButton(const QString& title, bool bold, bool enabled, bool left,
+                              std::function<void()> action) {
     auto button = std::make_unique<Button>();
     button->setTitle(title, ControlState::Normal);
     const QColor color = m_style == BarStyle::Black ? QColor(Qt::white) : tint;
     button->setTitleColor(color, ControlState::Normal);
     button->setTitleColor(color.lighter(160), ControlState::Highlighted);
     button->setTitleColor(QColor(175, 175, 180), ControlState::Disabled);
-    button->titleLabel()->setFont(bold ? Font::boldSystemFontOfSize(17) : Font::systemFontOfSize(17));
+    button->titleLabel()->setFont(bold ? Font::boldSystemFontOfSize(17)
+                                       : Font::systemFontOfSize(17));
     button->setEnabled(enabled);
-    button->addTarget(this, [action = std::move(action)](Control&) { action(); }, ControlEvent::TouchUpInside);
+    button->addTarget(
+        this, [action = std::move(action)](Control&) { action(); }, ControlEvent::TouchUpInside);
     m_buttons.push_back({addSubview(std::move(button)), left});
 }
 
-void NavigationBar::rebuild()
-{
+void NavigationBar::rebuild() {
     for (const Shown& shown : m_buttons)
         (void)shown.button->removeFromSuperview();
     m_buttons.clear();
@@ -133,20 +121,22 @@ void NavigationBar::rebuild()
         return;
     }
     if (top->leftBarButtonItems().empty() && backItem()) {
-        const QString back = backItem()->title().isEmpty() ? QStringLiteral("Back") : backItem()->title();
+        const QString back =
+            backItem()->title().isEmpty() ? QStringLiteral("Back") : backItem()->title();
         addButton(QStringLiteral("\u2039 ") + back, false, true, true, [this] { goBack(); });
     }
     for (BarButtonItem* item : top->leftBarButtonItems())
-        addButton(item->title(), item->style() == BarButtonItemStyle::Done, item->isEnabled(), true, [item] { item->trigger(); });
+        addButton(item->title(), item->style() == BarButtonItemStyle::Done, item->isEnabled(), true,
+                  [item] { item->trigger(); });
     for (BarButtonItem* item : top->rightBarButtonItems())
-        addButton(item->title(), item->style() == BarButtonItemStyle::Done, item->isEnabled(), false, [item] { item->trigger(); });
+        addButton(item->title(), item->style() == BarButtonItemStyle::Done, item->isEnabled(),
+                  false, [item] { item->trigger(); });
     setNeedsLayout();
     layoutIfNeeded();
     setNeedsDisplay();
 }
 
-void NavigationBar::layoutSubviews()
-{
+void NavigationBar::layoutSubviews() {
     double left = sideMargin;
     double right = bounds().width() - sideMargin;
     for (const Shown& shown : m_buttons) {
@@ -157,10 +147,10 @@ void NavigationBar::layoutSubviews()
     }
 }
 
-void NavigationBar::draw(QPainter& painter) const
-{
+void NavigationBar::draw(QPainter& painter) const {
     const QRectF b = bounds();
-    painter.setPen(QPen(m_style == BarStyle::Black ? QColor(60, 60, 60) : QColor(178, 178, 178), 0.5));
+    painter.setPen(
+        QPen(m_style == BarStyle::Black ? QColor(60, 60, 60) : QColor(178, 178, 178), 0.5));
     painter.drawLine(QPointF(b.left(), b.bottom() - 0.25), QPointF(b.right(), b.bottom() - 0.25));
     const NavigationItem* top = topItem();
     if (!top || top->title().isEmpty())

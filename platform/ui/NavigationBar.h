@@ -37,7 +37,9 @@ public:
     [[nodiscard]] std::vector<Button*> buttons() const;
     void itemsChanged();
 
-    [[nodiscard]] QSizeF sizeThatFits(const QSizeF& size) const override { return {size.width(), height}; }
+    [[nodiscard]] QSizeF sizeThatFits(const QSizeF& size) const override {
+        return {size.width(), height};
+    }
     void layoutSubviews() override;
     void draw(QPainter& painter) const override;
 
@@ -53,7 +55,8 @@ private:
     };
 
     void rebuild();
-    void addButton(const QString& title, bool bold, bool enabled, bool left, std::function<void()> action);
+    void addButton(const QString& title, bool bold, bool enabled, bool left,
+                   std::function<void()> action);
     void goBack();
 
     BarStyle m_style = BarStyle::Default;

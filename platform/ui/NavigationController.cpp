@@ -11,22 +11,20 @@ namespace ui {
 
 NavigationController::NavigationController() = default;
 
-NavigationController::NavigationController(std::unique_ptr<ViewController> root)
-{
+NavigationController::NavigationController(std::unique_ptr<ViewController> root) {
     pushViewController(std::move(root), false);
 }
 
-NavigationController::~NavigationController()
-{
+NavigationController::~NavigationController() {
     m_lifeToken.reset();
 }
 
-void NavigationController::loadView()
-{
+void NavigationController::loadView() {
     auto root = std::make_unique<View>(Screen::main().bounds());
     root->setBackgroundColor(Qt::white);
     root->setClipsToBounds(true);
-    m_bar = root->addSubview(std::make_unique<NavigationBar>(QRectF(0, 0, root->bounds().width(), NavigationBar::height)));
+    m_bar = root->addSubview(std::make_unique<NavigationBar>(
+        QRectF(0, 0, root->bounds().width(), NavigationBar::height)));
     m_bar->setBackHandler([this] { popViewControllerAnimated(true); });
     setView(std::move(root));
     refreshBar();
@@ -36,14 +34,12 @@ void NavigationController::loadView()
     }
 }
 
-NavigationBar* NavigationController::navigationBar()
-{
+NavigationBar* NavigationController::navigationBar() {
     (void)view();
     return m_bar;
 }
 
-std::vector<ViewController*> NavigationController::viewControllers() const
-{
+std::vector<ViewController*> NavigationController::viewControllers() const {
     std::vector<ViewController*> stack;
     for (const auto& below : m_below)
         stack.push_back(below.get());
@@ -52,27 +48,24 @@ std::vector<ViewController*> NavigationController::viewControllers() const
     return stack;
 }
 
-NavigationController* NavigationController::of(const ViewController& controller)
-{
-    for (ViewController* parent = controller.parentViewController(); parent; parent = parent->parentViewController())
+NavigationController* NavigationController::of(const ViewController& controller) {
+    for (ViewController* parent = controller.parentViewController(); parent;
+         parent = parent->parentViewController())
         if (auto* navigation = dynamic_cast<NavigationController*>(parent))
             return navigation;
     return nullptr;
 }
 
-QRectF NavigationController::contentFrame()
-{
+QRectF NavigationController::contentFrame() {
     const QRectF b = view()->bounds();
     return {0, NavigationBar::height, b.width(), std::max(0.0, b.height() - NavigationBar::height)};
 }
 
-bool NavigationController::isOnScreen() const
-{
+bool NavigationController::isOnScreen() const {
     return isVisible() && viewIfLoaded() && viewIfLoaded()->window();
 }
 
-void NavigationController::refreshBar()
-{
+void NavigationController::refreshBar() {
     if (!m_bar)
         return;
     std::vector<std::unique_ptr<NavigationItem>> items;
@@ -81,23 +74,20 @@ void NavigationController::refreshBar()
     m_bar->setItems(std::move(items), false);
 }
 
-void NavigationController::viewWillLayoutSubviews()
-{
+void NavigationController::viewWillLayoutSubviews() {
     const QRectF b = view()->bounds();
     m_bar->setFrame(QRectF(0, 0, b.width(), NavigationBar::height));
     if (m_top && !m_transitioning)
         m_top->view()->setFrame(contentFrame());
 }
 
-void NavigationController::viewWillAppear(bool animated)
-{
+void NavigationController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
     if (m_delegate && m_top)
         m_delegate->navigationControllerWillShowViewControllerAnimated(*this, *m_top, animated);
 }
 
-void NavigationController::viewDidAppear(bool animated)
-{
+void NavigationController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
     // The top screen has appeared before the delegate hears it was shown.
     if (m_top)
@@ -106,12 +96,13 @@ void NavigationController::viewDidAppear(bool animated)
         m_delegate->navigationControllerDidShowViewControllerAnimated(*this, *m_top, animated);
 }
 
-void NavigationController::setViewControllers(std::vector<std::unique_ptr<ViewController>> controllers, bool animated)
-{
+void NavigationController::setViewControllers(
+    std::vector<std::unique_ptr<ViewController>> controllers, bool animated) {
     std::erase(controllers, nullptr);
     if (controllers.empty() || m_transitioning)
         return;
-    std::unique_ptr<ViewController> leaving = m_top ? m_top->removeFromParentViewController() : nullptr;
+    std::unique_ptr<ViewController> leaving =
+        m_top ? m_top->removeFromParentViewController() : nullptr;
     m_below.clear();
     std::unique_ptr<ViewController> top = std::move(controllers.back());
     controllers.pop_back();
@@ -126,8 +117,8 @@ void NavigationController::setViewControllers(std::vector<std::unique_ptr<ViewCo
     transition(std::move(top), Direction::Push, animated);
 }
 
-void NavigationController::pushViewController(std::unique_ptr<ViewController> controller, bool animated)
-{
+void NavigationController::pushViewController(std::unique_ptr<ViewController> controller,
+                                              bool animated) {
     if (!controller || m_transitioning) {
         qWarning("A screen was pushed while another change was under way; it is dropped.");
         return;
@@ -137,8 +128,7 @@ void NavigationController::pushViewController(std::unique_ptr<ViewController> co
     transition(std::move(controller), Direction::Push, animated);
 }
 
-void NavigationController::popViewControllerAnimated(bool animated)
-{
+void NavigationController::popViewControllerAnimated(bool animated) {
     if (m_below.empty() || m_transitioning)
         return;
     std::unique_ptr<ViewController> incoming = std::move(m_below.back());
@@ -146,11 +136,13 @@ void NavigationController::popViewControllerAnimated(bool animated)
     transition(std::move(incoming), Direction::Pop, animated);
 }
 
-void NavigationController::transition(std::unique_ptr<ViewController> incomingOwned, Direction direction, bool animated)
-{
+void NavigationController::transition(std::unique_ptr<ViewController> incomingOwned,
+                                      Direction direction, bool animated) {
     // On a push the old top already sits in m_below; on a pop it leaves with this change.
-    ViewController* outgoing = direction == Direction::Push ? (m_below.empty() ? nullptr : m_below.back().get()) : m_top;
-    std::unique_ptr<ViewController> leaving = direction == Direction::Pop ? m_top->removeFromParentViewController() : nullptr;
+    ViewController* outgoing =
+        direction == Direction::Push ? (m_below.empty() ? nullptr : m_below.back().get()) : m_top;
+    std::unique_ptr<ViewController> leaving =
+        direction == Direction::Pop ? m_top->removeFromParentViewController() : nullptr;
     ViewController* incoming = addChildViewController(std::move(incomingOwned));
     m_top = incoming;
     refreshBar();
@@ -169,8 +161,12 @@ void NavigationController::transition(std::unique_ptr<ViewController> incomingOw
     const double w = frame.width();
     View* inView = incoming->view();
     View* outView = outgoing ? outgoing->viewIfLoaded() : nullptr;
-    View::performWithoutAnimation([&] { inView->setFrame(animated ? frame.translated(direction == Direction::Push ? w : -w / 3, 0) : frame); });
-    view()->insertSubviewAtIndex(inView, direction == Direction::Push ? view()->subviews().size() : 0);
+    View::performWithoutAnimation([&] {
+        inView->setFrame(animated ? frame.translated(direction == Direction::Push ? w : -w / 3, 0)
+                                  : frame);
+    });
+    view()->insertSubviewAtIndex(inView,
+                                 direction == Direction::Push ? view()->subviews().size() : 0);
     view()->bringSubviewToFront(m_bar);
     if (!animated) {
         finishTransition(incoming, std::move(leaving), onScreen, false);
@@ -192,11 +188,12 @@ void NavigationController::transition(std::unique_ptr<ViewController> incomingOw
         });
 }
 
-void NavigationController::finishTransition(ViewController* incoming, std::unique_ptr<ViewController> leaving, bool onScreen,
-                                            bool animated)
-{
+void NavigationController::finishTransition(ViewController* incoming,
+                                            std::unique_ptr<ViewController> leaving, bool onScreen,
+                                            bool animated) {
     m_transitioning = false;
-    ViewController* outgoing = leaving ? leaving.get() : (m_below.empty() ? nullptr : m_below.back().get());
+    ViewController* outgoing =
+        leaving ? leaving.get() : (m_below.empty() ? nullptr : m_below.back().get());
     if (outgoing && outgoing->viewIfLoaded() && outgoing != incoming)
         (void)outgoing->viewIfLoaded()->removeFromSuperview();
     if (onScreen) {
@@ -204,7 +201,8 @@ void NavigationController::finishTransition(ViewController* incoming, std::uniqu
             outgoing->endAppearanceTransition();
         incoming->endAppearanceTransition();
         if (m_delegate)
-            m_delegate->navigationControllerDidShowViewControllerAnimated(*this, *incoming, animated);
+            m_delegate->navigationControllerDidShowViewControllerAnimated(*this, *incoming,
+                                                                          animated);
     }
 }
 

@@ -17,6 +17,9 @@ class NavigationControllerDelegate;
 // one is destroyed once it has left. Only the top screen is a child controller, so
 // only it hears of appearances. The delegate hears will-show before a change and
 // did-show after it (also when the stack itself appears).
+//
+// Stand-in limit: the bar shows each screen's title and a back button; screens on the
+// stack have no bar buttons of their own.
 class NavigationController : public ViewController {
 public:
     NavigationController();
@@ -28,7 +31,8 @@ public:
     [[nodiscard]] NavigationBar* navigationBar();
     [[nodiscard]] std::vector<ViewController*> viewControllers() const;
     [[nodiscard]] ViewController* topViewController() const { return m_top; }
-    void setViewControllers(std::vector<std::unique_ptr<ViewController>> controllers, bool animated);
+    void setViewControllers(std::vector<std::unique_ptr<ViewController>> controllers,
+                            bool animated);
     void pushViewController(std::unique_ptr<ViewController> controller, bool animated);
     // Does nothing with one screen left or while a change is under way.
     void popViewControllerAnimated(bool animated);
@@ -50,7 +54,8 @@ private:
     [[nodiscard]] bool isOnScreen() const;
     void refreshBar();
     void transition(std::unique_ptr<ViewController> incoming, Direction direction, bool animated);
-    void finishTransition(ViewController* incoming, std::unique_ptr<ViewController> leaving, bool onScreen, bool animated);
+    void finishTransition(ViewController* incoming, std::unique_ptr<ViewController> leaving,
+                          bool onScreen, bool animated);
 
     NavigationControllerDelegate* m_delegate = nullptr;
     NavigationBar* m_bar = nullptr;

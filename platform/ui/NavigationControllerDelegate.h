@@ -10,10 +10,12 @@ class NavigationControllerDelegate {
 public:
     virtual ~NavigationControllerDelegate() = default;
 
-    virtual void navigationControllerWillShowViewControllerAnimated(NavigationController& /*navigationController*/,
-                                                                    ViewController& /*viewController*/, bool /*animated*/) {}
-    virtual void navigationControllerDidShowViewControllerAnimated(NavigationController& /*navigationController*/,
-                                                                   ViewController& /*viewController*/, bool /*animated*/) {}
+    virtual void navigationControllerWillShowViewControllerAnimated(
+        NavigationController& /*navigationController*/, ViewController& /*viewController*/,
+        bool /*animated*/) {}
+    virtual void navigationControllerDidShowViewControllerAnimated(
+        NavigationController& /*navigationController*/, ViewController& /*viewController*/,
+        bool /*animated*/) {}
 };
 
 } // namespace ui

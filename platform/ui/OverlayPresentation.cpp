@@ -4,22 +4,23 @@
 
 namespace ui {
 
-OverlayPresentation::~OverlayPresentation()
-{
+OverlayPresentation::~OverlayPresentation() {
     m_lifeToken.reset();
     takeDown();
 }
 
-OverlayView* OverlayPresentation::show(Window& window, Dimming dimming, std::function<void()> outsideTouch)
-{
+OverlayView* OverlayPresentation::show(Window& window, Dimming dimming,
+                                       std::function<void()> outsideTouch) {
     takeDown();
-    m_overlay = window.addSubview(std::make_unique<OverlayView>(window.bounds(), dimming, std::move(outsideTouch)));
+    m_overlay = window.addSubview(
+        std::make_unique<OverlayView>(window.bounds(), dimming, std::move(outsideTouch)));
     return m_overlay;
 }
 
-void OverlayPresentation::dismiss(bool animated, double duration, const std::function<void()>& willDismiss,
-                                  const std::function<void()>& animations, std::function<void()> didDismiss)
-{
+void OverlayPresentation::dismiss(bool animated, double duration,
+                                  const std::function<void()>& willDismiss,
+                                  const std::function<void()>& animations,
+                                  std::function<void()> didDismiss) {
     if (!m_overlay || m_dismissing)
         return;
     m_dismissing = true;
@@ -39,15 +40,17 @@ void OverlayPresentation::dismiss(bool animated, double duration, const std::fun
         finish(true);
         return;
     }
-    View::animateWithDuration(duration, [&] {
-        m_overlay->setAlpha(0.0);
-        if (animations)
-            animations();
-    }, finish);
+    View::animateWithDuration(
+        duration,
+        [&] {
+            m_overlay->setAlpha(0.0);
+            if (animations)
+                animations();
+        },
+        finish);
 }
 
-void OverlayPresentation::takeDown()
-{
+void OverlayPresentation::takeDown() {
     m_dismissing = false;
     if (!m_overlay)
         return;

@@ -3,15 +3,13 @@
 namespace ui {
 
 OverlayView::OverlayView(const QRectF& frame, Dimming dimming, std::function<void()> outsideTouch)
-    : View(frame), m_outsideTouch(std::move(outsideTouch))
-{
+    : View(frame), m_outsideTouch(std::move(outsideTouch)) {
     setOpaque(false);
     if (dimming == Dimming::Dimmed)
         setBackgroundColor(QColor(0, 0, 0, static_cast<int>(255 * dimmingAlpha)));
 }
 
-void OverlayView::touchesBeganWithEvent(const TouchSet&, Event*)
-{
+void OverlayView::touchesBeganWithEvent(const TouchSet&, Event*) {
     // The handler may take this overlay away; nothing here runs after it.
     if (m_outsideTouch) {
         const std::function<void()> handler = m_outsideTouch;

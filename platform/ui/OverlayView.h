@@ -15,7 +15,9 @@ class OverlayView : public View {
 public:
     OverlayView(const QRectF& frame, Dimming dimming, std::function<void()> outsideTouch);
 
-    void setOutsideTouchHandler(std::function<void()> handler) { m_outsideTouch = std::move(handler); }
+    void setOutsideTouchHandler(std::function<void()> handler) {
+        m_outsideTouch = std::move(handler);
+    }
     void touchesBeganWithEvent(const TouchSet& touches, Event* event) override;
     // Touches stop here.
     void touchesMovedWithEvent(const TouchSet&, Event*) override {}

@@ -12,45 +12,38 @@ PageControl::PageControl() = default;
 
 PageControl::PageControl(const QRectF& frame) : Control(frame) {}
 
-void PageControl::setNumberOfPages(int pages)
-{
+void PageControl::setNumberOfPages(int pages) {
     m_pages = std::max(0, pages);
     m_current = std::clamp(m_current, 0, std::max(0, m_pages - 1));
     setNeedsDisplay();
 }
 
-void PageControl::setCurrentPage(int page)
-{
+void PageControl::setCurrentPage(int page) {
     m_current = std::clamp(page, 0, std::max(0, m_pages - 1));
     setNeedsDisplay();
 }
 
-void PageControl::setHidesForSinglePage(bool hides)
-{
+void PageControl::setHidesForSinglePage(bool hides) {
     m_hidesForSinglePage = hides;
     setNeedsDisplay();
 }
 
-void PageControl::setPageIndicatorTintColor(const QColor& color)
-{
+void PageControl::setPageIndicatorTintColor(const QColor& color) {
     m_tint = color;
     setNeedsDisplay();
 }
 
-void PageControl::setCurrentPageIndicatorTintColor(const QColor& color)
-{
+void PageControl::setCurrentPageIndicatorTintColor(const QColor& color) {
     m_currentTint = color;
     setNeedsDisplay();
 }
 
-QSizeF PageControl::sizeForNumberOfPages(int pages)
-{
+QSizeF PageControl::sizeForNumberOfPages(int pages) {
     const int n = std::max(0, pages);
     return {n * dotSize + std::max(0, n - 1) * dotSpacing + 2 * dotSpacing, 37.0};
 }
 
-void PageControl::touchesEndedWithEvent(const TouchSet& touches, Event* event)
-{
+void PageControl::touchesEndedWithEvent(const TouchSet& touches, Event* event) {
     const bool enabled = isEnabled();
     Control::touchesEndedWithEvent(touches, event);
     if (!enabled || touches.empty() || !bounds().contains(touches.front()->locationInView(this)))
@@ -63,8 +56,7 @@ void PageControl::touchesEndedWithEvent(const TouchSet& touches, Event* event)
     }
 }
 
-void PageControl::draw(QPainter& painter) const
-{
+void PageControl::draw(QPainter& painter) const {
     if (m_pages == 0 || (m_pages == 1 && m_hidesForSinglePage))
         return;
     const double total = m_pages * dotSize + (m_pages - 1) * dotSpacing;

@@ -23,7 +23,9 @@ public:
     [[nodiscard]] static QSizeF sizeForNumberOfPages(int pages);
 
     void touchesEndedWithEvent(const TouchSet& touches, Event* event) override;
-    [[nodiscard]] QSizeF sizeThatFits(const QSizeF&) const override { return sizeForNumberOfPages(m_pages); }
+    [[nodiscard]] QSizeF sizeThatFits(const QSizeF&) const override {
+        return sizeForNumberOfPages(m_pages);
+    }
     void draw(QPainter& painter) const override;
 
     static constexpr double dotSize = 7.0;

@@ -12,14 +12,12 @@ namespace ui {
 
 PopoverController::PopoverController(ViewController* content) : m_content(content) {}
 
-PopoverController::~PopoverController()
-{
+PopoverController::~PopoverController() {
     m_lifeToken.reset();
     takeDown();
 }
 
-void PopoverController::setContentViewController(ViewController* content)
-{
+void PopoverController::setContentViewController(ViewController* content) {
     if (isPopoverVisible() && m_content && m_content->viewIfLoaded())
         (void)m_content->viewIfLoaded()->removeFromSuperview();
     m_content = content;
@@ -29,8 +27,7 @@ void PopoverController::setContentViewController(ViewController* content)
     }
 }
 
-QSizeF PopoverController::popoverContentSize() const
-{
+QSizeF PopoverController::popoverContentSize() const {
     if (!m_size.isEmpty())
         return m_size;
     if (m_content && !m_content->preferredContentSize().isEmpty())
@@ -38,30 +35,31 @@ QSizeF PopoverController::popoverContentSize() const
     return {320, 480};
 }
 
-void PopoverController::setPopoverContentSize(const QSizeF& size, bool animated)
-{
+void PopoverController::setPopoverContentSize(const QSizeF& size, bool animated) {
     m_size = size;
     if (isPopoverVisible())
         layOut(animated);
 }
 
-PopoverArrowDirection PopoverController::popoverArrowDirection() const
-{
+PopoverArrowDirection PopoverController::popoverArrowDirection() const {
     return m_frame ? m_frame->arrowDirection() : PopoverArrowDirection::Unknown;
 }
 
-void PopoverController::presentPopoverFromRectInView(const QRectF& rect, View* view, PopoverArrowDirection permitted, bool animated)
-{
+void PopoverController::presentPopoverFromRectInView(const QRectF& rect, View* view,
+                                                     PopoverArrowDirection permitted,
+                                                     bool animated) {
     Window* window = view ? view->window() : nullptr;
     if (!window || !m_content || m_overlay) {
-        qWarning("A popover can only be shown from a view in a window, with content, once at a time.");
+        qWarning(
+            "A popover can only be shown from a view in a window, with content, once at a time.");
         return;
     }
     m_anchorView = view;
     m_anchorRect = rect;
     m_permitted = permitted;
     m_dismissing = false;
-    auto overlay = std::make_unique<OverlayView>(window->bounds(), Dimming::Clear, [this] { outsideTouch(); });
+    auto overlay =
+        std::make_unique<OverlayView>(window->bounds(), Dimming::Clear, [this] { outsideTouch(); });
     m_frame = overlay->addSubview(std::make_unique<PopoverFrameView>(QColor(Qt::white)));
     m_overlay = window->addSubview(std::move(overlay));
     m_content->beginAppearanceTransition(true, animated);
@@ -69,14 +67,15 @@ void PopoverController::presentPopoverFromRectInView(const QRectF& rect, View* v
     layOut(false);
     View::performWithoutAnimation([&] { m_overlay->setAlpha(animated ? 0.0 : 1.0); });
     const std::weak_ptr<int> alive = m_lifeToken;
-    View::animateWithDuration(animated ? fadeDuration : 0.0, [&] { m_overlay->setAlpha(1.0); }, [this, alive](bool) {
-        if (!alive.expired() && m_content && !m_dismissing)
-            m_content->endAppearanceTransition();
-    });
+    View::animateWithDuration(
+        animated ? fadeDuration : 0.0, [&] { m_overlay->setAlpha(1.0); },
+        [this, alive](bool) {
+            if (!alive.expired() && m_content && !m_dismissing)
+                m_content->endAppearanceTransition();
+        });
 }
 
-void PopoverController::layOut(bool animated)
-{
+void PopoverController::layOut(bool animated) {
     const QRectF target = m_anchorView->convertRectToView(m_anchorRect, nullptr);
     const PopoverFrameView::Placement placement =
         PopoverFrameView::place(target, popoverContentSize(), m_permitted, m_overlay->bounds());
@@ -91,8 +90,7 @@ void PopoverController::layOut(bool animated)
         apply();
 }
 
-void PopoverController::outsideTouch()
-{
+void PopoverController::outsideTouch() {
     if (m_dismissing)
         return;
     if (m_delegate && !m_delegate->popoverControllerShouldDismissPopover(*this))
@@ -102,8 +100,7 @@ void PopoverController::outsideTouch()
         m_delegate->popoverControllerDidDismissPopover(*this);
 }
 
-void PopoverController::dismissPopoverAnimated(bool animated)
-{
+void PopoverController::dismissPopoverAnimated(bool animated) {
     if (!m_overlay || m_dismissing)
         return;
     m_dismissing = true;
@@ -122,11 +119,11 @@ void PopoverController::dismissPopoverAnimated(bool animated)
         finish(true);
         return;
     }
-    View::animateWithDuration(fadeDuration, [&] { m_overlay->setAlpha(0.0); }, finish);
+    View::animateWithDuration(
+        fadeDuration, [&] { m_overlay->setAlpha(0.0); }, finish);
 }
 
-void PopoverController::takeDown()
-{
+void PopoverController::takeDown() {
     if (!m_overlay)
         return;
     // The content's view goes back to its controller (which may be gone already).

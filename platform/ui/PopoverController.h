@@ -34,7 +34,8 @@ public:
     [[nodiscard]] PopoverControllerDelegate* delegate() const { return m_delegate; }
     void setDelegate(PopoverControllerDelegate* delegate) { m_delegate = delegate; }
 
-    void presentPopoverFromRectInView(const QRectF& rect, View* view, PopoverArrowDirection permitted, bool animated);
+    void presentPopoverFromRectInView(const QRectF& rect, View* view,
+                                      PopoverArrowDirection permitted, bool animated);
     void dismissPopoverAnimated(bool animated);
     [[nodiscard]] bool isPopoverVisible() const { return m_overlay != nullptr && !m_dismissing; }
     [[nodiscard]] PopoverArrowDirection popoverArrowDirection() const;

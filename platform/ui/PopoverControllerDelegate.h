@@ -9,7 +9,10 @@ class PopoverControllerDelegate {
 public:
     virtual ~PopoverControllerDelegate() = default;
 
-    [[nodiscard]] virtual bool popoverControllerShouldDismissPopover(PopoverController& /*popover*/) { return true; }
+    [[nodiscard]] virtual bool
+    popoverControllerShouldDismissPopover(PopoverController& /*popover*/) {
+        return true;
+    }
     virtual void popoverControllerDidDismissPopover(PopoverController& /*popover*/) {}
 };
 

@@ -22,8 +22,8 @@ public:
     // Where a bubble for `contentSize` goes to point at `target` inside `area`, trying
     // the permitted directions in the order up, down, left, right; the first that
     // fits wins, else the one with the most room, the content shrunk to fit.
-    [[nodiscard]] static Placement place(const QRectF& target, const QSizeF& contentSize, PopoverArrowDirection permitted,
-                                         const QRectF& area);
+    [[nodiscard]] static Placement place(const QRectF& target, const QSizeF& contentSize,
+                                         PopoverArrowDirection permitted, const QRectF& area);
 
     void setPlacement(const Placement& placement);
     [[nodiscard]] PopoverArrowDirection arrowDirection() const { return m_placement.direction; }

@@ -17,8 +17,7 @@ constexpr double indicatorMinimumLength = 20.0;
 constexpr double indicatorHideDelay = 0.5;
 constexpr double settleDuration = 0.3;
 
-std::unique_ptr<View> makeIndicator()
-{
+std::unique_ptr<View> makeIndicator() {
     auto indicator = std::make_unique<View>();
     indicator->setBackgroundColor(QColor(0, 0, 0, 110));
     indicator->setCornerRadius(indicatorThickness / 2);
@@ -28,8 +27,8 @@ std::unique_ptr<View> makeIndicator()
 }
 
 // Where a bar of `visible` out of `total` starts and how long it is along `length`.
-std::pair<double, double> indicatorSpan(double offset, double visible, double total, double length)
-{
+std::pair<double, double> indicatorSpan(double offset, double visible, double total,
+                                        double length) {
     const double span = std::max(indicatorMinimumLength, length * visible / total);
     const double range = std::max(0.0, total - visible);
     const double fraction = range > 0 ? std::clamp(offset / range, 0.0, 1.0) : 0.0;
@@ -38,56 +37,49 @@ std::pair<double, double> indicatorSpan(double offset, double visible, double to
 
 } // namespace
 
-ScrollView::ScrollView()
-{
+ScrollView::ScrollView() {
     setClipsToBounds(true);
     m_verticalIndicator = addSubview(makeIndicator());
     m_horizontalIndicator = addSubview(makeIndicator());
 }
 
-ScrollView::ScrollView(const QRectF& frame) : ScrollView()
-{
+ScrollView::ScrollView(const QRectF& frame) : ScrollView() {
     setFrame(frame);
 }
 
 ScrollView::~ScrollView() = default;
 
-void ScrollView::setContentSize(const QSizeF& size)
-{
+void ScrollView::setContentSize(const QSizeF& size) {
     if (!std::isfinite(size.width()) || !std::isfinite(size.height()))
         return;
     m_contentSize = size.expandedTo(QSizeF(0, 0));
 }
 
-QPointF ScrollView::maximumContentOffset() const
-{
+QPointF ScrollView::maximumContentOffset() const {
     return {std::max(0.0, m_contentSize.width() - bounds().width()),
             std::max(0.0, m_contentSize.height() - bounds().height())};
 }
 
-QPointF ScrollView::clamped(const QPointF& offset) const
-{
+QPointF ScrollView::clamped(const QPointF& offset) const {
     const QPointF most = maximumContentOffset();
     return {std::clamp(offset.x(), 0.0, most.x()), std::clamp(offset.y(), 0.0, most.y())};
 }
 
-QPointF ScrollView::rubberBanded(const QPointF& offset) const
-{
+QPointF ScrollView::rubberBanded(const QPointF& offset) const {
     // Past an edge the content follows the finger at half speed.
     const QPointF inside = clamped(offset);
     return inside + (offset - inside) / 2.0;
 }
 
-QPointF ScrollView::pageFor(const QPointF& offset) const
-{
+QPointF ScrollView::pageFor(const QPointF& offset) const {
     const double w = bounds().width();
     const double h = bounds().height();
-    const QPointF page(w > 0 ? std::round(offset.x() / w) * w : 0.0, h > 0 ? std::round(offset.y() / h) * h : 0.0);
+    const QPointF page(w > 0 ? std::round(offset.x() / w) * w : 0.0,
+                       h > 0 ? std::round(offset.y() / h) * h : 0.0);
     return clamped(page);
 }
 
-void ScrollView::setContentOffset(const QPointF& offset, bool animated)
-{
+void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
     if (!std::isfinite(offset.x()) || !std::isfinite(offset.y()))
         return;
     if (animated)
@@ -96,8 +88,7 @@ void ScrollView::setContentOffset(const QPointF& offset, bool animated)
         applyOffset(offset);
 }
 
-void ScrollView::applyOffset(const QPointF& offset)
-{
+void ScrollView::applyOffset(const QPointF& offset) {
     if (offset == contentOffset())
         return;
     setBounds(QRectF(offset, bounds().size()));
@@ -108,8 +99,7 @@ void ScrollView::applyOffset(const QPointF& offset)
         m_delegate->scrollViewDidScroll(*this);
 }
 
-void ScrollView::scrollRectToVisible(const QRectF& rect, bool animated)
-{
+void ScrollView::scrollRectToVisible(const QRectF& rect, bool animated) {
     const QRectF visible = bounds();
     QPointF offset = visible.topLeft();
     if (rect.bottom() > visible.bottom())
@@ -123,13 +113,11 @@ void ScrollView::scrollRectToVisible(const QRectF& rect, bool animated)
     setContentOffset(clamped(offset), animated);
 }
 
-void ScrollView::boundsSizeChanged()
-{
+void ScrollView::boundsSizeChanged() {
     placeIndicators();
 }
 
-void ScrollView::touchesBeganWithEvent(const TouchSet& touches, Event*)
-{
+void ScrollView::touchesBeganWithEvent(const TouchSet& touches, Event*) {
     if (touches.empty())
         return;
     m_tracking = true;
@@ -138,8 +126,7 @@ void ScrollView::touchesBeganWithEvent(const TouchSet& touches, Event*)
     m_offsetAtTouch = contentOffset();
 }
 
-void ScrollView::touchesMovedWithEvent(const TouchSet& touches, Event*)
-{
+void ScrollView::touchesMovedWithEvent(const TouchSet& touches, Event*) {
     if (!m_tracking || touches.empty())
         return;
     const QPointF delta = touches.front()->locationInView(nullptr) - m_touchStart;
@@ -159,8 +146,7 @@ void ScrollView::touchesMovedWithEvent(const TouchSet& touches, Event*)
     applyOffset(m_bounce == Bounce::On ? rubberBanded(wanted) : clamped(wanted));
 }
 
-void ScrollView::touchesEndedWithEvent(const TouchSet& touches, Event*)
-{
+void ScrollView::touchesEndedWithEvent(const TouchSet& touches, Event*) {
     if (!m_tracking)
         return;
     m_tracking = false;
@@ -172,8 +158,7 @@ void ScrollView::touchesEndedWithEvent(const TouchSet& touches, Event*)
     endDrag();
 }
 
-void ScrollView::touchesCancelledWithEvent(const TouchSet&, Event*)
-{
+void ScrollView::touchesCancelledWithEvent(const TouchSet&, Event*) {
     if (!m_tracking)
         return;
     m_tracking = false;
@@ -181,18 +166,17 @@ void ScrollView::touchesCancelledWithEvent(const TouchSet&, Event*)
         endDrag();
 }
 
-void ScrollView::endDrag()
-{
+void ScrollView::endDrag() {
     m_dragging = false;
-    const QPointF rest = m_paging == Paging::On ? pageFor(contentOffset()) : clamped(contentOffset());
+    const QPointF rest =
+        m_paging == Paging::On ? pageFor(contentOffset()) : clamped(contentOffset());
     setContentOffset(rest, true);
     showIndicators(); // fades them out again even when the drag ended at rest
     if (m_delegate)
         m_delegate->scrollViewDidEndDragging(*this);
 }
 
-void ScrollView::scrollWheel(const QPointF& delta)
-{
+void ScrollView::scrollWheel(const QPointF& delta) {
     const QPointF most = maximumContentOffset();
     if (!m_scrollEnabled || (most.x() <= 0 && most.y() <= 0)) {
         View::scrollWheel(delta);
@@ -202,23 +186,27 @@ void ScrollView::scrollWheel(const QPointF& delta)
     setContentOffset(m_paging == Paging::On ? pageFor(target) : target, false);
 }
 
-void ScrollView::placeIndicators()
-{
+void ScrollView::placeIndicators() {
     const QRectF visible = bounds();
     if (m_verticalIndicator && m_contentSize.height() > 0) {
-        const auto [start, length] = indicatorSpan(visible.y(), visible.height(), m_contentSize.height(), visible.height() - 2 * indicatorInset);
+        const auto [start, length] =
+            indicatorSpan(visible.y(), visible.height(), m_contentSize.height(),
+                          visible.height() - 2 * indicatorInset);
         m_verticalIndicator->setFrame(QRectF(visible.right() - indicatorThickness - indicatorInset,
-                                             visible.y() + indicatorInset + start, indicatorThickness, length));
+                                             visible.y() + indicatorInset + start,
+                                             indicatorThickness, length));
     }
     if (m_horizontalIndicator && m_contentSize.width() > 0) {
-        const auto [start, length] = indicatorSpan(visible.x(), visible.width(), m_contentSize.width(), visible.width() - 2 * indicatorInset);
-        m_horizontalIndicator->setFrame(QRectF(visible.x() + indicatorInset + start,
-                                               visible.bottom() - indicatorThickness - indicatorInset, length, indicatorThickness));
+        const auto [start, length] =
+            indicatorSpan(visible.x(), visible.width(), m_contentSize.width(),
+                          visible.width() - 2 * indicatorInset);
+        m_horizontalIndicator->setFrame(QRectF(
+            visible.x() + indicatorInset + start,
+            visible.bottom() - indicatorThickness - indicatorInset, length, indicatorThickness));
     }
 }
 
-void ScrollView::showIndicators()
-{
+void ScrollView::showIndicators() {
     const bool vertical = m_showsVertical && m_contentSize.height() > bounds().height();
     const bool horizontal = m_showsHorizontal && m_contentSize.width() > bounds().width();
     View::performWithoutAnimation([&] {

@@ -16,6 +16,9 @@ enum class Paging { Off, On };
 // settles on a multiple of the view's size; with bouncing off the offset never
 // leaves the content. A thin indicator shows where the visible part lies while the
 // content moves.
+//
+// Stand-in limits: a drag stops where the finger lifts (no momentum), and there is
+// no zooming (the zoom scale is always 1).
 class ScrollView : public View {
 public:
     ScrollView();

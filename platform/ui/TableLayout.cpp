@@ -11,33 +11,31 @@
 namespace ui {
 namespace {
 
-double sane(double height)
-{
+double sane(double height) {
     return std::isfinite(height) && height > 0 ? height : 0.0;
 }
 
-double defaultHeaderHeight(TableStyle style, const std::optional<QString>& title)
-{
+double defaultHeaderHeight(TableStyle style, const std::optional<QString>& title) {
     const bool titled = title && !title->isEmpty();
     if (style == TableStyle::Plain)
         return titled ? 22.0 : 0.0;
     return titled ? 38.0 : 18.0;
 }
 
-double defaultFooterHeight(TableStyle style, const std::optional<QString>& title, double width)
-{
+double defaultFooterHeight(TableStyle style, const std::optional<QString>& title, double width) {
     if (!title || title->isEmpty())
         return style == TableStyle::Plain ? 0.0 : 18.0;
     if (style == TableStyle::Plain)
         return 22.0;
-    const double text = Font::textSize(*title, TableView::footerFont(), width - 2 * TableView::textInset, true).height();
+    const double text =
+        Font::textSize(*title, TableView::footerFont(), width - 2 * TableView::textInset, true)
+            .height();
     return std::ceil(text) + 16.0;
 }
 
 } // namespace
 
-void TableLayout::rebuild(TableView& table)
-{
+void TableLayout::rebuild(TableView& table) {
     m_sections.clear();
     m_height = 0;
     TableViewDataSource* source = table.dataSource();
@@ -50,40 +48,42 @@ void TableLayout::rebuild(TableView& table)
         Section section;
         section.top = y;
         section.headerTitle = source->tableViewTitleForHeaderInSection(table, s);
-        const std::optional<double> header = delegate ? delegate->tableViewHeightForHeaderInSection(table, s) : std::nullopt;
-        section.headerHeight = sane(header.value_or(defaultHeaderHeight(table.style(), section.headerTitle)));
+        const std::optional<double> header =
+            delegate ? delegate->tableViewHeightForHeaderInSection(table, s) : std::nullopt;
+        section.headerHeight =
+            sane(header.value_or(defaultHeaderHeight(table.style(), section.headerTitle)));
         y += section.headerHeight;
         const int rows = std::max(0, source->tableViewNumberOfRowsInSection(table, s));
         for (int r = 0; r < rows; ++r) {
-            const std::optional<double> height = delegate ? delegate->tableViewHeightForRowAtIndexPath(table, {s, r}) : std::nullopt;
+            const std::optional<double> height =
+                delegate ? delegate->tableViewHeightForRowAtIndexPath(table, {s, r}) : std::nullopt;
             section.rowTops.push_back(y);
             section.rowHeights.push_back(sane(height.value_or(table.rowHeight())));
             y += section.rowHeights.back();
         }
         section.footerTop = y;
         section.footerTitle = source->tableViewTitleForFooterInSection(table, s);
-        const std::optional<double> footer = delegate ? delegate->tableViewHeightForFooterInSection(table, s) : std::nullopt;
-        section.footerHeight = sane(footer.value_or(defaultFooterHeight(table.style(), section.footerTitle, table.bounds().width())));
+        const std::optional<double> footer =
+            delegate ? delegate->tableViewHeightForFooterInSection(table, s) : std::nullopt;
+        section.footerHeight = sane(footer.value_or(
+            defaultFooterHeight(table.style(), section.footerTitle, table.bounds().width())));
         y += section.footerHeight;
         m_sections.push_back(std::move(section));
     }
     m_height = y;
 }
 
-int TableLayout::numberOfRowsInSection(int section) const
-{
+int TableLayout::numberOfRowsInSection(int section) const {
     if (section < 0 || section >= numberOfSections())
         return 0;
     return static_cast<int>(m_sections[static_cast<std::size_t>(section)].rowTops.size());
 }
 
-bool TableLayout::contains(const IndexPath& path) const
-{
+bool TableLayout::contains(const IndexPath& path) const {
     return path.row >= 0 && path.row < numberOfRowsInSection(path.section);
 }
 
-QRectF TableLayout::rectForRow(const IndexPath& path, double width) const
-{
+QRectF TableLayout::rectForRow(const IndexPath& path, double width) const {
     if (!contains(path))
         return {};
     const Section& s = m_sections[static_cast<std::size_t>(path.section)];
@@ -91,8 +91,7 @@ QRectF TableLayout::rectForRow(const IndexPath& path, double width) const
     return {0, s.rowTops[r], width, s.rowHeights[r]};
 }
 
-std::optional<IndexPath> TableLayout::rowAt(double y) const
-{
+std::optional<IndexPath> TableLayout::rowAt(double y) const {
     for (int s = 0; s < numberOfSections(); ++s) {
         const Section& section = m_sections[static_cast<std::size_t>(s)];
         if (y < section.top || y >= section.footerTop)
@@ -107,8 +106,7 @@ std::optional<IndexPath> TableLayout::rowAt(double y) const
     return std::nullopt;
 }
 
-std::vector<IndexPath> TableLayout::rowsBetween(double top, double bottom) const
-{
+std::vector<IndexPath> TableLayout::rowsBetween(double top, double bottom) const {
     std::vector<IndexPath> rows;
     for (int s = 0; s < numberOfSections(); ++s) {
         const Section& section = m_sections[static_cast<std::size_t>(s)];
@@ -116,7 +114,8 @@ std::vector<IndexPath> TableLayout::rowsBetween(double top, double bottom) const
             continue;
         // Rows are in order: start at the first one that ends below `top`.
         auto it = std::upper_bound(section.rowTops.begin(), section.rowTops.end(), top);
-        auto r = static_cast<std::size_t>(it == section.rowTops.begin() ? 0 : it - section.rowTops.begin() - 1);
+        auto r = static_cast<std::size_t>(
+            it == section.rowTops.begin() ? 0 : it - section.rowTops.begin() - 1);
         for (; r < section.rowTops.size() && section.rowTops[r] < bottom; ++r)
             if (section.rowTops[r] + section.rowHeights[r] > top || section.rowHeights[r] == 0)
                 rows.push_back({s, static_cast<int>(r)});

@@ -18,28 +18,24 @@ const QColor plainHeaderBackground(247, 247, 247);
 
 } // namespace
 
-TableView::TableView(const QRectF& frame, TableStyle style) : ScrollView(frame), m_style(style)
-{
+TableView::TableView(const QRectF& frame, TableStyle style) : ScrollView(frame), m_style(style) {
     setBackgroundColor(style == TableStyle::Grouped ? groupedBackground : QColor(Qt::white));
     setShowsHorizontalScrollIndicator(false);
 }
 
 TableView::~TableView() = default;
 
-void TableView::setDelegate(TableViewDelegate* delegate)
-{
+void TableView::setDelegate(TableViewDelegate* delegate) {
     m_delegate = delegate;
     ScrollView::setDelegate(delegate);
 }
 
-void TableView::setRowHeight(double height)
-{
+void TableView::setRowHeight(double height) {
     if (std::isfinite(height) && height >= 0)
         m_rowHeight = height;
 }
 
-void TableView::reloadData()
-{
+void TableView::reloadData() {
     m_loaded = true;
     m_selected.reset();
     recycleAll();
@@ -52,8 +48,7 @@ void TableView::reloadData()
     setNeedsDisplay();
 }
 
-void TableView::boundsSizeChanged()
-{
+void TableView::boundsSizeChanged() {
     ScrollView::boundsSizeChanged();
     if (!m_loaded)
         return;
@@ -65,8 +60,8 @@ void TableView::boundsSizeChanged()
     tile();
 }
 
-std::unique_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const QString& identifier)
-{
+std::unique_ptr<TableViewCell>
+TableView::dequeueReusableCellWithIdentifier(const QString& identifier) {
     auto it = m_reuseQueues.find(identifier);
     if (it == m_reuseQueues.end() || it->second.empty())
         return nullptr;
@@ -76,28 +71,27 @@ std::unique_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(cons
     return cell;
 }
 
-void TableView::recycle(TableViewCell* cell)
-{
+void TableView::recycle(TableViewCell* cell) {
     std::unique_ptr<View> owned = cell->removeFromSuperview();
     if (!owned || cell->reuseIdentifier().isEmpty())
         return; // dropped here
-    m_reuseQueues[cell->reuseIdentifier()].push_back(std::unique_ptr<TableViewCell>(static_cast<TableViewCell*>(owned.release())));
+    m_reuseQueues[cell->reuseIdentifier()].push_back(
+        std::unique_ptr<TableViewCell>(static_cast<TableViewCell*>(owned.release())));
 }
 
-void TableView::recycleAll()
-{
+void TableView::recycleAll() {
     const std::vector<Visible> visible = std::move(m_visible);
     m_visible.clear();
     for (const Visible& v : visible)
         recycle(v.cell);
 }
 
-void TableView::tile()
-{
+void TableView::tile() {
     if (!m_dataSource || !m_loaded)
         return;
     const QRectF visibleRect = bounds();
-    const std::vector<IndexPath> wanted = m_layout.rowsBetween(visibleRect.top(), visibleRect.bottom());
+    const std::vector<IndexPath> wanted =
+        m_layout.rowsBetween(visibleRect.top(), visibleRect.bottom());
     std::vector<Visible> keep;
     std::vector<TableViewCell*> gone;
     for (const Visible& v : m_visible) {
@@ -114,8 +108,7 @@ void TableView::tile()
             placeCell(path);
 }
 
-void TableView::placeCell(const IndexPath& path)
-{
+void TableView::placeCell(const IndexPath& path) {
     std::unique_ptr<TableViewCell> cell = m_dataSource->tableViewCellForRowAtIndexPath(*this, path);
     if (!cell)
         cell = std::make_unique<TableViewCell>(TableViewCellStyle::Default, QString());
@@ -126,26 +119,24 @@ void TableView::placeCell(const IndexPath& path)
     m_visible.push_back({path, raw});
 }
 
-TableViewCell* TableView::cellForRowAtIndexPath(const IndexPath& path) const
-{
+TableViewCell* TableView::cellForRowAtIndexPath(const IndexPath& path) const {
     for (const Visible& v : m_visible)
         if (v.path == path)
             return v.cell;
     return nullptr;
 }
 
-std::vector<TableViewCell*> TableView::visibleCells() const
-{
+std::vector<TableViewCell*> TableView::visibleCells() const {
     std::vector<Visible> sorted = m_visible;
-    std::sort(sorted.begin(), sorted.end(), [](const Visible& a, const Visible& b) { return a.path < b.path; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Visible& a, const Visible& b) { return a.path < b.path; });
     std::vector<TableViewCell*> cells;
     for (const Visible& v : sorted)
         cells.push_back(v.cell);
     return cells;
 }
 
-std::vector<IndexPath> TableView::indexPathsForVisibleRows() const
-{
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
     std::vector<IndexPath> paths;
     for (const Visible& v : m_visible)
         paths.push_back(v.path);
@@ -153,28 +144,25 @@ std::vector<IndexPath> TableView::indexPathsForVisibleRows() const
     return paths;
 }
 
-std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) const
-{
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) const {
     for (const Visible& v : m_visible)
         if (v.cell == cell)
             return v.path;
     return std::nullopt;
 }
 
-std::optional<IndexPath> TableView::indexPathForRowAtPoint(const QPointF& point) const
-{
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(const QPointF& point) const {
     if (point.x() < 0 || point.x() >= bounds().width())
         return std::nullopt;
     return m_layout.rowAt(point.y());
 }
 
-QRectF TableView::rectForRowAtIndexPath(const IndexPath& path) const
-{
+QRectF TableView::rectForRowAtIndexPath(const IndexPath& path) const {
     return m_layout.rectForRow(path, bounds().width());
 }
 
-void TableView::selectRowAtIndexPath(const IndexPath& path, bool animated, TableScrollPosition position)
-{
+void TableView::selectRowAtIndexPath(const IndexPath& path, bool animated,
+                                     TableScrollPosition position) {
     if (!m_layout.contains(path))
         return;
     if (m_selected && *m_selected != path)
@@ -186,8 +174,7 @@ void TableView::selectRowAtIndexPath(const IndexPath& path, bool animated, Table
         scrollToRowAtIndexPath(path, position, animated);
 }
 
-void TableView::deselectRowAtIndexPath(const IndexPath& path, bool animated)
-{
+void TableView::deselectRowAtIndexPath(const IndexPath& path, bool animated) {
     if (m_selected != path)
         return;
     m_selected.reset();
@@ -195,17 +182,23 @@ void TableView::deselectRowAtIndexPath(const IndexPath& path, bool animated)
         cell->setSelectedAnimated(false, animated);
 }
 
-void TableView::scrollToRowAtIndexPath(const IndexPath& path, TableScrollPosition position, bool animated)
-{
+void TableView::scrollToRowAtIndexPath(const IndexPath& path, TableScrollPosition position,
+                                       bool animated) {
     const QRectF row = rectForRowAtIndexPath(path);
     if (row.isNull())
         return;
     const double height = bounds().height();
     double y = contentOffset().y();
     switch (position) {
-    case TableScrollPosition::Top: y = row.top(); break;
-    case TableScrollPosition::Middle: y = row.center().y() - height / 2; break;
-    case TableScrollPosition::Bottom: y = row.bottom() - height; break;
+    case TableScrollPosition::Top:
+        y = row.top();
+        break;
+    case TableScrollPosition::Middle:
+        y = row.center().y() - height / 2;
+        break;
+    case TableScrollPosition::Bottom:
+        y = row.bottom() - height;
+        break;
     case TableScrollPosition::None:
         scrollRectToVisible(row, animated);
         return;
@@ -214,8 +207,7 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& path, TableScrollPositio
     setContentOffset(QPointF(contentOffset().x(), y), animated);
 }
 
-void TableView::tappedAt(const QPointF& point)
-{
+void TableView::tappedAt(const QPointF& point) {
     const std::optional<IndexPath> path = indexPathForRowAtPoint(point);
     if (!path)
         return;
@@ -230,45 +222,46 @@ void TableView::tappedAt(const QPointF& point)
         m_delegate->tableViewDidSelectRowAtIndexPath(*this, *path);
 }
 
-QFont TableView::headerFont(TableStyle style)
-{
+QFont TableView::headerFont(TableStyle style) {
     return style == TableStyle::Plain ? Font::boldSystemFontOfSize(17) : Font::systemFontOfSize(14);
 }
 
-QFont TableView::footerFont()
-{
+QFont TableView::footerFont() {
     return Font::systemFontOfSize(13);
 }
 
-void TableView::draw(QPainter& painter) const
-{
+void TableView::draw(QPainter& painter) const {
     const QRectF visible = bounds();
     for (const TableLayout::Section& section : m_layout.sections())
-        if (section.footerTop + section.footerHeight >= visible.top() && section.top <= visible.bottom())
+        if (section.footerTop + section.footerHeight >= visible.top() &&
+            section.top <= visible.bottom())
             drawSectionTexts(painter, section);
 }
 
-void TableView::drawSectionTexts(QPainter& painter, const TableLayout::Section& section) const
-{
+void TableView::drawSectionTexts(QPainter& painter, const TableLayout::Section& section) const {
     const double width = bounds().width();
     const QRectF header(textInset, section.top, width - 2 * textInset, section.headerHeight);
     if (section.headerTitle && !section.headerTitle->isEmpty() && section.headerHeight > 0) {
         if (m_style == TableStyle::Plain) {
-            painter.fillRect(QRectF(0, section.top, width, section.headerHeight), plainHeaderBackground);
+            painter.fillRect(QRectF(0, section.top, width, section.headerHeight),
+                             plainHeaderBackground);
             painter.setPen(Qt::black);
             painter.setFont(Font::forDevice(headerFont(m_style), painter.device()));
             painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, *section.headerTitle);
         } else {
             painter.setPen(groupedText);
             painter.setFont(Font::forDevice(headerFont(m_style), painter.device()));
-            painter.drawText(header.adjusted(0, 0, 0, -7), Qt::AlignLeft | Qt::AlignBottom, section.headerTitle->toUpper());
+            painter.drawText(header.adjusted(0, 0, 0, -7), Qt::AlignLeft | Qt::AlignBottom,
+                             section.headerTitle->toUpper());
         }
     }
     if (section.footerTitle && !section.footerTitle->isEmpty() && section.footerHeight > 0) {
-        const QRectF footer(textInset, section.footerTop + 7, width - 2 * textInset, section.footerHeight - 7);
+        const QRectF footer(textInset, section.footerTop + 7, width - 2 * textInset,
+                            section.footerHeight - 7);
         painter.setPen(groupedText);
         painter.setFont(Font::forDevice(footerFont(), painter.device()));
-        painter.drawText(footer, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, *section.footerTitle);
+        painter.drawText(footer, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                         *section.footerTitle);
     }
 }
 

@@ -26,6 +26,9 @@ enum class TableScrollPosition { None, Top, Middle, Bottom };
 // sight: cells that scroll out (and all cells at a reload) go to a queue per reuse
 // identifier, from which the data source takes them again; cells without an
 // identifier are dropped. A tap on a row selects it and tells the delegate.
+//
+// Stand-in limits: cells are made for where an animated scroll ends (rows passed on
+// the way show the background), and plain-style headers do not stick to the top.
 class TableView : public ScrollView {
 public:
     TableView(const QRectF& frame, TableStyle style);
@@ -43,9 +46,12 @@ public:
     void reloadData();
     [[nodiscard]] bool hasLoadedData() const { return m_loaded; }
     [[nodiscard]] int numberOfSections() const { return m_layout.numberOfSections(); }
-    [[nodiscard]] int numberOfRowsInSection(int section) const { return m_layout.numberOfRowsInSection(section); }
+    [[nodiscard]] int numberOfRowsInSection(int section) const {
+        return m_layout.numberOfRowsInSection(section);
+    }
 
-    [[nodiscard]] std::unique_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const QString& identifier);
+    [[nodiscard]] std::unique_ptr<TableViewCell>
+    dequeueReusableCellWithIdentifier(const QString& identifier);
     // The cell showing a row, none when the row is out of sight or does not exist.
     [[nodiscard]] TableViewCell* cellForRowAtIndexPath(const IndexPath& path) const;
     [[nodiscard]] std::vector<TableViewCell*> visibleCells() const;

@@ -22,8 +22,7 @@ constexpr double checkmarkWidth = 14.0;
 } // namespace
 
 TableViewCell::TableViewCell(TableViewCellStyle style, QString reuseIdentifier)
-    : m_style(style), m_reuseIdentifier(std::move(reuseIdentifier))
-{
+    : m_style(style), m_reuseIdentifier(std::move(reuseIdentifier)) {
     setBackgroundColor(Qt::white);
     m_textLabel = addSubview(std::make_unique<Label>());
     m_textLabel->setFont(Font::systemFontOfSize(17));
@@ -38,29 +37,25 @@ TableViewCell::TableViewCell(TableViewCellStyle style, QString reuseIdentifier)
 
 TableViewCell::~TableViewCell() = default;
 
-void TableViewCell::setAccessoryType(TableViewCellAccessoryType type)
-{
+void TableViewCell::setAccessoryType(TableViewCellAccessoryType type) {
     m_accessoryType = type;
     setNeedsLayout();
     setNeedsDisplay();
 }
 
-void TableViewCell::setAccessoryView(std::unique_ptr<View> view)
-{
+void TableViewCell::setAccessoryView(std::unique_ptr<View> view) {
     if (m_accessoryView)
         (void)m_accessoryView->removeFromSuperview();
     m_accessoryView = view ? addSubview(std::move(view)) : nullptr;
     setNeedsLayout();
 }
 
-void TableViewCell::setSelectionStyle(TableViewCellSelectionStyle style)
-{
+void TableViewCell::setSelectionStyle(TableViewCellSelectionStyle style) {
     m_selectionStyle = style;
     updateLabelHighlight();
 }
 
-void TableViewCell::setSelectedAnimated(bool selected, bool animated)
-{
+void TableViewCell::setSelectedAnimated(bool selected, bool animated) {
     if (selected == m_selected)
         return;
     m_selected = selected;
@@ -72,54 +67,53 @@ void TableViewCell::setSelectedAnimated(bool selected, bool animated)
     updateLabelHighlight();
 }
 
-void TableViewCell::setHighlightedAnimated(bool highlighted, bool /*animated*/)
-{
+void TableViewCell::setHighlightedAnimated(bool highlighted, bool /*animated*/) {
     if (highlighted == m_highlighted)
         return;
     m_highlighted = highlighted;
     updateLabelHighlight();
 }
 
-void TableViewCell::prepareForReuse()
-{
+void TableViewCell::prepareForReuse() {
     setSelectedAnimated(false, false);
     setHighlightedAnimated(false, false);
 }
 
-bool TableViewCell::showsSelection() const
-{
+bool TableViewCell::showsSelection() const {
     return (m_selected || m_highlighted) && m_selectionStyle != TableViewCellSelectionStyle::None;
 }
 
-void TableViewCell::updateLabelHighlight()
-{
+void TableViewCell::updateLabelHighlight() {
     m_textLabel->setHighlighted(showsSelection());
     if (m_detailTextLabel)
         m_detailTextLabel->setHighlighted(showsSelection());
     setNeedsDisplay();
 }
 
-double TableViewCell::accessoryWidth() const
-{
+double TableViewCell::accessoryWidth() const {
     if (m_accessoryView)
         return m_accessoryView->bounds().width() + accessoryGap;
     switch (m_accessoryType) {
-    case TableViewCellAccessoryType::DisclosureIndicator: return chevronWidth + accessoryGap;
-    case TableViewCellAccessoryType::Checkmark: return checkmarkWidth + accessoryGap;
-    case TableViewCellAccessoryType::None: break;
+    case TableViewCellAccessoryType::DisclosureIndicator:
+        return chevronWidth + accessoryGap;
+    case TableViewCellAccessoryType::Checkmark:
+        return checkmarkWidth + accessoryGap;
+    case TableViewCellAccessoryType::None:
+        break;
     }
     return 0.0;
 }
 
-void TableViewCell::layoutSubviews()
-{
+void TableViewCell::layoutSubviews() {
     const QRectF b = bounds();
-    const double right = b.width() - std::max(accessoryWidth(), separatorInset) - (accessoryWidth() > 0 ? 8.0 : 0.0);
+    const double right =
+        b.width() - std::max(accessoryWidth(), separatorInset) - (accessoryWidth() > 0 ? 8.0 : 0.0);
     const double width = std::max(0.0, right - separatorInset);
     if (m_accessoryView) {
         const QSizeF size = m_accessoryView->bounds().size();
-        m_accessoryView->setFrame(QRectF(b.width() - accessoryGap - size.width(), (b.height() - size.height()) / 2,
-                                         size.width(), size.height()));
+        m_accessoryView->setFrame(QRectF(b.width() - accessoryGap - size.width(),
+                                         (b.height() - size.height()) / 2, size.width(),
+                                         size.height()));
     }
     switch (m_style) {
     case TableViewCellStyle::Default:
@@ -128,7 +122,8 @@ void TableViewCell::layoutSubviews()
     case TableViewCellStyle::Value1: {
         const double detail = std::min(width, m_detailTextLabel->sizeThatFits(b.size()).width());
         m_detailTextLabel->setFrame(QRectF(right - detail, 0, detail, b.height()));
-        m_textLabel->setFrame(QRectF(separatorInset, 0, std::max(0.0, width - detail - 6), b.height()));
+        m_textLabel->setFrame(
+            QRectF(separatorInset, 0, std::max(0.0, width - detail - 6), b.height()));
         break;
     }
     case TableViewCellStyle::Subtitle: {
@@ -142,8 +137,7 @@ void TableViewCell::layoutSubviews()
     }
 }
 
-void TableViewCell::draw(QPainter& painter) const
-{
+void TableViewCell::draw(QPainter& painter) const {
     const QRectF b = bounds();
     if (showsSelection())
         painter.fillRect(b, selectionColor);
@@ -151,11 +145,11 @@ void TableViewCell::draw(QPainter& painter) const
     if (!m_accessoryView)
         drawAccessory(painter);
     painter.setPen(QPen(separatorColor, 0.5));
-    painter.drawLine(QPointF(b.left() + separatorInset, b.bottom() - 0.25), QPointF(b.right(), b.bottom() - 0.25));
+    painter.drawLine(QPointF(b.left() + separatorInset, b.bottom() - 0.25),
+                     QPointF(b.right(), b.bottom() - 0.25));
 }
 
-void TableViewCell::drawAccessory(QPainter& painter) const
-{
+void TableViewCell::drawAccessory(QPainter& painter) const {
     const QRectF b = bounds();
     const double cy = b.center().y();
     const double x = b.right() - accessoryGap;

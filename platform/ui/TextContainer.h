@@ -30,7 +30,8 @@ public:
     // The part of `proposed` (container coordinates) a line starting at character
     // `index` may use; here the proposal cut to the container's width. `remaining`,
     // when given, receives what is left of the proposal to the right (here nothing).
-    [[nodiscard]] virtual QRectF lineFragmentRectForProposedRectAtIndex(const QRectF& proposed, int index,
+    [[nodiscard]] virtual QRectF lineFragmentRectForProposedRectAtIndex(const QRectF& proposed,
+                                                                        int index,
                                                                         WritingDirection direction,
                                                                         QRectF* remaining) const;
 

@@ -38,7 +38,8 @@ public:
     void deleteBackward() override;
     [[nodiscard]] bool hasText() const override { return !text().isEmpty(); }
     [[nodiscard]] std::vector<KeyCommand> keyCommands() const override;
-    [[nodiscard]] bool canPerformActionWithSender(const std::string& action, const void* sender) const override;
+    [[nodiscard]] bool canPerformActionWithSender(const std::string& action,
+                                                  const void* sender) const override;
     bool performActionWithSender(const std::string& action, const void* sender) override;
     void paste();
 

@@ -14,8 +14,10 @@ public:
     virtual ~TextFieldDelegate() = default;
 
     // Asked before typing, Backspace or paste changes the text; false refuses it.
-    [[nodiscard]] virtual bool textFieldShouldChangeCharactersInRangeReplacementString(TextField& /*textField*/, const TextRange& /*range*/,
-                                                                                       const QString& /*text*/) { return true; }
+    [[nodiscard]] virtual bool textFieldShouldChangeCharactersInRangeReplacementString(
+        TextField& /*textField*/, const TextRange& /*range*/, const QString& /*text*/) {
+        return true;
+    }
     // Return was pressed.
     virtual bool textFieldShouldReturn(TextField& /*textField*/) { return true; }
 };

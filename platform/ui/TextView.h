@@ -15,12 +15,16 @@ namespace ui {
 
 class TextViewDelegate;
 
-inline const QString UITextViewTextDidChangeNotification = QStringLiteral("UITextViewTextDidChangeNotification");
+inline const QString UITextViewTextDidChangeNotification =
+    QStringLiteral("UITextViewTextDidChangeNotification");
 
 // Multi-line text that scrolls, optionally editable: a caret, typing, Backspace, the
 // arrow keys, paste (and copy of a selection), each change asked of the delegate
 // first and reported after. The text is laid out by a layout manager in a text
 // container, which may be one of the caller's own that cuts lines short.
+//
+// Stand-in limits: no on-screen keyboard (so no keyboard notifications) and no
+// selecting with the mouse; a selection is made by code.
 class TextView : public ScrollView {
 public:
     explicit TextView(const QRectF& frame, std::unique_ptr<TextContainer> container = nullptr);
@@ -48,13 +52,16 @@ public:
     void relayoutText();
     [[nodiscard]] QRectF caretRect() const;
 
-    [[nodiscard]] bool canBecomeFirstResponder() const override { return m_editable || m_selectable; }
+    [[nodiscard]] bool canBecomeFirstResponder() const override {
+        return m_editable || m_selectable;
+    }
     void firstResponderStatusChanged() override;
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     [[nodiscard]] bool hasText() const override { return !text().isEmpty(); }
     [[nodiscard]] std::vector<KeyCommand> keyCommands() const override;
-    [[nodiscard]] bool canPerformActionWithSender(const std::string& action, const void* sender) const override;
+    [[nodiscard]] bool canPerformActionWithSender(const std::string& action,
+                                                  const void* sender) const override;
     bool performActionWithSender(const std::string& action, const void* sender) override;
     void paste();
     void copy();

@@ -13,8 +13,10 @@ class TextView;
 class TextViewDelegate : public ScrollViewDelegate {
 public:
     // Asked before typing, Backspace or paste changes the text; false refuses it.
-    [[nodiscard]] virtual bool textViewShouldChangeTextInRangeReplacementText(TextView& /*textView*/, const TextRange& /*range*/,
-                                                                              const QString& /*text*/) { return true; }
+    [[nodiscard]] virtual bool textViewShouldChangeTextInRangeReplacementText(
+        TextView& /*textView*/, const TextRange& /*range*/, const QString& /*text*/) {
+        return true;
+    }
     virtual void textViewDidChange(TextView& /*textView*/) {}
 };
 

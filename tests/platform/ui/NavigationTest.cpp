@@ -14,7 +14,9 @@ using namespace ui;
 
 class Screen : public ViewController {
 public:
-    Screen(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) { setTitle(QString::fromStdString(m_name)); }
+    Screen(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {
+        setTitle(QString::fromStdString(m_name));
+    }
     ~Screen() override { m_log.push_back(m_name + ".gone"); }
     void viewWillAppear(bool) override { m_log.push_back(m_name + ".willAppear"); }
     void viewDidAppear(bool) override { m_log.push_back(m_name + ".didAppear"); }
@@ -29,12 +31,12 @@ private:
 class Reporter : public NavigationControllerDelegate {
 public:
     explicit Reporter(std::vector<std::string>& log) : m_log(log) {}
-    void navigationControllerWillShowViewControllerAnimated(NavigationController&, ViewController& c, bool) override
-    {
+    void navigationControllerWillShowViewControllerAnimated(NavigationController&,
+                                                            ViewController& c, bool) override {
         m_log.push_back("willShow " + c.title().toStdString());
     }
-    void navigationControllerDidShowViewControllerAnimated(NavigationController&, ViewController& c, bool) override
-    {
+    void navigationControllerDidShowViewControllerAnimated(NavigationController&, ViewController& c,
+                                                           bool) override {
         m_log.push_back("didShow " + c.title().toStdString());
     }
 
@@ -44,9 +46,9 @@ private:
 
 class NavigationTest : public ScreenFixture {
 protected:
-    NavigationTest()
-    {
-        auto navigation = std::make_unique<NavigationController>(std::make_unique<Screen>(m_log, "Settings"));
+    NavigationTest() {
+        auto navigation =
+            std::make_unique<NavigationController>(std::make_unique<Screen>(m_log, "Settings"));
         m_navigation = navigation.get();
         m_navigation->setDelegate(&m_reporter);
         m_root->addChildViewController(std::move(navigation));
@@ -63,9 +65,9 @@ protected:
     NavigationController* m_navigation = nullptr;
 };
 
-TEST_F(NavigationTest, PushAndPopReportInOrder)
-{
-    EXPECT_EQ(m_log, (std::vector<std::string>{"willShow Settings", "Settings.willAppear", "Settings.didAppear", "didShow Settings"}));
+TEST_F(NavigationTest, PushAndPopReportInOrder) {
+    EXPECT_EQ(m_log, (std::vector<std::string>{"willShow Settings", "Settings.willAppear",
+                                               "Settings.didAppear", "didShow Settings"}));
     m_log.clear();
 
     auto sub = std::make_unique<Screen>(m_log, "Leather");
@@ -78,21 +80,26 @@ TEST_F(NavigationTest, PushAndPopReportInOrder)
     EXPECT_GT(halfway, 210); // sliding in from the right
     EXPECT_LT(halfway, 210 + 420);
     m_clock.advance(NavigationController::transitionDuration / 2);
-    EXPECT_EQ(leather->view()->frame(), QRectF(0, NavigationBar::height, 420, 675 - NavigationBar::height));
+    EXPECT_EQ(leather->view()->frame(),
+              QRectF(0, NavigationBar::height, 420, 675 - NavigationBar::height));
     EXPECT_EQ(m_navigation->navigationBar()->topItem()->title(), QStringLiteral("Leather"));
-    EXPECT_EQ(m_log, (std::vector<std::string>{"willShow Leather", "Settings.willDisappear", "Leather.willAppear",
-                                               "Settings.didDisappear", "Leather.didAppear", "didShow Leather"}));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"willShow Leather", "Settings.willDisappear",
+                                               "Leather.willAppear", "Settings.didDisappear",
+                                               "Leather.didAppear", "didShow Leather"}));
     m_log.clear();
 
-    // The back button, titled after the screen beneath, pops; the popped screen goes once it has left.
+    // The back button, titled after the screen beneath, pops; the popped screen goes once it has
+    // left.
     const std::vector<Button*> buttons = m_navigation->navigationBar()->buttons();
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_TRUE(buttons[0]->currentTitle().endsWith(QStringLiteral("Settings")));
     tap(buttons[0]->convertPointToView(buttons[0]->bounds().center(), nullptr));
     EXPECT_EQ(m_navigation->viewControllers().size(), 1u);
     m_clock.advance(NavigationController::transitionDuration);
-    EXPECT_EQ(m_log, (std::vector<std::string>{"willShow Settings", "Leather.willDisappear", "Settings.willAppear",
-                                               "Leather.didDisappear", "Settings.didAppear", "didShow Settings", "Leather.gone"}));
+    EXPECT_EQ(m_log,
+              (std::vector<std::string>{"willShow Settings", "Leather.willDisappear",
+                                        "Settings.willAppear", "Leather.didDisappear",
+                                        "Settings.didAppear", "didShow Settings", "Leather.gone"}));
 
     // With one screen left, popping does nothing.
     m_log.clear();
@@ -100,8 +107,7 @@ TEST_F(NavigationTest, PushAndPopReportInOrder)
     EXPECT_TRUE(m_log.empty());
 }
 
-TEST_F(NavigationTest, AChangeDuringAnAnimatedOneIsDropped)
-{
+TEST_F(NavigationTest, AChangeDuringAnAnimatedOneIsDropped) {
     m_navigation->pushViewController(std::make_unique<Screen>(m_log, "A"), true);
     m_navigation->pushViewController(std::make_unique<Screen>(m_log, "B"), true);
     m_clock.advance(1);
@@ -109,14 +115,15 @@ TEST_F(NavigationTest, AChangeDuringAnAnimatedOneIsDropped)
     EXPECT_EQ(m_navigation->topViewController()->title(), QStringLiteral("A"));
 }
 
-TEST(NavigationBarTest, BarButtonsRunTheirActionsWhenEnabled)
-{
+TEST(NavigationBarTest, BarButtonsRunTheirActionsWhenEnabled) {
     NavigationBar bar(QRectF(0, 0, 600, 44));
     auto item = std::make_unique<NavigationItem>(QString());
     int done = 0;
     int cancelled = 0;
-    item->setRightBarButtonItem(std::make_unique<BarButtonItem>(BarButtonSystemItem::Done, [&] { ++done; }));
-    item->setLeftBarButtonItem(std::make_unique<BarButtonItem>(BarButtonSystemItem::Cancel, [&] { ++cancelled; }));
+    item->setRightBarButtonItem(
+        std::make_unique<BarButtonItem>(BarButtonSystemItem::Done, [&] { ++done; }));
+    item->setLeftBarButtonItem(
+        std::make_unique<BarButtonItem>(BarButtonSystemItem::Cancel, [&] { ++cancelled; }));
     NavigationItem* raw = item.get();
     bar.pushNavigationItem(std::move(item), false);
     const std::vector<Button*> buttons = bar.buttons();

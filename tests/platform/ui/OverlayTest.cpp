@@ -29,8 +29,7 @@ public:
 
 class Asked : public PopoverControllerDelegate {
 public:
-    bool popoverControllerShouldDismissPopover(PopoverController&) override
-    {
+    bool popoverControllerShouldDismissPopover(PopoverController&) override {
         ++asked;
         return answer;
     }
@@ -43,16 +42,18 @@ public:
 
 class OverlayTest : public ScreenFixture {
 protected:
-    [[nodiscard]] QPointF centreOf(const View* view) const { return view->convertPointToView(view->bounds().center(), nullptr); }
+    [[nodiscard]] QPointF centreOf(const View* view) const {
+        return view->convertPointToView(view->bounds().center(), nullptr);
+    }
 };
 
-TEST_F(OverlayTest, APopoverClosesOnAnOutsideTouchOnlyWhenItsDelegateAgrees)
-{
+TEST_F(OverlayTest, APopoverClosesOnAnOutsideTouchOnlyWhenItsDelegateAgrees) {
     Content content;
     Asked delegate;
     PopoverController popover(&content);
     popover.setDelegate(&delegate);
-    popover.presentPopoverFromRectInView(QRectF(300, 100, 50, 40), m_root->view(), PopoverArrowDirection::Up, true);
+    popover.presentPopoverFromRectInView(QRectF(300, 100, 50, 40), m_root->view(),
+                                         PopoverArrowDirection::Up, true);
     m_clock.advance(PopoverController::fadeDuration);
     ASSERT_TRUE(popover.isPopoverVisible());
     EXPECT_TRUE(content.isVisible());
@@ -78,21 +79,25 @@ TEST_F(OverlayTest, APopoverClosesOnAnOutsideTouchOnlyWhenItsDelegateAgrees)
     EXPECT_FALSE(content.isVisible());
 
     // Closing by code tells the delegate nothing.
-    popover.presentPopoverFromRectInView(QRectF(300, 100, 50, 40), m_root->view(), PopoverArrowDirection::Any, false);
+    popover.presentPopoverFromRectInView(QRectF(300, 100, 50, 40), m_root->view(),
+                                         PopoverArrowDirection::Any, false);
     popover.dismissPopoverAnimated(false);
     EXPECT_EQ(delegate.dismissed, 1);
     EXPECT_EQ(m_window.subviews().size(), 1u);
 }
 
 struct SheetReport : ActionSheetDelegate {
-    void actionSheetClickedButtonAtIndex(ActionSheet&, int index) override { clicked.push_back(index); }
-    void actionSheetDidDismissWithButtonIndex(ActionSheet&, int index) override { dismissed.push_back(index); }
+    void actionSheetClickedButtonAtIndex(ActionSheet&, int index) override {
+        clicked.push_back(index);
+    }
+    void actionSheetDidDismissWithButtonIndex(ActionSheet&, int index) override {
+        dismissed.push_back(index);
+    }
     std::vector<int> clicked;
     std::vector<int> dismissed;
 };
 
-TEST_F(OverlayTest, ActionSheetIndicesDisabledButtonsAndOutsideTouches)
-{
+TEST_F(OverlayTest, ActionSheetIndicesDisabledButtonsAndOutsideTouches) {
     SheetReport report;
     auto sheet = std::make_unique<ActionSheet>(QStringLiteral("Notes"), &report);
     EXPECT_EQ(sheet->addButtonWithTitle(QStringLiteral("Erase")), 0);
@@ -129,8 +134,7 @@ TEST_F(OverlayTest, ActionSheetIndicesDisabledButtonsAndOutsideTouches)
     EXPECT_EQ(m_window.subviews().size(), 1u);
 }
 
-TEST_F(OverlayTest, OnAPhoneTheCancelButtonSitsApartAtTheBottom)
-{
+TEST_F(OverlayTest, OnAPhoneTheCancelButtonSitsApartAtTheBottom) {
     Device::current().setProfile(DeviceProfile::phone());
     SheetReport report;
     ActionSheet sheet(QStringLiteral("Log"), &report);
@@ -146,8 +150,7 @@ TEST_F(OverlayTest, OnAPhoneTheCancelButtonSitsApartAtTheBottom)
     Device::current().setProfile(DeviceProfile::tablet());
 }
 
-TEST_F(OverlayTest, SheetsWithoutButtonsOrDestroyedWhileShownLeaveNoTrace)
-{
+TEST_F(OverlayTest, SheetsWithoutButtonsOrDestroyedWhileShownLeaveNoTrace) {
     SheetReport report;
     auto empty = std::make_unique<ActionSheet>(QStringLiteral("Nothing"), &report);
     empty->setCancelButtonIndex(3);
@@ -166,8 +169,7 @@ TEST_F(OverlayTest, SheetsWithoutButtonsOrDestroyedWhileShownLeaveNoTrace)
 }
 
 struct AlertReport : AlertViewDelegate {
-    void alertViewDidDismissWithButtonIndex(AlertView& alert, int index) override
-    {
+    void alertViewDidDismissWithButtonIndex(AlertView& alert, int index) override {
         indices.push_back(index);
         titles.push_back(alert.buttonTitleAtIndex(index).toStdString());
     }
@@ -175,10 +177,10 @@ struct AlertReport : AlertViewDelegate {
     std::vector<std::string> titles;
 };
 
-TEST_F(OverlayTest, AnAlertReportsTheIndexOfItsButton)
-{
+TEST_F(OverlayTest, AnAlertReportsTheIndexOfItsButton) {
     AlertReport report;
-    AlertView alert(QStringLiteral("Error"), QStringLiteral("Email is not configured on this device"), &report,
+    AlertView alert(QStringLiteral("Error"),
+                    QStringLiteral("Email is not configured on this device"), &report,
                     QStringLiteral("Close"), {QStringLiteral("Retry"), QStringLiteral("Settings")});
     EXPECT_EQ(alert.cancelButtonIndex(), 0);
     EXPECT_EQ(alert.numberOfButtons(), 3);
@@ -199,12 +201,10 @@ class Target : public View {
 public:
     using View::View;
     bool canBecomeFirstResponder() const override { return true; }
-    bool canPerformActionWithSender(const std::string& action, const void*) const override
-    {
+    bool canPerformActionWithSender(const std::string& action, const void*) const override {
         return (action == EditAction::paste && canPaste) || (action == "useResult:" && canUse);
     }
-    bool performActionWithSender(const std::string& action, const void*) override
-    {
+    bool performActionWithSender(const std::string& action, const void*) override {
         performed.push_back(action);
         return true;
     }
@@ -213,17 +213,19 @@ public:
     std::vector<std::string> performed;
 };
 
-TEST_F(OverlayTest, TheEditMenuOffersOnlyWhatTheFirstResponderAllows)
-{
+TEST_F(OverlayTest, TheEditMenuOffersOnlyWhatTheFirstResponderAllows) {
     auto* target = m_root->view()->addSubview(std::make_unique<Target>(QRectF(100, 300, 200, 50)));
     ASSERT_TRUE(target->becomeFirstResponder());
     std::vector<std::string> notes;
-    NotificationCenter::defaultCenter().addObserverForName(&notes, UIMenuControllerDidShowMenuNotification,
-                                                           [&](const Notification&) { notes.push_back("show"); });
-    NotificationCenter::defaultCenter().addObserverForName(&notes, UIMenuControllerDidHideMenuNotification,
-                                                           [&](const Notification&) { notes.push_back("hide"); });
+    NotificationCenter::defaultCenter().addObserverForName(
+        &notes, UIMenuControllerDidShowMenuNotification,
+        [&](const Notification&) { notes.push_back("show"); });
+    NotificationCenter::defaultCenter().addObserverForName(
+        &notes, UIMenuControllerDidHideMenuNotification,
+        [&](const Notification&) { notes.push_back("hide"); });
     MenuController& menu = MenuController::shared();
-    menu.setMenuItems({{QStringLiteral("Use Expression"), "useExpression:"}, {QStringLiteral("Use Result"), "useResult:"}});
+    menu.setMenuItems({{QStringLiteral("Use Expression"), "useExpression:"},
+                       {QStringLiteral("Use Result"), "useResult:"}});
     menu.setTargetRectInView(target->bounds(), target);
 
     std::vector<QString> titles;

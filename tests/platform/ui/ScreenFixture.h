@@ -16,8 +16,7 @@
 
 class ScreenFixture : public ::testing::Test {
 protected:
-    ScreenFixture()
-    {
+    ScreenFixture() {
         ui::Device::current().setProfile(ui::DeviceProfile::tablet());
         auto root = std::make_unique<ui::ViewController>();
         m_root = root.get();
@@ -26,14 +25,12 @@ protected:
         m_window.makeKeyAndVisible();
     }
 
-    void tap(const QPointF& point)
-    {
+    void tap(const QPointF& point) {
         m_window.sendTouch(ui::TouchPhase::Began, point, m_clock.now());
         m_window.sendTouch(ui::TouchPhase::Ended, point, m_clock.now());
     }
 
-    void drag(const QPointF& from, const QPointF& to)
-    {
+    void drag(const QPointF& from, const QPointF& to) {
         m_window.sendTouch(ui::TouchPhase::Began, from, m_clock.now());
         m_window.sendTouch(ui::TouchPhase::Moved, (from + to) / 2, m_clock.now());
         m_window.sendTouch(ui::TouchPhase::Moved, to, m_clock.now());
@@ -41,8 +38,7 @@ protected:
     }
 
     // Keeps a picture for a person to look at when CALC_SNAPSHOT_DIR names a folder.
-    static void keepSnapshot(const QImage& image, const QString& name)
-    {
+    static void keepSnapshot(const QImage& image, const QString& name) {
         const QString dir = qEnvironmentVariable("CALC_SNAPSHOT_DIR");
         if (!dir.isEmpty())
             image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));

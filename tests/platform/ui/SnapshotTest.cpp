@@ -28,20 +28,25 @@ public:
     SettingsLike() : TableViewController(TableStyle::Grouped) {}
     void viewDidLoad() override { tableView()->setDataSource(this); }
     int numberOfSectionsInTableView(TableView&) override { return 2; }
-    int tableViewNumberOfRowsInSection(TableView&, int section) override { return section == 0 ? 3 : 1; }
-    std::optional<QString> tableViewTitleForHeaderInSection(TableView&, int section) override
-    {
+    int tableViewNumberOfRowsInSection(TableView&, int section) override {
+        return section == 0 ? 3 : 1;
+    }
+    std::optional<QString> tableViewTitleForHeaderInSection(TableView&, int section) override {
         return section == 0 ? std::optional(QStringLiteral("Leather Color")) : std::nullopt;
     }
-    std::optional<QString> tableViewTitleForFooterInSection(TableView&, int section) override
-    {
-        return section == 1 ? std::optional(QStringLiteral("Footer text under the last section.")) : std::nullopt;
+    std::optional<QString> tableViewTitleForFooterInSection(TableView&, int section) override {
+        return section == 1 ? std::optional(QStringLiteral("Footer text under the last section."))
+                            : std::nullopt;
     }
-    std::unique_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView&, const IndexPath& path) override
-    {
-        auto cell = std::make_unique<TableViewCell>(path.section == 0 ? TableViewCellStyle::Value1 : TableViewCellStyle::Default, QString());
-        const QStringList names{QStringLiteral("Add Separator"), QStringLiteral("Leather"), QStringLiteral("Mocha")};
-        cell->textLabel()->setText(path.section == 0 ? names[path.row] : QStringLiteral("Download the paid version"));
+    std::unique_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView&,
+                                                                  const IndexPath& path) override {
+        auto cell = std::make_unique<TableViewCell>(path.section == 0 ? TableViewCellStyle::Value1
+                                                                      : TableViewCellStyle::Default,
+                                                    QString());
+        const QStringList names{QStringLiteral("Add Separator"), QStringLiteral("Leather"),
+                                QStringLiteral("Mocha")};
+        cell->textLabel()->setText(path.section == 0 ? names[path.row]
+                                                     : QStringLiteral("Download the paid version"));
         if (path.section == 0 && path.row == 0)
             cell->setAccessoryView(std::make_unique<Switch>(QRectF(0, 0, 51, 31)));
         if (path.section == 0 && path.row == 1) {
@@ -56,28 +61,30 @@ public:
 
 class SnapshotTest : public ScreenFixture {};
 
-TEST_F(SnapshotTest, PopoverWithArrowAndShadowOverATable)
-{
+TEST_F(SnapshotTest, PopoverWithArrowAndShadowOverATable) {
     SettingsLike settings;
     settings.setTitle(QStringLiteral("Settings"));
     PopoverController popover(&settings);
     popover.setPopoverContentSize(QSizeF(420, 400), false);
     m_root->view()->setBackgroundColor(QColor(120, 80, 60));
-    popover.presentPopoverFromRectInView(QRectF(40, 20, 40, 40), m_root->view(), PopoverArrowDirection::Up, false);
+    popover.presentPopoverFromRectInView(QRectF(40, 20, 40, 40), m_root->view(),
+                                         PopoverArrowDirection::Up, false);
     m_clock.advance(1);
     const QImage image = OffscreenRenderer::render(m_window);
     keepSnapshot(image, QStringLiteral("popover"));
     const QRectF frame = popover.frameView()->frame();
-    EXPECT_EQ(QColor(image.pixel(60, int(frame.top()) + 10)), QColor(Qt::white)); // inside the arrow
-    EXPECT_EQ(QColor(image.pixel(20, int(frame.top()) + 5)), QColor(120, 80, 60)); // beside the arrow: background
+    EXPECT_EQ(QColor(image.pixel(60, int(frame.top()) + 10)),
+              QColor(Qt::white)); // inside the arrow
+    EXPECT_EQ(QColor(image.pixel(20, int(frame.top()) + 5)),
+              QColor(120, 80, 60)); // beside the arrow: background
     const QColor shadow = image.pixel(int(frame.center().x()), int(frame.bottom()) + 4);
     EXPECT_LT(shadow.red(), 118); // darker than the background below the bubble
-    const QColor grouped = image.pixel(int(frame.left()) + 5, int(frame.top()) + PopoverFrameView::arrowHeight + 10);
+    const QColor grouped =
+        image.pixel(int(frame.left()) + 5, int(frame.top()) + PopoverFrameView::arrowHeight + 10);
     EXPECT_EQ(grouped, QColor(239, 239, 244));
 }
 
-TEST_F(SnapshotTest, SheetAlertAndMenu)
-{
+TEST_F(SnapshotTest, SheetAlertAndMenu) {
     ActionSheet sheet(QStringLiteral("Notes"));
     sheet.setDestructiveButtonIndex(sheet.addButtonWithTitle(QStringLiteral("Erase")));
     (void)sheet.addButtonWithTitle(QStringLiteral("Undo Drawing"));
@@ -86,10 +93,13 @@ TEST_F(SnapshotTest, SheetAlertAndMenu)
     QImage image = OffscreenRenderer::render(m_window);
     keepSnapshot(image, QStringLiteral("action-sheet"));
     const QRectF sheetFrame = sheet.convertRectToView(sheet.bounds(), nullptr);
-    EXPECT_EQ(QColor(image.pixel(int(sheetFrame.left()) + 4, int(sheetFrame.center().y()))), QColor(34, 34, 36));
+    EXPECT_EQ(QColor(image.pixel(int(sheetFrame.left()) + 4, int(sheetFrame.center().y()))),
+              QColor(34, 34, 36));
     sheet.dismissWithClickedButtonIndexAnimated(-1, false);
 
-    AlertView alert(QStringLiteral("Error"), QStringLiteral("Email is not configured on this device"), nullptr, QStringLiteral("Close"));
+    AlertView alert(QStringLiteral("Error"),
+                    QStringLiteral("Email is not configured on this device"), nullptr,
+                    QStringLiteral("Close"));
     alert.show();
     m_clock.advance(1);
     image = OffscreenRenderer::render(m_window);
@@ -102,7 +112,8 @@ TEST_F(SnapshotTest, SheetAlertAndMenu)
     label.setText(QStringLiteral("1,234.5"));
     m_root->view()->addSubview(&label);
     MenuController::shared().setMenuItems({{QStringLiteral("Copy"), "copy:"}});
-    MenuBarView menu(m_window.bounds(), {{QStringLiteral("Copy"), "copy:"}, {QStringLiteral("Paste"), "paste:"}},
+    MenuBarView menu(m_window.bounds(),
+                     {{QStringLiteral("Copy"), "copy:"}, {QStringLiteral("Paste"), "paste:"}},
                      QRectF(300, 500, 160, 40), [](const MenuItem&) {}, {});
     m_window.addSubview(&menu);
     image = OffscreenRenderer::render(m_window);
@@ -113,8 +124,7 @@ TEST_F(SnapshotTest, SheetAlertAndMenu)
     MenuController::shared().setMenuItems({});
 }
 
-TEST_F(SnapshotTest, NavigationBarPageControlAndText)
-{
+TEST_F(SnapshotTest, NavigationBarPageControlAndText) {
     View canvas(QRectF(0, 0, 600, 300));
     canvas.setBackgroundColor(QColor(60, 60, 60));
     auto* bar = canvas.addSubview(std::make_unique<NavigationBar>(QRectF(0, 0, 600, 44)));
@@ -131,8 +141,8 @@ TEST_F(SnapshotTest, NavigationBarPageControlAndText)
     const QImage image = OffscreenRenderer::render(canvas);
     keepSnapshot(image, QStringLiteral("navigation-text-pages"));
     EXPECT_EQ(QColor(image.pixel(300, 2)), QColor(247, 247, 247));
-    EXPECT_EQ(QColor(image.pixel(308, 248)), QColor(Qt::white));        // the current page's dot
-    EXPECT_NE(QColor(image.pixel(292, 248)), QColor(Qt::white));        // the other one is faint
+    EXPECT_EQ(QColor(image.pixel(308, 248)), QColor(Qt::white)); // the current page's dot
+    EXPECT_NE(QColor(image.pixel(292, 248)), QColor(Qt::white)); // the other one is faint
 }
 
 } // namespace

@@ -28,58 +28,60 @@ public:
     std::vector<std::string> events;
 
     int numberOfSectionsInTableView(TableView&) override { return static_cast<int>(rows.size()); }
-    int tableViewNumberOfRowsInSection(TableView&, int section) override { return rows[static_cast<std::size_t>(section)]; }
-    std::unique_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& table, const IndexPath& path) override
-    {
+    int tableViewNumberOfRowsInSection(TableView&, int section) override {
+        return rows[static_cast<std::size_t>(section)];
+    }
+    std::unique_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& table,
+                                                                  const IndexPath& path) override {
         if (path.row >= cellLimit)
             return nullptr;
-        std::unique_ptr<TableViewCell> cell = table.dequeueReusableCellWithIdentifier(QStringLiteral("Row"));
+        std::unique_ptr<TableViewCell> cell =
+            table.dequeueReusableCellWithIdentifier(QStringLiteral("Row"));
         if (cell) {
             ++reused;
         } else {
-            cell = std::make_unique<TableViewCell>(TableViewCellStyle::Value1, QStringLiteral("Row"));
+            cell =
+                std::make_unique<TableViewCell>(TableViewCellStyle::Value1, QStringLiteral("Row"));
             ++made;
         }
-        cell->textLabel()->setText(QString::number(path.section) + QLatin1Char('.') + QString::number(path.row));
+        cell->textLabel()->setText(QString::number(path.section) + QLatin1Char('.') +
+                                   QString::number(path.row));
         return cell;
     }
-    std::optional<QString> tableViewTitleForHeaderInSection(TableView&, int section) override
-    {
+    std::optional<QString> tableViewTitleForHeaderInSection(TableView&, int section) override {
         return headers.contains(section) ? std::optional(headers[section]) : std::nullopt;
     }
-    std::optional<QString> tableViewTitleForFooterInSection(TableView&, int section) override
-    {
+    std::optional<QString> tableViewTitleForFooterInSection(TableView&, int section) override {
         return footers.contains(section) ? std::optional(footers[section]) : std::nullopt;
     }
-    std::optional<double> tableViewHeightForRowAtIndexPath(TableView&, const IndexPath& path) override
-    {
-        return sectionRowHeight.contains(path.section) ? std::optional(sectionRowHeight[path.section]) : std::nullopt;
+    std::optional<double> tableViewHeightForRowAtIndexPath(TableView&,
+                                                           const IndexPath& path) override {
+        return sectionRowHeight.contains(path.section)
+                   ? std::optional(sectionRowHeight[path.section])
+                   : std::nullopt;
     }
-    std::optional<double> tableViewHeightForHeaderInSection(TableView&, int section) override
-    {
+    std::optional<double> tableViewHeightForHeaderInSection(TableView&, int section) override {
         return headers.contains(section) ? std::optional(55.0) : std::optional(0.0);
     }
-    void tableViewDidSelectRowAtIndexPath(TableView&, const IndexPath& path) override
-    {
+    void tableViewDidSelectRowAtIndexPath(TableView&, const IndexPath& path) override {
         events.push_back("select " + std::to_string(path.section) + "." + std::to_string(path.row));
     }
-    void tableViewDidDeselectRowAtIndexPath(TableView&, const IndexPath& path) override
-    {
-        events.push_back("deselect " + std::to_string(path.section) + "." + std::to_string(path.row));
+    void tableViewDidDeselectRowAtIndexPath(TableView&, const IndexPath& path) override {
+        events.push_back("deselect " + std::to_string(path.section) + "." +
+                         std::to_string(path.row));
     }
 };
 
 class TableViewTest : public ScreenFixture {
 protected:
-    TableViewTest()
-    {
-        m_table = m_root->view()->addSubview(std::make_unique<TableView>(QRectF(0, 0, 320, 440), TableStyle::Grouped));
+    TableViewTest() {
+        m_table = m_root->view()->addSubview(
+            std::make_unique<TableView>(QRectF(0, 0, 320, 440), TableStyle::Grouped));
         m_table->setDataSource(&m_rows);
         m_table->setDelegate(&m_rows);
     }
 
-    [[nodiscard]] QString textAt(const IndexPath& path) const
-    {
+    [[nodiscard]] QString textAt(const IndexPath& path) const {
         const TableViewCell* cell = m_table->cellForRowAtIndexPath(path);
         return cell ? cell->textLabel()->text() : QStringLiteral("(none)");
     }
@@ -88,8 +90,7 @@ protected:
     TableView* m_table = nullptr;
 };
 
-TEST_F(TableViewTest, SectionsRowsAndHeightsPlaceEveryRow)
-{
+TEST_F(TableViewTest, SectionsRowsAndHeightsPlaceEveryRow) {
     m_rows.headers[1] = QStringLiteral("Second");
     m_rows.sectionRowHeight[1] = 60;
     m_table->reloadData();
@@ -101,18 +102,19 @@ TEST_F(TableViewTest, SectionsRowsAndHeightsPlaceEveryRow)
     EXPECT_EQ(m_table->rectForRowAtIndexPath({1, 0}), QRectF(0, 132 + 18 + 55, 320, 60));
     EXPECT_EQ(m_table->contentSize().height(), 132 + 18 + 55 + 120 + 18);
     EXPECT_EQ(textAt({1, 1}), QStringLiteral("1.1"));
-    EXPECT_EQ(m_table->cellForRowAtIndexPath({1, 1})->frame(), m_table->rectForRowAtIndexPath({1, 1}));
+    EXPECT_EQ(m_table->cellForRowAtIndexPath({1, 1})->frame(),
+              m_table->rectForRowAtIndexPath({1, 1}));
     EXPECT_EQ(m_table->indexPathForRowAtPoint({10, 210}), (IndexPath{1, 0}));
     EXPECT_EQ(m_table->indexPathForRowAtPoint({10, 140}), std::nullopt); // the footer
     EXPECT_TRUE(m_table->rectForRowAtIndexPath({2, 0}).isNull());
 }
 
-TEST_F(TableViewTest, TappingRowsSelectsThemAndTellsTheDelegate)
-{
+TEST_F(TableViewTest, TappingRowsSelectsThemAndTellsTheDelegate) {
     m_table->reloadData();
     tap({100, 50});
     tap({100, 132 + 18 + 10});
-    EXPECT_EQ(m_rows.events, (std::vector<std::string>{"select 0.1", "deselect 0.1", "select 1.0"}));
+    EXPECT_EQ(m_rows.events,
+              (std::vector<std::string>{"select 0.1", "deselect 0.1", "select 1.0"}));
     EXPECT_EQ(m_table->indexPathForSelectedRow(), (IndexPath{1, 0}));
     EXPECT_TRUE(m_table->cellForRowAtIndexPath({1, 0})->isSelected());
     EXPECT_FALSE(m_table->cellForRowAtIndexPath({0, 1})->isSelected());
@@ -133,8 +135,7 @@ TEST_F(TableViewTest, TappingRowsSelectsThemAndTellsTheDelegate)
     EXPECT_EQ(m_table->contentOffset(), QPointF(0, 200));
 }
 
-TEST_F(TableViewTest, CellsScrolledOutAreReusedByIdentifier)
-{
+TEST_F(TableViewTest, CellsScrolledOutAreReusedByIdentifier) {
     m_rows.rows = {100};
     m_table->reloadData();
     const int visible = static_cast<int>(m_table->visibleCells().size());
@@ -147,8 +148,7 @@ TEST_F(TableViewTest, CellsScrolledOutAreReusedByIdentifier)
     EXPECT_EQ(textAt({0, 0}), QStringLiteral("(none)"));
 }
 
-TEST_F(TableViewTest, AReloadKeepsNoStaleCell)
-{
+TEST_F(TableViewTest, AReloadKeepsNoStaleCell) {
     m_rows.rows = {5};
     m_table->reloadData();
     m_table->selectRowAtIndexPath({0, 4}, false, TableScrollPosition::None);
@@ -170,15 +170,18 @@ TEST_F(TableViewTest, AReloadKeepsNoStaleCell)
     EXPECT_EQ(cellsInTable, 2);
 }
 
-TEST_F(TableViewTest, ScrollingToTheLastRowPutsItAtTheBottom)
-{
+TEST_F(TableViewTest, ScrollingToTheLastRowPutsItAtTheBottom) {
     m_rows.rows = {30};
     m_table->reloadData();
     m_table->scrollToRowAtIndexPath({0, 29}, TableScrollPosition::Bottom, true);
     EXPECT_EQ(m_table->contentOffset(), QPointF(0, 30 * 44 - 440));
     ASSERT_NE(m_table->cellForRowAtIndexPath({0, 29}), nullptr);
     m_clock.advance(1.0);
-    EXPECT_EQ(m_table->cellForRowAtIndexPath({0, 29})->convertRectToView(m_table->cellForRowAtIndexPath({0, 29})->bounds(), m_table->superview()).bottom(), 440);
+    EXPECT_EQ(m_table->cellForRowAtIndexPath({0, 29})
+                  ->convertRectToView(m_table->cellForRowAtIndexPath({0, 29})->bounds(),
+                                      m_table->superview())
+                  .bottom(),
+              440);
 
     // A table shorter than its view does not scroll.
     m_rows.rows = {2};
@@ -187,8 +190,7 @@ TEST_F(TableViewTest, ScrollingToTheLastRowPutsItAtTheBottom)
     EXPECT_EQ(m_table->contentOffset(), QPointF(0, 0));
 }
 
-TEST_F(TableViewTest, BadDataSourcesDoNotBreakTheTable)
-{
+TEST_F(TableViewTest, BadDataSourcesDoNotBreakTheTable) {
     // More rows than cells: the missing ones show as empty rows.
     m_rows.rows = {6};
     m_rows.cellLimit = 3;
@@ -211,8 +213,7 @@ TEST_F(TableViewTest, BadDataSourcesDoNotBreakTheTable)
     EXPECT_FALSE(OffscreenRenderer::render(*m_table).isNull());
 }
 
-TEST_F(TableViewTest, CellStylesPlaceTheirLabels)
-{
+TEST_F(TableViewTest, CellStylesPlaceTheirLabels) {
     TableViewCell value1(TableViewCellStyle::Value1, {});
     value1.setFrame(QRectF(0, 0, 320, 44));
     value1.textLabel()->setText(QStringLiteral("Leather"));

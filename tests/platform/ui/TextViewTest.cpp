@@ -22,8 +22,8 @@ using namespace ui;
 // Refuses a lone newline, as an editor that takes Return for Done does.
 class NoNewline : public TextViewDelegate {
 public:
-    bool textViewShouldChangeTextInRangeReplacementText(TextView&, const TextRange& range, const QString& text) override
-    {
+    bool textViewShouldChangeTextInRangeReplacementText(TextView&, const TextRange& range,
+                                                        const QString& text) override {
         asked.push_back(range);
         return text != QStringLiteral("\n");
     }
@@ -38,14 +38,15 @@ class ReservedArea : public TextContainer {
 public:
     using TextContainer::TextContainer;
 
-    QRectF lineFragmentRectForProposedRectAtIndex(const QRectF& proposed, int index, WritingDirection direction,
-                                                  QRectF* remaining) const override
-    {
+    QRectF lineFragmentRectForProposedRectAtIndex(const QRectF& proposed, int index,
+                                                  WritingDirection direction,
+                                                  QRectF* remaining) const override {
         QRectF p = proposed;
         const QRectF cut = p.intersected(reserved);
         if (!cut.isEmpty())
             p.setLeft(p.left() + cut.width());
-        return TextContainer::lineFragmentRectForProposedRectAtIndex(p, index, direction, remaining);
+        return TextContainer::lineFragmentRectForProposedRectAtIndex(p, index, direction,
+                                                                     remaining);
     }
 
     QRectF reserved;
@@ -53,20 +54,19 @@ public:
 
 class TextViewTest : public ScreenFixture {
 protected:
-    TextViewTest()
-    {
+    TextViewTest() {
         m_text = m_root->view()->addSubview(std::make_unique<TextView>(QRectF(0, 0, 300, 200)));
         m_text->setDelegate(&m_delegate);
-        NotificationCenter::defaultCenter().addObserverForName(this, UITextViewTextDidChangeNotification,
-                                                               [this](const Notification&) { ++m_posted; });
+        NotificationCenter::defaultCenter().addObserverForName(
+            this, UITextViewTextDidChangeNotification, [this](const Notification&) { ++m_posted; });
     }
     ~TextViewTest() override { NotificationCenter::defaultCenter().removeObserver(this); }
 
-    void type(const std::string& keys)
-    {
+    void type(const std::string& keys) {
         for (char c : keys)
-            (void)Application::shared().sendKeyPress(c == '\n' ? KeyCommand::inputReturn : std::string(1, c), KeyModifiers::None,
-                                                     c == '\n' ? "\r" : std::string(1, c));
+            (void)Application::shared().sendKeyPress(
+                c == '\n' ? KeyCommand::inputReturn : std::string(1, c), KeyModifiers::None,
+                c == '\n' ? "\r" : std::string(1, c));
     }
 
     NoNewline m_delegate;
@@ -74,8 +74,7 @@ protected:
     int m_posted = 0;
 };
 
-TEST_F(TextViewTest, TypingAndBackspaceEditAtTheCaret)
-{
+TEST_F(TextViewTest, TypingAndBackspaceEditAtTheCaret) {
     tap({150, 100});
     ASSERT_TRUE(m_text->isFirstResponder());
     type("12*3");
@@ -98,8 +97,7 @@ TEST_F(TextViewTest, TypingAndBackspaceEditAtTheCaret)
     EXPECT_EQ(m_text->text(), QStringLiteral("sqrt(2)12+3"));
 }
 
-TEST_F(TextViewTest, ARefusedChangeLeavesTheTextAlone)
-{
+TEST_F(TextViewTest, ARefusedChangeLeavesTheTextAlone) {
     m_text->setText(QStringLiteral("1+1"));
     ASSERT_TRUE(m_text->becomeFirstResponder());
     type("\n");
@@ -111,9 +109,9 @@ TEST_F(TextViewTest, ARefusedChangeLeavesTheTextAlone)
     EXPECT_EQ(m_text->text(), QStringLiteral("1+12\n3"));
 }
 
-TEST_F(TextViewTest, TheLineRectangleHookMovesLineStarts)
-{
-    const QString text = QStringLiteral("the quick brown fox jumps over the lazy dog again and again and again");
+TEST_F(TextViewTest, TheLineRectangleHookMovesLineStarts) {
+    const QString text =
+        QStringLiteral("the quick brown fox jumps over the lazy dog again and again and again");
     TextView plain(QRectF(0, 0, 300, 200));
     plain.setText(text);
     auto container = std::make_unique<ReservedArea>(QSizeF(300, 200));
@@ -126,12 +124,11 @@ TEST_F(TextViewTest, TheLineRectangleHookMovesLineStarts)
     ASSERT_GE(before.size(), 2u);
     EXPECT_DOUBLE_EQ(after[0].left() - before[0].left(), 40.0);
     EXPECT_DOUBLE_EQ(after[0].right(), before[0].right()); // the line keeps its right end
-    EXPECT_DOUBLE_EQ(after[1].left(), before[1].left());    // the second line lies below the area
+    EXPECT_DOUBLE_EQ(after[1].left(), before[1].left());   // the second line lies below the area
     EXPECT_GT(after.size(), 0u);
 }
 
-TEST_F(TextViewTest, AScrolledTextViewRendersItsVisiblePart)
-{
+TEST_F(TextViewTest, AScrolledTextViewRendersItsVisiblePart) {
     QString lines;
     for (int i = 0; i < 40; ++i)
         lines += QStringLiteral("line %1\n").arg(i);
@@ -160,8 +157,7 @@ TEST_F(TextViewTest, AScrolledTextViewRendersItsVisiblePart)
     keepSnapshot(scrolled->qimage(), QStringLiteral("text-scrolled"));
 }
 
-TEST_F(TextViewTest, AMegabyteOfTextLaysOutAndEdits)
-{
+TEST_F(TextViewTest, AMegabyteOfTextLaysOutAndEdits) {
     QString big;
     big.reserve(1 << 20);
     while (big.size() < (1 << 20))
@@ -178,20 +174,19 @@ TEST_F(TextViewTest, AMegabyteOfTextLaysOutAndEdits)
 
 class Digits : public TextFieldDelegate {
 public:
-    bool textFieldShouldChangeCharactersInRangeReplacementString(TextField&, const TextRange&, const QString& text) override
-    {
+    bool textFieldShouldChangeCharactersInRangeReplacementString(TextField&, const TextRange&,
+                                                                 const QString& text) override {
         return !text.contains(QLatin1Char('a'));
     }
 };
 
-TEST_F(TextViewTest, ATextFieldEditsOneLine)
-{
+TEST_F(TextViewTest, ATextFieldEditsOneLine) {
     auto* field = m_root->view()->addSubview(std::make_unique<TextField>(QRectF(0, 300, 200, 30)));
     Digits digits;
     field->setDelegate(&digits);
     int posted = 0;
-    NotificationCenter::defaultCenter().addObserverForName(&posted, UITextFieldTextDidChangeNotification,
-                                                           [&](const Notification&) { ++posted; });
+    NotificationCenter::defaultCenter().addObserverForName(
+        &posted, UITextFieldTextDidChangeNotification, [&](const Notification&) { ++posted; });
     tap({50, 310});
     ASSERT_TRUE(field->isFirstResponder());
     type("1a2");
