@@ -42,11 +42,16 @@ INSTANTIATE_TEST_SUITE_P(
         PixelCase{"GreyKeepsLevel", {255, 128, 128, 128}, 0.0F, 0.0F, 0.0F, {255, 128, 128, 128}},
         PixelCase{"FullSaturation", {255, 128, 128, 128}, 0.0F, 1.0F, 0.0F, {255, 254, 1, 1}},
         PixelCase{"TranslucentWeakensAdjustment",
-                  {128, 64, 64, 64}, 0.0F, 0.0F, 0.5F, {128, 111, 111, 111}},
+                  {128, 64, 64, 64},
+                  0.0F,
+                  0.0F,
+                  0.5F,
+                  {128, 111, 111, 111}},
         PixelCase{"TranslucentColour", {200, 150, 100, 50}, 0.6F, 0.8F, -0.4F, {200, 15, 63, 135}},
         PixelCase{"DarkestIsBlack", {255, 200, 100, 50}, 0.3F, 0.7F, -1.0F, {255, 0, 0, 0}},
         PixelCase{"LightestIsWhite", {255, 60, 90, 30}, 0.0F, 0.0F, 1.0F, {255, 255, 255, 255}},
-        PixelCase{"LightestKeepsRounding", {255, 60, 90, 30}, 0.0F, 0.32F, 1.0F, {255, 254, 255, 255}},
+        PixelCase{
+            "LightestKeepsRounding", {255, 60, 90, 30}, 0.0F, 0.32F, 1.0F, {255, 254, 255, 255}},
         // Red's hue 1.2333 wraps to 0.2333; blue's is 0.5667.
         PixelCase{"HueWraps", {255, 128, 128, 128}, 0.9F, 1.0F, 0.0F, {255, 254, 1, 153}},
         PixelCase{"TransparentUntouched", {0, 12, 34, 56}, 0.5F, 0.5F, 0.5F, {0, 12, 34, 56}}),

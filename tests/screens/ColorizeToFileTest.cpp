@@ -66,8 +66,8 @@ protected:
     }
     // How often the record under the path was written.
     [[nodiscard]] std::size_t recordWrites(const QString& path) const {
-        return std::size_t(std::count(m_observer.changedKeys.begin(),
-                                      m_observer.changedKeys.end(), path));
+        return std::size_t(
+            std::count(m_observer.changedKeys.begin(), m_observer.changedKeys.end(), path));
     }
     static void overwrite(const QString& path, const QByteArray& bytes) {
         QFile file(path);
@@ -145,8 +145,8 @@ TEST_F(ColorizeToFileTest, UnwritableCachesFolderFailsWithoutRecord) {
     EXPECT_EQ(recordWrites(path), 0U);
     ASSERT_EQ(m_tracker.exceptions.size(), 1U);
     EXPECT_EQ(m_tracker.exceptions[0], "Error creating image destination: " + path);
-    EXPECT_TRUE(contents(SystemLog::logFilePath()).contains(
-        ("Failed to create destination of " + path).toUtf8()));
+    EXPECT_TRUE(contents(SystemLog::logFilePath())
+                    .contains(("Failed to create destination of " + path).toUtf8()));
 }
 
 TEST_F(ColorizeToFileTest, NoImageOrEmptyImageFailsWithoutFile) {
@@ -172,8 +172,8 @@ TEST_F(ColorizeToFileTest, DoubleDensityImageGivesDoubleDensityFile) {
         const std::optional<QString> path = ImageColorizer::colorizeImageToCachesFile(
             "theme.png", ImageColorizer::LeatherFileName, 0.1, 0.2, 0.3);
         ASSERT_TRUE(path.has_value());
-        EXPECT_EQ(*path, cachesPath(scale == 2.0 ? "leather-colored@2x.tiff"
-                                                 : "leather-colored.tiff"));
+        EXPECT_EQ(*path,
+                  cachesPath(scale == 2.0 ? "leather-colored@2x.tiff" : "leather-colored.tiff"));
         const std::optional<ui::Image> shown = ui::Image::imageWithContentsOfFile(*path);
         ASSERT_TRUE(shown.has_value());
         EXPECT_EQ(shown->scale(), scale);

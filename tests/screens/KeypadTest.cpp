@@ -43,10 +43,8 @@ TEST_F(KeypadTest, ClearKeysSwitchOnlyWhenTheEntryStateChanges) {
     pressKeys({"7"});
     EXPECT_EQ(clearStd->currentTitle(), QStringLiteral("C"));
     EXPECT_EQ(clearSci->currentTitle(), QStringLiteral("C"));
-    EXPECT_EQ(clearSci->imageForState(ui::ControlState::Normal)->qimage(),
-              ui::Image::imageNamed(QStringLiteral("bClear.png"))->qimage());
-    EXPECT_EQ(clearStd->imageForState(ui::ControlState::Normal)->qimage(),
-              ui::Image::imageNamed(QStringLiteral("bLC.png"))->qimage());
+    EXPECT_TRUE(showsImage(clearSci, "bClear.png"));
+    EXPECT_TRUE(showsImage(clearStd, "bLC.png"));
 
     // A press that keeps a number in entry leaves both keys alone: the scientific one
     // follows the state read from the standard one and is not set again.
@@ -56,8 +54,7 @@ TEST_F(KeypadTest, ClearKeysSwitchOnlyWhenTheEntryStateChanges) {
 
     tap(*clearSci); // "C" clears the entry only
     EXPECT_EQ(clearStd->currentTitle(), QStringLiteral("AC"));
-    EXPECT_EQ(clearSci->imageForState(ui::ControlState::Normal)->qimage(),
-              ui::Image::imageNamed(QStringLiteral("bAllClear.png"))->qimage());
+    EXPECT_TRUE(showsImage(clearSci, "bAllClear.png"));
 }
 
 TEST_F(KeypadTest, InvertAndRadianModesCombineInTheKeyTitles) {
@@ -71,8 +68,7 @@ TEST_F(KeypadTest, InvertAndRadianModesCombineInTheKeyTitles) {
     EXPECT_EQ(outlets().bCos->currentTitle(), QStringLiteral("acosd"));
     EXPECT_EQ(outlets().bTanh->currentTitle(), QStringLiteral("atanh"));
     EXPECT_EQ(outlets().bLog2->currentTitle(), QStringLiteral("2^"));
-    EXPECT_EQ(outlets().bShift->imageForState(ui::ControlState::Normal)->qimage(),
-              ui::Image::imageNamed(QStringLiteral("bUnShift.png"))->qimage());
+    EXPECT_TRUE(showsImage(outlets().bShift, "bUnShift.png"));
 
     tap(*outlets().bToggleRadMode);
     EXPECT_EQ(outlets().bSin->currentTitle(), QStringLiteral("asin"));
@@ -97,10 +93,8 @@ TEST_F(KeypadTest, ACommaLocaleGivesCommaDecimalKeys) {
         EXPECT_EQ(decimal->currentTitle(), QStringLiteral(","));
         EXPECT_FALSE(decimal->backgroundImageForState(ui::ControlState::Normal).has_value());
     }
-    EXPECT_EQ(outlets().bDecimalSci->imageForState(ui::ControlState::Normal)->qimage(),
-              ui::Image::imageNamed(QStringLiteral("bComma.png"))->qimage());
-    EXPECT_EQ(outlets().bDecimalStd->imageForState(ui::ControlState::Normal)->qimage(),
-              ui::Image::imageNamed(QStringLiteral("bLComma.png"))->qimage());
+    EXPECT_TRUE(showsImage(outlets().bDecimalSci, "bComma.png"));
+    EXPECT_TRUE(showsImage(outlets().bDecimalStd, "bLComma.png"));
 
     pressKeys({"1", "2", "3", "4", ",", "5"});
     EXPECT_EQ(display(), QStringLiteral("1.234,5"));

@@ -7,6 +7,7 @@
 #include <Button.h>
 #include <CalculatorAppDelegate.h>
 #include <CalculatorViewController.h>
+#include <Image.h>
 #include <Label.h>
 #include <LocaleSeparatorCache.h>
 #include <ManualClock.h>
@@ -17,11 +18,38 @@
 #include <UserDefaults.h>
 #include <Window.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Key images for the tests, each a small picture of its own colour, so a test can tell
+// which one a key shows without the generated resources.
+inline const QString& testResourceDirectory() {
+    static QTemporaryDir directory;
+    static const bool written = [] {
+        const char* names[] = {"bClear", "bAllClear", "bLC",  "bLAC",  "bShift", "bUnShift",
+                               "bComma", "bLComma",   "bDot", "bLDot", "bSin",   "bASin"};
+        const char* faces[] = {"White", "Grey", "Blue", "Orange", "Red", "Green"};
+        QStringList all;
+        for (const char* name : names)
+            all << QString::fromLatin1(name);
+        for (const char* face : faces)
+            all << QStringLiteral("bEmpty%1").arg(QLatin1String(face))
+                << QStringLiteral("bLEmpty%1").arg(QLatin1String(face));
+        for (const QString& name : all) {
+            QImage image(8, 6, QImage::Format_ARGB32);
+            image.fill(QColor::fromRgb(qHash(name) | 0xff000000u));
+            image.save(directory.filePath(name + QStringLiteral(".png")));
+        }
+        return true;
+    }();
+    (void)written;
+    static const QString path = directory.path();
+    return path;
+}
 
 // Runs the calculator offscreen over a temporary Library folder with a manual clock;
 // links go to a recording opener and key clicks are off.
@@ -31,7 +59,8 @@ protected:
         ASSERT_TRUE(m_home.isValid());
         qputenv(Paths::kHomeOverrideVariable, m_home.path().toUtf8());
         UserDefaults::resetStandardUserDefaults();
-        ui::Bundle::main().setResourceDirectory(QStringLiteral(CALC_RESOURCES_DIR));
+        ui::Bundle::main().setResourceDirectory(testResourceDirectory());
+        ui::Image::clearCache();
         cacheSeparatorsForLocale(QLocale::c());
         UrlOpener::setCurrent(&m_opener);
         SettingsManager::setSettingWithBool(KeyboardClicksKey, false);
@@ -94,6 +123,13 @@ protected:
             ASSERT_NE(button, nullptr) << title.toStdString();
             tap(*button);
         }
+    }
+
+    // The key shows the named image (and the image exists).
+    [[nodiscard]] static bool showsImage(const ui::Button* key, const char* name) {
+        const std::optional<ui::Image> shown = key->imageForState(ui::ControlState::Normal);
+        const std::optional<ui::Image> expected = ui::Image::imageNamed(QString::fromLatin1(name));
+        return shown && expected && shown->qimage() == expected->qimage();
     }
 
     [[nodiscard]] QString display() const { return outlets().displayLabel->text(); }
