@@ -2,7 +2,9 @@
 
 #include "EqMpfr.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 // One number of the engine. It is in one of these states:
 //  - lazy: no value yet, the text is the typed source (read on first Value());
@@ -54,6 +56,12 @@ public:
     static void FormatNumber(mpfr_srcptr value, char* buffer, int digits);
     // The display text of `value`, or "" for a null value.
     [[nodiscard]] static std::string FormatNumberString(mpfr_srcptr value, int digits);
+
+    // The saved form of the value (read first, as by Value()).
+    [[nodiscard]] std::vector<char> Save();
+    // The number held by a saved form, or the lazy number "0" for bytes that do not
+    // form one.
+    [[nodiscard]] static EqDigit Load(const void* data, std::size_t length);
 
 private:
     MpfrValue value;

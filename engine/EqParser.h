@@ -68,6 +68,13 @@ public:
     // The value of the last operand alone, owned by the parser, or null.
     EqDigit* EvaluateLastOperand();
 
+    // The saved form of the parser (reads the value of every number). A failure is
+    // printed and passed on.
+    [[nodiscard]] std::vector<char> Save();
+    // Replaces error, stacks, tokens and flag by those of a saved form. On a failure the
+    // parser is cleared, the failure printed and passed on.
+    void Load(const std::vector<char>& bytes);
+
 private:
     void DeleteTokenAt(long index);
     bool EvaluateOperator(const EqOperator* row, int& depth);

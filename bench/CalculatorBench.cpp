@@ -1,0 +1,95 @@
+#include "Calculator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Short calculations as a user types them: numbers of one to four digits, the four
+// operators, now and then a function, "=", and the memory keys.
+std::vector<std::string> RealisticKeys(std::size_t count) {
+    const std::vector<std::string> operators = {"+", "−", "×", "÷"};
+    const std::vector<std::string> functions = {"sqrt", "sin", "x²",  "log",
+                                                "ln",   "¹⁄ₓ", "+/-", "%"};
+    const std::vector<std::string> memoryKeys = {"M+", "M-", "MR", "MS", "MC"};
+    std::mt19937 random(7);
+    auto chance = [&random](int percent) {
+        return std::uniform_int_distribution<int>(0, 99)(random) < percent;
+    };
+    auto pick = [&random](const std::vector<std::string>& keys) {
+        return keys[std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(random)];
+    };
+    std::vector<std::string> keys;
+    while (keys.size() < count) {
+        const int operands = std::uniform_int_distribution<int>(1, 4)(random);
+        for (int operand = 0; operand < operands; ++operand) {
+            const int digits = std::uniform_int_distribution<int>(1, 4)(random);
+            for (int digit = 0; digit < digits; ++digit) {
+                keys.push_back(std::to_string(std::uniform_int_distribution<int>(0, 9)(random)));
+            }
+            if (chance(20)) {
+                keys.push_back(pick(functions));
+            }
+            if (operand + 1 < operands) {
+                keys.push_back(pick(operators));
+            }
+        }
+        keys.emplace_back(chance(15) ? pick(memoryKeys) : "=");
+        if (chance(10)) {
+            keys.emplace_back("AC");
+        }
+    }
+    keys.resize(count);
+    return keys;
+}
+
+// Each key as the screen handles it: the press, then both texts read back.
+void PressAndRead(Calculator& calculator, const std::string& key) {
+    calculator.Press(key);
+    benchmark::DoNotOptimize(calculator.DisplayString());
+    benchmark::DoNotOptimize(calculator.EquationString());
+}
+
+void CalculatorRealisticKeys(benchmark::State& state) {
+    const std::vector<std::string> keys = RealisticKeys(10000);
+    for (auto _ : state) {
+        Calculator calculator(true, ",", ".");
+        for (const std::string& key : keys) {
+            PressAndRead(calculator, key);
+        }
+    }
+    state.counters["time_per_key"] = benchmark::Counter(
+        static_cast<double>(keys.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(CalculatorRealisticKeys)->Unit(benchmark::kMillisecond);
+
+// One operator key after an expression of n operands: the whole expression is
+// evaluated again, so the time should grow linearly with n.
+void CalculatorOperatorKeyByLength(benchmark::State& state) {
+    const auto operands = state.range(0);
+    std::string expression;
+    for (long operand = 0; operand < operands; ++operand) {
+        expression += std::to_string(operand % 9 + 1) + (operand % 2 == 0 ? "+" : "×");
+    }
+    expression += "1=";
+    for (auto _ : state) {
+        state.PauseTiming();
+        Calculator calculator(true, ",", ".");
+        calculator.PasteText(expression);
+        calculator.Press("7"); // the trailing number becomes the entry again
+        state.ResumeTiming();
+        PressAndRead(calculator, "+");
+    }
+    state.SetComplexityN(operands);
+}
+BENCHMARK(CalculatorOperatorKeyByLength)
+    ->RangeMultiplier(4)
+    ->Range(4, 4096)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace

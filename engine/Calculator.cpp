@@ -1,0 +1,405 @@
+#include "Calculator.h"
+
+#include "EqDigit.h"
+#include "EqEngine.h"
+#include "EqParser.h"
+#include "EqToken.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
+
+// Button titles that are not already key names.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 16> DecoratedTitles{{
+    {"xʸ", "^"},
+    {"x^y", "^"},
+    {"x²", "sqr"},
+    {"x^2", "sqr"},
+    {"x³", "cube"},
+    {"x^3", "cube"},
+    {"¹⁄ₓ", "1/"},
+    {"1/x", "1/"},
+    {"eˣ", "e^"},
+    {"e^x", "e^"},
+    {"10ˣ", "10^"},
+    {"10^x", "10^"},
+    {"2ˣ", "2^"},
+    {"2^x", "2^"},
+    {"ˣ√y", "root"},
+    {"±", "+/-"},
+}};
+
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Where the last UTF-8 character of a non-empty text starts (a stray byte counts as one).
+std::size_t LastCharacterStart(const std::string& text) {
+    std::size_t start = text.size() - 1;
+    while (start > 0 && text.size() - start < 4 && IsContinuationByte(text[start])) {
+        --start;
+    }
+    return IsContinuationByte(text[start]) ? text.size() - 1 : start;
+}
+
+std::string LastCharacter(const std::string& text) {
+    return text.empty() ? std::string() : text.substr(LastCharacterStart(text));
+}
+
+std::string PopLastCharacter(std::string& text) {
+    std::string last = LastCharacter(text);
+    text.resize(text.size() - last.size());
+    return last;
+}
+
+// Inserts the grouping separator into the run of digits that starts the text.
+void GroupLeadingDigits(std::string& text, const std::string& separator) {
+    const std::size_t begin = text.starts_with('-') ? 1 : 0;
+    std::size_t end = begin;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+        ++end;
+    }
+    if (end - begin < 4) {
+        return;
+    }
+    // Inserting from the right leaves the positions to its left unchanged.
+    for (auto at = static_cast<long>(end) - 3; at > static_cast<long>(begin); at -= 3) {
+        text.insert(static_cast<std::size_t>(at), separator);
+    }
+}
+
+} // namespace
+
+Calculator::Calculator(bool addSeparator, const std::string& groupingSeparator,
+                       const std::string& decimalSeparator) {
+    mpfr_set_default_prec(256);
+    memory = std::make_unique<EqDigit>("0");
+    ::SetSeparators(addSeparator, groupingSeparator, decimalSeparator);
+    parser = std::make_unique<EqParser>("");
+    parser->SetDigits(parserDigits);
+}
+
+Calculator::~Calculator() = default;
+
+void Calculator::SetSeparators(bool addSeparator, const std::string& groupingSeparator,
+                               const std::string& decimalSeparator) {
+    ::SetSeparators(addSeparator, groupingSeparator, decimalSeparator);
+}
+
+void Calculator::SetAddSeparator(bool on) {
+    ::SetAddSeparator(on);
+}
+
+void Calculator::SetLogCallback(const LogCallback& callback) {
+    logCallback = callback;
+}
+
+void Calculator::SetClickCallback(const ClickCallback& callback) {
+    clickCallback = callback;
+}
+
+void Calculator::Press(const std::string& label) {
+    if (label.empty() || label == GroupingSeparator()) {
+        return;
+    }
+    std::string key = NormalizeKey(label);
+    if (key.empty()) {
+        return;
+    }
+    if (resultShown) {
+        parser->ClearTokens();
+    }
+    if (key == CloseParenKey && parser->OpenParenCount() < 1) {
+        return;
+    }
+    PullBackTrailingNumber(key);
+    if (clickCallback) {
+        clickCallback();
+    }
+    const bool startsOperand = IsNumberEntryKey(key) || key == OpenParenKey || IsConstantName(key);
+    if (startsOperand && (IsUnary(lastKey) || resultShown || closedParen)) {
+        // A new operand after a complete one starts a new calculation: the second
+        // Clear is always the full one.
+        Clear();
+        Clear();
+    }
+    if (DispatchKey(key)) {
+        FinishKey(key);
+    }
+}
+
+std::string Calculator::NormalizeKey(const std::string& label) {
+    for (const auto& [title, key] : DecoratedTitles) {
+        if (label == title) {
+            return std::string(key);
+        }
+    }
+    const std::size_t start = label.find_first_not_of(WhiteSpace);
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t end = label.find_first_of(WhiteSpace, start);
+    return label.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+bool Calculator::IsNumberEntryKey(const std::string& key) {
+    return !key.empty() && (DigitKeys.find(key) != std::string_view::npos ||
+                            key == DecimalSeparator() || key == ExponentKey);
+}
+
+// After an expression was taken whole (pasted, appended or restored) its trailing
+// number becomes editable again; the first "<-" only converts it back.
+void Calculator::PullBackTrailingNumber(const std::string& key) {
+    if (!IsWholeExpressionState() || !LastTokenIsNumber() ||
+        !(IsNumberEntryKey(key) || key == BackspaceKey)) {
+        return;
+    }
+    entry = parser->LastTokenText();
+    if (key == BackspaceKey) {
+        entry += "0";
+    }
+    parser->RemoveLastToken();
+    if (LastTokenIsOperator() && parser->LastToken()->op->kind != EqKindParenthesis) {
+        SetPendingOperator(parser->LastToken()->op->name);
+        parser->RemoveLastToken();
+    }
+}
+
+// Returns false for the keys that finish at once, without the common epilogue: they
+// keep the repetition state of "=", and a number typed after them continues the entry.
+bool Calculator::DispatchKey(std::string& key) {
+    if (key == SignKey) {
+        ToggleSign();
+        return false;
+    }
+    if (key == PercentKey) {
+        Percent();
+        return false;
+    }
+    if (key == MemAddKey || key == MemSubKey) {
+        key == MemAddKey ? PerformMemAdd() : PerformMemSub();
+        lastKey = key;
+        return false;
+    }
+    if (key == MemClearKey) {
+        MemoryClear();
+        return false;
+    }
+    if (key == MemRecallKey || IsNumberEntryKey(key) || IsConstantName(key)) {
+        if (key == MemRecallKey) {
+            SetDisplay(memory.get());
+        } else if (IsConstantName(key)) {
+            entry = key;
+        } else {
+            EnterNumber(key);
+        }
+        resultShown = false;
+        committed = false;
+    } else if (key == MemStoreKey) {
+        MemoryClear();
+        PerformMemAdd();
+    } else if (key == BackspaceKey) {
+        key = Backspace();
+    } else if (key == DeleteKey) {
+        DeleteLastChar();
+    } else if (key == ClearKey || key == AllClearKey) {
+        Clear();
+    } else if (key == EqualsKey) {
+        Equals();
+    } else {
+        PressOperator(key);
+    }
+    return true;
+}
+
+void Calculator::FinishKey(const std::string& key) {
+    if (key != EqualsKey) {
+        lastOperand.reset();
+        lastOperator.clear();
+    }
+    // After "(" an empty pair "()" does not count as a closed group.
+    if (lastKey != OpenParenKey) {
+        closedParen = key == CloseParenKey;
+    }
+    lastKey = key;
+}
+
+void Calculator::EnterNumber(const std::string& key) {
+    if (committed || resultShown || IsConstantName(lastKey) || lastKey == MemAddKey ||
+        lastKey == MemSubKey || lastKey == MemRecallKey) {
+        entry = key;
+        return;
+    }
+    const bool decimal = key == DecimalSeparator();
+    if ((decimal || key == ExponentKey) && entry.find(key) != std::string::npos) {
+        return;
+    }
+    if (entry == "0") {
+        entry = decimal ? "0" + key : key;
+        return;
+    }
+    entry += key;
+}
+
+void Calculator::SetPendingOperator(const std::string& key) {
+    if (key == pendingOperator) {
+        return;
+    }
+    if (key == EqualsKey) {
+        pendingOperator.clear();
+    } else {
+        pendingOperator = key;
+    }
+}
+
+// While a number is being entered only the entry is cleared; otherwise everything but
+// the memory.
+void Calculator::Clear() {
+    const bool entering = IsEnteringNumber();
+    entry.clear();
+    if (entering) {
+        return;
+    }
+    parser->Clear();
+    pendingOperator.clear();
+    pendingValue.reset();
+    lastOperand.reset();
+    lastKey.clear();
+    resultShown = false;
+    committed = false;
+}
+
+bool Calculator::IsEnteringNumber() const {
+    return !entry.empty() && !IsUnary(lastKey) &&
+           (committed || IsNumberEntryKey(lastKey) || IsConstantName(lastKey));
+}
+
+std::string Calculator::Backspace() {
+    if (closedParen) {
+        entry.clear();
+    }
+    if (resultShown || (entry.empty() && parser->TokenCount() == 0)) {
+        entry = "0";
+        committed = false;
+        Clear();
+        Clear();
+        return std::string(BackspaceKey);
+    }
+    if (committed && (!pendingOperator.empty() || IsUnary(lastKey))) {
+        pendingOperator.clear();
+        entry.clear();
+    }
+    if (!entry.empty()) {
+        committed = false;
+        return PopLastCharacter(entry);
+    }
+    return TakeBackFromExpression();
+}
+
+// The entry is empty: takes the last function or number back out of the expression.
+std::string Calculator::TakeBackFromExpression() {
+    pendingOperator.clear();
+    while (parser->TokenCount() > 0 && !LastTokenIsNumber()) {
+        if (parser->LastOperandHasFunction()) {
+            parser->RemoveFunctionFromLastOperand();
+        } else {
+            parser->RemoveLastToken();
+        }
+        if (parser->LastOperandHasFunction()) {
+            committed = true;
+            return parser->LastOperandFunction()->op->name;
+        }
+    }
+    committed = false;
+    if (!LastTokenIsNumber()) {
+        return std::string(BackspaceKey);
+    }
+    SetDisplay(parser->LastToken()->digit);
+    parser->RemoveLastToken();
+    if (LastTokenIsOperator()) {
+        pendingOperator = parser->LastToken()->op->name;
+        parser->RemoveLastToken();
+    }
+    return LastCharacter(entry);
+}
+
+void Calculator::DeleteLastChar() {
+    PopLastCharacter(entry);
+    committed = false;
+}
+
+std::string Calculator::DisplayString() {
+    if (entry.empty()) {
+        return "0";
+    }
+    const std::string& separator = GroupingSeparator();
+    ReplaceAll(entry, separator, "");
+    if (AddSeparator()) {
+        GroupLeadingDigits(entry, separator);
+    }
+    return entry;
+}
+
+std::string Calculator::EquationString() const {
+    std::string text = parser->ToString();
+    if (!pendingOperator.empty()) {
+        text += " " + pendingOperator;
+    }
+    if (resultShown && !text.empty()) {
+        text += " =";
+    }
+    return text;
+}
+
+bool Calculator::HasMemory() const {
+    return !mpfr_zero_p(memory->Value());
+}
+
+void Calculator::SetMemory(const EqDigit& value) {
+    *memory = value;
+}
+
+void Calculator::SetDisplay(EqDigit* value) {
+    if (value == nullptr) {
+        entry = parser->ErrorText();
+        return;
+    }
+    std::string text = value->ToString(displayDigits);
+    if (!text.empty()) {
+        entry = std::move(text);
+    } else if (!parser->ErrorMessage().empty()) {
+        entry = parser->ErrorText();
+    } else {
+        entry.clear();
+    }
+}
+
+void Calculator::ShowParserResult() {
+    if (parser->Evaluate()) {
+        SetDisplay(parser->Result());
+    } else {
+        entry = parser->ErrorText();
+    }
+}
+
+bool Calculator::IsUnary(const std::string& name) {
+    return EqParser::IsUnaryOperator(name);
+}
+
+// An expression taken whole (pasted, appended or restored), with no key pressed since.
+bool Calculator::IsWholeExpressionState() const {
+    return pendingOperator.empty() && lastKey.empty() && !lastOperand && parser->TokenCount() > 0;
+}
+
+bool Calculator::LastTokenIsNumber() const {
+    const EqToken* last = parser->LastToken();
+    return last != nullptr && last->digit != nullptr;
+}
+
+bool Calculator::LastTokenIsOperator() const {
+    const EqToken* last = parser->LastToken();
+    return last != nullptr && last->op != nullptr;
+}

@@ -1,0 +1,351 @@
+// Operator, "=", percent, sign, memory, paste and append operations of Calculator.
+#include "Calculator.h"
+
+#include "EqDigit.h"
+#include "EqEngine.h"
+#include "EqMpfr.h"
+#include "EqParser.h"
+#include "EqToken.h"
+
+#include <utility>
+
+namespace {
+
+// Operator signs a keyboard types (UTF-8, 13 bytes).
+constexpr std::string_view OperatorSigns = "+-/%*^÷−×";
+
+std::unique_ptr<EqDigit> CopyOrZero(const EqDigit* digit) {
+    return digit != nullptr ? std::make_unique<EqDigit>(*digit) : std::make_unique<EqDigit>("0");
+}
+
+// Replaces the number by a plain value, so that no text cached for its old value
+// outlives it.
+void ReplaceValue(EqDigit& digit, MpfrValue value) {
+    digit = EqDigit(std::move(value));
+}
+
+void Negate(EqDigit& digit) {
+    MpfrValue negated = CopyMpfrValue(digit.Value());
+    mpfr_neg(negated.get(), negated.get(), MPFR_RNDN);
+    ReplaceValue(digit, std::move(negated));
+}
+
+} // namespace
+
+void Calculator::PressOperator(const std::string& key) {
+    const bool unary = IsUnary(key);
+    if (IsWholeExpressionState()) {
+        // The key continues an expression taken whole; a binary operator only waits.
+        if (unary) {
+            parser->ApplyToLastOperand(key);
+        } else if (key == CloseParenKey) {
+            parser->PushOperator(key);
+        }
+    } else if (key == CloseParenKey) {
+        CloseParen();
+    } else if (key == OpenParenKey) {
+        OpenParen();
+    } else if (unary) {
+        PressFunction(key);
+    } else {
+        PressBinaryOperator();
+    }
+    if (unary || key == CloseParenKey || key == OpenParenKey) {
+        pendingOperator.clear();
+    } else {
+        SetPendingOperator(key);
+    }
+    resultShown = false;
+    committed = true;
+}
+
+void Calculator::CloseParen() {
+    if (!pendingOperator.empty() || !committed) {
+        PushPendingValue();
+    }
+    const EqToken* last = parser->LastToken();
+    if (lastKey == OpenParenKey && last != nullptr && last->Is("(")) {
+        // An empty pair leaves nothing behind.
+        parser->RemoveLastToken();
+        return;
+    }
+    parser->PushOperator(std::string(CloseParenKey));
+    SetDisplay(parser->EvaluateLastOperand());
+}
+
+// The entry is not pushed: there is no implied multiplication.
+void Calculator::OpenParen() {
+    if (!pendingOperator.empty()) {
+        parser->PushOperator(pendingOperator);
+    }
+    parser->PushOperator(std::string(OpenParenKey));
+}
+
+void Calculator::PressBinaryOperator() {
+    if (!committed || lastKey == OpenParenKey) {
+        PushPendingValue();
+        ShowRunningResult();
+    } else if (IsUnary(lastKey) || lastKey == CloseParenKey) {
+        ShowRunningResult();
+    }
+    // Otherwise the operator only replaces the pending one.
+}
+
+void Calculator::PressFunction(const std::string& key) {
+    if (!closedParen && !IsUnary(lastKey)) {
+        PushPendingValue();
+    }
+    parser->ApplyToLastOperand(key);
+    EqDigit* value = parser->EvaluateLastOperand();
+    if (value == nullptr) {
+        entry = parser->ErrorText();
+    } else {
+        SetDisplay(value);
+    }
+}
+
+void Calculator::PushPendingValue() {
+    pendingValue = CurrentValue();
+    if (!pendingOperator.empty()) {
+        parser->PushOperator(pendingOperator);
+    }
+    parser->PushDigit(pendingValue.release());
+}
+
+void Calculator::ShowRunningResult() {
+    if (parser->TokenCount() >= 2) {
+        ShowParserResult();
+    }
+}
+
+void Calculator::Equals() {
+    // A new object, or an expression taken whole: nothing to push.
+    const bool takenWhole = pendingOperator.empty() && !pendingValue && lastKey.empty();
+    if (!takenWhole) {
+        resultShown ? RepeatLastOperation() : CompleteCalculation();
+    }
+    pendingOperator.clear();
+    std::string expression = EquationString();
+    TrimChars(expression, "= ");
+    ShowParserResult();
+    if (logCallback) {
+        logCallback(expression, DisplayString());
+    }
+    resultShown = true;
+    committed = false;
+}
+
+// The first "=": pushes the right operand and keeps what a repeated "=" applies again.
+void Calculator::CompleteCalculation() {
+    if (!committed) {
+        if (!pendingOperator.empty()) {
+            lastOperator = pendingOperator;
+        }
+        PushPendingValue();
+        lastOperand = std::make_unique<EqDigit>(*parser->LastToken()->digit);
+    } else if (IsUnary(lastKey)) {
+        lastOperator = lastKey; // the function is already in the expression
+    } else if (lastKey == CloseParenKey) {
+        EqDigit* group = parser->EvaluateLastOperand();
+        lastOperand = group != nullptr ? std::make_unique<EqDigit>(*group) : nullptr;
+    }
+    // Otherwise a pending operator without its right operand is dropped.
+}
+
+// A repeated "=": the tokens were dropped by Press, the result is kept.
+void Calculator::RepeatLastOperation() {
+    if (!parser->HasResult()) {
+        return;
+    }
+    if (lastOperand) {
+        parser->PushDigit(new EqDigit(*parser->Result()));
+        if (!lastOperator.empty()) {
+            parser->PushOperator(lastOperator);
+            parser->PushDigit(new EqDigit(*lastOperand));
+        }
+    } else if (IsUnary(lastOperator)) {
+        parser->PushDigit(new EqDigit(*parser->Result()));
+        parser->ApplyToLastOperand(lastOperator);
+    }
+}
+
+std::unique_ptr<EqDigit> Calculator::CurrentValue() {
+    if (lastKey == MemRecallKey) {
+        // The memory at full precision, with the sign shown in the entry.
+        MpfrValue value = CopyMpfrValue(memory->Value());
+        mpfr_abs(value.get(), value.get(), MPFR_RNDN);
+        if (entry.starts_with('-')) {
+            mpfr_neg(value.get(), value.get(), MPFR_RNDN);
+        }
+        return std::make_unique<EqDigit>(std::move(value));
+    }
+    if (lastKey == EqualsKey) {
+        const bool valid = parser->HasResult() && parser->ErrorMessage().empty();
+        return CopyOrZero(valid ? parser->Result() : nullptr);
+    }
+    if (IsUnary(lastKey) || lastKey == CloseParenKey) {
+        return CopyOrZero(parser->EvaluateLastOperand());
+    }
+    if (lastKey != OpenParenKey && committed && parser->TokenCount() > 0 && parser->HasResult()) {
+        return std::make_unique<EqDigit>(*parser->Result());
+    }
+    return DisplayValue();
+}
+
+std::unique_ptr<EqDigit> Calculator::DisplayValue() {
+    return std::make_unique<EqDigit>(DisplayString());
+}
+
+void Calculator::Percent() {
+    if (closedParen) {
+        return;
+    }
+    const bool additive =
+        pendingOperator == "+" || pendingOperator == "-" || pendingOperator == "−";
+    MpfrValue runningTotal;
+    if (parser->TokenCount() > 0 && additive && parser->Evaluate() && parser->HasResult()) {
+        runningTotal = CopyMpfrValue(parser->Result()->Value());
+    }
+    MpfrValue value = CopyMpfrValue(CurrentValue()->Value());
+    mpfr_div_si(value.get(), value.get(), 100, MPFR_RNDN);
+    if (runningTotal) {
+        mpfr_mul(value.get(), value.get(), runningTotal.get(), MPFR_RNDN);
+    }
+    EqDigit shown(std::move(value));
+    SetDisplay(&shown);
+}
+
+void Calculator::ToggleSign() {
+    if (entry.starts_with('-')) {
+        entry.erase(0, 1);
+    } else {
+        entry = "-" + entry;
+    }
+    if (lastKey == CloseParenKey || IsUnary(lastKey)) {
+        parser->ApplyToLastOperand("_");
+    } else if (resultShown) {
+        // A repeated "=" continues from the negated result with the negated operand.
+        if (lastOperand) {
+            Negate(*lastOperand);
+        }
+        if (parser->HasResult()) {
+            Negate(*parser->Result());
+        }
+    }
+}
+
+void Calculator::MemoryClear() {
+    memory->SetText("0");
+}
+
+void Calculator::PerformMemAdd() {
+    PerformMemOp([](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rnd) {
+        return mpfr_add(r, a, b, rnd);
+    });
+}
+
+void Calculator::PerformMemSub() {
+    PerformMemOp([](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rnd) {
+        return mpfr_sub(r, a, b, rnd);
+    });
+}
+
+// Finishes the pending calculation (closing groups and pressing "=") and combines its
+// value into the memory.
+void Calculator::PerformMemOp(const MemoryOp& op) {
+    while (parser->OpenParenCount() > 0) {
+        Press(std::string(CloseParenKey));
+    }
+    EqParser pending(PendingExpression());
+    pending.SetDigits(parserDigits);
+    std::unique_ptr<EqDigit> value;
+    if (pending.Evaluate()) {
+        if (parser->TokenCount() > 0) {
+            Press(std::string(EqualsKey));
+        }
+        value = std::make_unique<EqDigit>(*pending.Result());
+    } else {
+        value = CurrentValue();
+    }
+    mpfr_ptr stored = memory->Value();
+    op(stored, stored, value->Value(), MPFR_RNDN);
+    // "MR" must show the new value, not a text cached for the old one.
+    ReplaceValue(*memory, CopyMpfrValue(stored));
+}
+
+std::string Calculator::PendingExpression() {
+    std::string text = EquationString();
+    if (!committed) {
+        text += entry;
+    }
+    return text;
+}
+
+bool Calculator::IsOperatorText(const std::string& text) const {
+    return !text.empty() && !IsNumberEntryKey(text) &&
+           OperatorSigns.find(text) != std::string_view::npos;
+}
+
+void Calculator::PasteText(const std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        TypeText(text);
+        return;
+    }
+    // The text before "=" becomes the whole expression; the next "=" evaluates it.
+    Clear();
+    Clear();
+    parser->Parse(text.substr(0, equals));
+}
+
+// Types the number characters of a text, each as a key press; everything else is
+// skipped. A minus goes straight into the entry at the start and after "e".
+void Calculator::TypeText(const std::string& text) {
+    const std::string& grouping = GroupingSeparator();
+    bool afterExponent = true;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!grouping.empty() && text.compare(at, grouping.size(), grouping) == 0) {
+            continue;
+        }
+        const std::string byte = text.substr(at, 1);
+        if (afterExponent && (byte == "-" || text.compare(at, 3, "−") == 0)) {
+            entry += "-";
+        } else if (IsNumberEntryKey(byte)) {
+            Press(byte);
+        } else if (text.compare(at, 2, "π") == 0) {
+            const bool negative = entry == "-";
+            Press("π");
+            if (negative) {
+                ToggleSign();
+            }
+        }
+        afterExponent = byte == ExponentKey;
+    }
+}
+
+void Calculator::AppendExpression(const std::string& text) {
+    if (closedParen || resultShown) {
+        Clear();
+        Clear();
+    }
+    if (IsEnteringNumber()) {
+        Clear();
+    }
+    if (!pendingOperator.empty()) {
+        parser->PushOperator(pendingOperator);
+        pendingOperator.clear();
+    }
+    parser->AppendExpression(text);
+    lastKey.clear();
+    lastOperator.clear();
+    const EqToken* last = parser->LastToken();
+    closedParen = last != nullptr && last->Is(")");
+    resultShown = false;
+    if (LastTokenIsNumber()) {
+        // The trailing number comes back into the entry, as if it had been typed.
+        Backspace();
+    }
+}

@@ -1,0 +1,52 @@
+#include "EqTokenState.h"
+
+#include "EqDigit.h"
+#include "EqOperator.h"
+#include "EqStateReader.h"
+#include "EqStateWriter.h"
+#include "EqToken.h"
+
+#include <memory>
+
+EqTokenState EqTokenState::Of(const EqToken& token) {
+    EqTokenState state;
+    state.hasOperator = token.op != nullptr;
+    state.hasDigit = token.digit != nullptr;
+    if (token.op != nullptr) {
+        state.operatorName = token.op->name;
+    }
+    if (token.digit != nullptr) {
+        state.digitBlob = token.digit->Save();
+    }
+    return state;
+}
+
+void EqTokenState::Write(EqStateWriter& writer) const {
+    writer.WriteBool(hasOperator);
+    writer.WriteBool(hasDigit);
+    writer.WriteString(operatorName);
+    writer.WriteBytes(digitBlob);
+}
+
+EqTokenState EqTokenState::Read(EqStateReader& reader) {
+    EqTokenState state;
+    state.hasOperator = reader.ReadBool();
+    state.hasDigit = reader.ReadBool();
+    state.operatorName = reader.ReadString();
+    state.digitBlob = reader.ReadBytes();
+    return state;
+}
+
+EqToken* EqTokenState::MakeToken() const {
+    if (hasOperator) {
+        const EqOperator* row = FindOperator(operatorName.c_str());
+        return row != nullptr ? new EqToken(row) : nullptr;
+    }
+    if (!hasDigit) {
+        return nullptr;
+    }
+    auto digit = std::make_unique<EqDigit>(EqDigit::Load(digitBlob.data(), digitBlob.size()));
+    auto* token = new EqToken(digit.get());
+    digit.release();
+    return token;
+}
