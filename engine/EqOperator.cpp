@@ -54,7 +54,16 @@ int SumWithoutResidue(EqBinaryFn fn, mpfr_ptr result, mpfr_srcptr left, mpfr_src
     return ternary;
 }
 
+// Beyond 2^262144 radians one unit in the last place of a 256-bit argument spans countless
+// full turns, so its sine says nothing; reducing such an argument exactly takes MPFR seconds
+// to minutes and would freeze the calculator. Those arguments give NaN instead.
+constexpr mpfr_exp_t kLargestTrigExponent = 262144;
+
 int SnappedTrig(EqUnaryFn fn, mpfr_ptr result, mpfr_srcptr radians, mpfr_rnd_t rnd) {
+    if (mpfr_regular_p(radians) != 0 && mpfr_get_exp(radians) > kLargestTrigExponent) {
+        mpfr_set_nan(result);
+        return 0;
+    }
     const int ternary = fn(result, radians, rnd);
     SnapToLimits(result);
     return ternary;

@@ -131,20 +131,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ArithmeticCase{"x!", "-2", nullptr, NaN},
                       ArithmeticCase{"x!", "-3", nullptr, NaN}));
 
-INSTANTIATE_TEST_SUITE_P(Trigonometry, ArithmeticTest,
-                         ::testing::Values(ArithmeticCase{"sin", "0.5e-80", nullptr, "0.0"},
-                                           ArithmeticCase{"sin", "1e-70", nullptr, "1e-70"},
-                                           ArithmeticCase{"sind", "180", nullptr, "0.0"},
-                                           ArithmeticCase{"sind", "30", nullptr, "0.5"},
-                                           ArithmeticCase{"cosd", "90", nullptr, "0.0"},
-                                           ArithmeticCase{"cosd", "60", nullptr, "0.5"},
-                                           ArithmeticCase{"tand", "45", nullptr, "1"},
-                                           ArithmeticCase{"asind", "1", nullptr, "90"},
-                                           ArithmeticCase{"acosd", "0.5", nullptr, "60"},
-                                           ArithmeticCase{"atand", "1", nullptr, "45"},
-                                           ArithmeticCase{"asin", "2", nullptr, NaN},
-                                           ArithmeticCase{"acosh", "0.5", nullptr, NaN},
-                                           ArithmeticCase{"sinh", "0", nullptr, "0.0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Trigonometry, ArithmeticTest,
+    ::testing::Values(
+        ArithmeticCase{"sin", "0.5e-80", nullptr, "0.0"},
+        ArithmeticCase{"sin", "1e-70", nullptr, "1e-70"},
+        ArithmeticCase{"sind", "180", nullptr, "0.0"}, ArithmeticCase{"sind", "30", nullptr, "0.5"},
+        ArithmeticCase{"cosd", "90", nullptr, "0.0"}, ArithmeticCase{"cosd", "60", nullptr, "0.5"},
+        ArithmeticCase{"tand", "45", nullptr, "1"}, ArithmeticCase{"asind", "1", nullptr, "90"},
+        ArithmeticCase{"acosd", "0.5", nullptr, "60"}, ArithmeticCase{"atand", "1", nullptr, "45"},
+        ArithmeticCase{"asin", "2", nullptr, NaN}, ArithmeticCase{"acosh", "0.5", nullptr, NaN},
+        ArithmeticCase{"sinh", "0", nullptr, "0.0"},
+        ArithmeticCase{"sin", "1e78000", nullptr, "0.56977982526130863441"},
+        ArithmeticCase{"sin", "1e79000", nullptr, NaN},
+        ArithmeticCase{"tand", "1e9999999", nullptr, NaN},
+        ArithmeticCase{"cos", "-1e9999999", nullptr, NaN}));
 
 INSTANTIATE_TEST_SUITE_P(
     Functions, ArithmeticTest,
