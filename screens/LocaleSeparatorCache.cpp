@@ -1,22 +1,18 @@
 #include "LocaleSeparatorCache.h"
 
+#include "LocaleSeparators.h"
 #include "SystemLog.h"
 
 #include <optional>
 
 namespace {
 
-struct Separators {
-    QString grouping;
-    QString decimal;
-};
-
-std::optional<Separators>& cached() {
-    static std::optional<Separators> separators;
+std::optional<LocaleSeparators>& cached() {
+    static std::optional<LocaleSeparators> separators;
     return separators;
 }
 
-const Separators& separators() {
+const LocaleSeparators& separators() {
     if (!cached())
         cacheSeparatorsForLocale(QLocale());
     return *cached();
@@ -26,7 +22,7 @@ const Separators& separators() {
 
 void cacheSeparatorsForLocale(const QLocale& locale) {
     cached().reset();
-    Separators found{locale.groupSeparator(), locale.decimalPoint()};
+    LocaleSeparators found = LocaleSeparators::forLocale(locale);
     SystemLog::write("Grouping separator for locale [%@] is :[%@] UTF8: [%s]", locale.name(),
                      found.grouping, found.grouping.toUtf8());
     SystemLog::write("Decimal separator for locale [%@] is :[%@] UTF8: [%s]", locale.name(),

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
-// The current locale's grouping and decimal separators, read once and kept for
-// the life of the process.
-class LocaleSeparators {
-public:
-    LocaleSeparators() = delete;
+// A locale's grouping and decimal separators, as the platform reports them. Callers that
+// must agree for the life of the process keep the pair they read first.
+struct LocaleSeparators {
+    QString grouping;
+    QString decimal;
 
-    [[nodiscard]] static const QString& groupingSeparator();
-    [[nodiscard]] static const QString& decimalSeparator();
+    // The separators of `locale`, by default the user's current locale.
+    [[nodiscard]] static LocaleSeparators forLocale(const QLocale& locale = QLocale());
 };

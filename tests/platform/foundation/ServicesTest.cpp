@@ -88,9 +88,13 @@ TEST(SystemLogTest, WritesTheLineToTheLogFile) {
     EXPECT_TRUE(log.endsWith("Error writing text to disk: disk full\n")) << log.constData();
 }
 
-TEST(LocaleSeparatorsTest, AreDistinctNonEmptyTexts) {
-    EXPECT_FALSE(LocaleSeparators::decimalSeparator().isEmpty());
-    EXPECT_NE(LocaleSeparators::decimalSeparator(), LocaleSeparators::groupingSeparator());
+TEST(LocaleSeparatorsTest, AreThoseOfTheLocale) {
+    const LocaleSeparators german = LocaleSeparators::forLocale(QLocale(QLocale::German));
+    EXPECT_EQ(german.grouping, QStringLiteral("."));
+    EXPECT_EQ(german.decimal, QStringLiteral(","));
+    const LocaleSeparators current = LocaleSeparators::forLocale();
+    EXPECT_FALSE(current.decimal.isEmpty());
+    EXPECT_NE(current.decimal, current.grouping);
 }
 
 TEST(NotificationCenterTest, DeliversByNameAndStopsAfterRemoval) {
