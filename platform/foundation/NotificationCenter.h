@@ -7,11 +7,20 @@
 #include <functional>
 #include <vector>
 
-// The system notifications the screens, the log and the notes observe.
+// The system notifications: the application's life-cycle events, and those the screens,
+// the log and the notes observe.
+inline const QString UIApplicationDidFinishLaunchingNotification =
+    QStringLiteral("UIApplicationDidFinishLaunchingNotification");
 inline const QString UIApplicationWillResignActiveNotification =
     QStringLiteral("UIApplicationWillResignActiveNotification");
+inline const QString UIApplicationDidBecomeActiveNotification =
+    QStringLiteral("UIApplicationDidBecomeActiveNotification");
+inline const QString UIApplicationDidEnterBackgroundNotification =
+    QStringLiteral("UIApplicationDidEnterBackgroundNotification");
 inline const QString UIApplicationWillEnterForegroundNotification =
     QStringLiteral("UIApplicationWillEnterForegroundNotification");
+inline const QString UIApplicationWillTerminateNotification =
+    QStringLiteral("UIApplicationWillTerminateNotification");
 inline const QString UIApplicationWillChangeStatusBarOrientationNotification =
     QStringLiteral("UIApplicationWillChangeStatusBarOrientationNotification");
 inline const QString UIKeyboardWillShowNotification =

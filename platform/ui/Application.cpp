@@ -22,14 +22,14 @@ Application::supportedInterfaceOrientationsForWindow(Window* window) const {
                       : orientationMaskAll;
 }
 
-void Application::post(const char* name) {
-    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(name), this);
+void Application::post(const QString& name) {
+    NotificationCenter::defaultCenter().postNotificationName(name, this);
 }
 
 void Application::finishLaunching() {
     if (m_delegate)
         m_delegate->applicationDidFinishLaunching(*this);
-    post(didFinishLaunchingNotification);
+    post(UIApplicationDidFinishLaunchingNotification);
     becomeActive();
 }
 
@@ -38,7 +38,7 @@ void Application::resignActive() {
         return;
     if (m_delegate)
         m_delegate->applicationWillResignActive(*this);
-    post(willResignActiveNotification);
+    post(UIApplicationWillResignActiveNotification);
     m_state = ApplicationState::Inactive;
 }
 
@@ -50,7 +50,7 @@ void Application::becomeActive() {
     m_state = ApplicationState::Active;
     if (m_delegate)
         m_delegate->applicationDidBecomeActive(*this);
-    post(didBecomeActiveNotification);
+    post(UIApplicationDidBecomeActiveNotification);
 }
 
 void Application::enterBackground() {
@@ -60,7 +60,7 @@ void Application::enterBackground() {
     m_state = ApplicationState::Background;
     if (m_delegate)
         m_delegate->applicationDidEnterBackground(*this);
-    post(didEnterBackgroundNotification);
+    post(UIApplicationDidEnterBackgroundNotification);
 }
 
 void Application::enterForeground() {
@@ -69,14 +69,14 @@ void Application::enterForeground() {
     m_state = ApplicationState::Inactive;
     if (m_delegate)
         m_delegate->applicationWillEnterForeground(*this);
-    post(willEnterForegroundNotification);
+    post(UIApplicationWillEnterForegroundNotification);
 }
 
 void Application::terminate() {
     enterBackground();
     if (m_delegate)
         m_delegate->applicationWillTerminate(*this);
-    post(willTerminateNotification);
+    post(UIApplicationWillTerminateNotification);
 }
 
 void Application::registerURLScheme(const QString& scheme) {

@@ -65,23 +65,9 @@ public:
     // deletion and printable text as typed text for the first responder.
     bool sendKeyPress(const std::string& input, KeyModifiers modifiers, const std::string& text);
 
-    // Names of the notifications posted for the life-cycle events.
-    static constexpr const char* willResignActiveNotification =
-        "UIApplicationWillResignActiveNotification";
-    static constexpr const char* didBecomeActiveNotification =
-        "UIApplicationDidBecomeActiveNotification";
-    static constexpr const char* didEnterBackgroundNotification =
-        "UIApplicationDidEnterBackgroundNotification";
-    static constexpr const char* willEnterForegroundNotification =
-        "UIApplicationWillEnterForegroundNotification";
-    static constexpr const char* willTerminateNotification =
-        "UIApplicationWillTerminateNotification";
-    static constexpr const char* didFinishLaunchingNotification =
-        "UIApplicationDidFinishLaunchingNotification";
-
 private:
     Application() = default;
-    void post(const char* name);
+    void post(const QString& name);
     [[nodiscard]] bool isOwnScheme(const QString& url) const;
 
     ApplicationDelegate* m_delegate = nullptr;
