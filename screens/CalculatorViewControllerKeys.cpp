@@ -49,10 +49,14 @@ void CalculatorViewController::pressWithInput(const QString& input) {
 }
 
 void CalculatorViewController::refreshLabels() {
-    setText(m_outlets.displayLabel, m_calculator->DisplayString());
-    setText(m_outlets.equationLabel, m_calculator->EquationString());
-    setText(m_outlets.displayLabelStd, m_calculator->DisplayString());
-    setText(m_outlets.equationLabelStd, m_calculator->EquationString());
+    // Both keypads show the same texts; the equation text is written out of the whole
+    // expression, so each is made once.
+    const std::string display = m_calculator->DisplayString();
+    const std::string equation = m_calculator->EquationString();
+    setText(m_outlets.displayLabel, display);
+    setText(m_outlets.equationLabel, equation);
+    setText(m_outlets.displayLabelStd, display);
+    setText(m_outlets.equationLabelStd, equation);
 }
 
 void CalculatorViewController::toggleRadianMode(ui::Control&) {
