@@ -1,0 +1,228 @@
+#include "ModalEmailController.h"
+
+#include "AlertView.h"
+#include "DeploymentSettings.h"
+#include "Localization.h"
+#include "MailComposeViewController.h"
+#include "MainQueue.h"
+#include "RunLoop.h"
+#include "ViewController.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr double kStepDelay = 0.1;
+
+struct SharedState {
+    std::unique_ptr<MailComposeViewController> composer;
+    std::int64_t presentCount = 0;
+    bool initialized = false;
+    std::unique_ptr<ui::AlertView> unavailableAlert;
+    std::vector<std::unique_ptr<ModalEmailController>> presenters;
+};
+
+SharedState& shared() {
+    static SharedState state;
+    return state;
+}
+
+QString localized(const char* key) {
+    return Localization::localizedString(QString::fromUtf8(key));
+}
+
+} // namespace
+
+void ModalEmailController::initialize() {
+    if (shared().initialized)
+        return;
+    shared().initialized = true;
+    if (MailComposeViewController::canSendMail())
+        cycleSharedMailComposeViewController();
+}
+
+void ModalEmailController::cycleSharedMailComposeViewController() {
+    if (!RunLoop::main().isMainThread()) {
+        MainQueue::sync([] { cycleSharedMailComposeViewController(); });
+        return;
+    }
+    shared().composer = std::make_unique<MailComposeViewController>();
+}
+
+MailComposeViewController* ModalEmailController::getSharedMailComposeViewController() {
+    return shared().composer.get();
+}
+
+std::int64_t& ModalEmailController::getPresentCount() {
+    return shared().presentCount;
+}
+
+QString ModalEmailController::shareEmailSubject() {
+    return localized("Check out this iPhone App");
+}
+
+QString ModalEmailController::shareEmailBody() {
+    const QString link = QStringLiteral("<a href='%1%2'>%3 - %4</a>")
+                             .arg(DeploymentSettings::softwarePageLinkPrefix(),
+                                  DeploymentSettings::appStoreId(), localized("App Name"),
+                                  QStringLiteral("Ostrell"));
+    return QStringLiteral("%1 %2").arg(localized("Check out iPhone message"), link);
+}
+
+void ModalEmailController::presentShareEmailAndCompletionHandler(ui::ViewController* controller,
+                                                                 CompletionHandler completion) {
+    presentEmailWithSubjectAndBodyAndCompletionHandler(controller, shareEmailSubject(),
+                                                       shareEmailBody(), std::move(completion));
+}
+
+void ModalEmailController::presentEmailWithSubjectAndBodyAndCompletionHandler(
+    ui::ViewController* controller, const QString& subject, const QString& body,
+    CompletionHandler completion) {
+    presentEmailToRecipientsWithSubjectAndBodyAndCompletionHandler(controller, std::nullopt,
+                                                                   subject, body,
+                                                                   std::move(completion));
+}
+
+void ModalEmailController::presentEmailToRecipientsWithSubjectAndBodyAndCompletionHandler(
+    ui::ViewController* controller, const std::optional<QStringList>& recipients,
+    const QString& subject, const QString& body, CompletionHandler completion) {
+    presentEmailToRecipientsWithSubjectAndBodyAndAttachmentDataAndAttachmentMimeTypeAndAttachmentNameAndCompletionHandler(
+        controller, recipients, subject, body, std::nullopt, {}, {}, std::move(completion));
+}
+
+void ModalEmailController::
+    presentEmailToRecipientsWithSubjectAndBodyAndAttachmentDataAndAttachmentMimeTypeAndAttachmentNameAndCompletionHandler(
+        ui::ViewController* controller, const std::optional<QStringList>& recipients,
+        const QString& subject, const QString& body, const std::optional<QByteArray>& data,
+        const QString& mimeType, const QString& fileName, CompletionHandler completion) {
+    shared().presenters.push_back(std::make_unique<ModalEmailController>(controller));
+    shared().presenters.back()
+        ->presentWithSubjectWithRecipientsAndBodyAndAttachmentDataAndAttachmentMimeTypeAndAttachmentNameAndCompletionHandler(
+            subject, recipients, body, data, mimeType, fileName, std::move(completion));
+}
+
+ModalEmailController::ModalEmailController(ui::ViewController* controller)
+    : m_parentController(controller) {}
+
+ModalEmailController::~ModalEmailController() {
+    if (m_composer && m_composer->mailComposeDelegate() == this)
+        m_composer->setMailComposeDelegate(nullptr);
+}
+
+void ModalEmailController::
+    presentWithSubjectWithRecipientsAndBodyAndAttachmentDataAndAttachmentMimeTypeAndAttachmentNameAndCompletionHandler(
+        const QString& subject, const std::optional<QStringList>& recipients,
+        const QString& body, const std::optional<QByteArray>& data, const QString& mimeType,
+        const QString& fileName, CompletionHandler completion) {
+    if (getPresentCount() >= 1) {
+        end();
+        return;
+    }
+    if (!MailComposeViewController::canSendMail()) {
+        showMailUnavailableAlert();
+        cycleSharedMailComposeViewController();
+        if (completion)
+            completion();
+        end();
+        return;
+    }
+    if (!shared().composer)
+        cycleSharedMailComposeViewController();
+    m_composer = shared().composer.get();
+    m_composer->setMailComposeDelegate(this);
+    m_composer->setToRecipients(recipients.value_or(QStringList{}));
+    m_composer->setSubject(subject);
+    m_composer->setMessageBodyIsHTML(body, true);
+    if (data)
+        m_composer->addAttachmentDataMimeTypeFileName(*data, mimeType, fileName);
+    m_currentCompletionHandler = std::move(completion);
+    m_composer->setNavigationBarStyleBlack(true);
+    m_isPresenting = true;
+    const std::weak_ptr<int> alive = m_lifeToken;
+    RunLoop::main().performAfterDelay(kStepDelay, [this, alive] {
+        if (!alive.expired())
+            presentComposer();
+    });
+}
+
+void ModalEmailController::presentComposer() {
+    ++getPresentCount();
+    const std::weak_ptr<int> alive = m_lifeToken;
+    m_parentController->presentViewController(m_composer, true, [this, alive] {
+        if (!alive.expired())
+            m_isPresenting = false;
+    });
+}
+
+void ModalEmailController::mailComposeControllerDidFinishWithResultError(
+    MailComposeViewController&, MailComposeResult, const std::optional<QString>&) {
+    if (getPresentCount() < 1) {
+        getPresentCount() = 0;
+        return;
+    }
+    if (m_isPresenting || !RunLoop::main().isMainThread()) {
+        const std::weak_ptr<int> alive = m_lifeToken;
+        MainQueue::async([this, alive] {
+            RunLoop::main().performAfterDelay(kStepDelay, [this, alive] {
+                if (!alive.expired() && m_composer)
+                    mailComposeControllerDidFinishWithResultError(*m_composer,
+                                                                  MailComposeResult::Sent, {});
+            });
+        });
+        return;
+    }
+    dismissComposer();
+}
+
+void ModalEmailController::dismissComposer() {
+    --getPresentCount();
+    const std::weak_ptr<int> alive = m_lifeToken;
+    m_parentController->dismissViewControllerAnimated(true, [this, alive] {
+        if (alive.expired())
+            return;
+        CompletionHandler completion = std::move(m_currentCompletionHandler);
+        m_currentCompletionHandler = nullptr;
+        if (completion)
+            completion();
+        // The composer is still inside its own dismissal here: it is replaced and this
+        // presenter ended on the next turn of the loop.
+        RunLoop::main().post([this, alive] {
+            if (alive.expired())
+                return;
+            m_composer = nullptr;
+            cycleSharedMailComposeViewController();
+            end();
+        });
+    });
+}
+
+void ModalEmailController::showMailUnavailableAlert() {
+    shared().unavailableAlert = std::make_unique<ui::AlertView>(
+        localized("Error"), localized("Email is not configured on this device"), nullptr,
+        localized("Close"));
+    shared().unavailableAlert->show();
+}
+
+void ModalEmailController::end() {
+    auto& presenters = shared().presenters;
+    const auto found = std::find_if(presenters.begin(), presenters.end(),
+                                    [this](const auto& presenter) { return presenter.get() == this; });
+    if (found == presenters.end())
+        return;
+    std::unique_ptr<ModalEmailController> self = std::move(*found);
+    presenters.erase(found);
+    // `self` goes out of scope last: nothing of this object is used after it.
+}
+
+std::size_t ModalEmailController::livePresenterCount() {
+    return shared().presenters.size();
+}
+
+void ModalEmailController::reset() {
+    shared().presenters.clear();
+    shared().unavailableAlert.reset();
+    shared().composer.reset();
+    shared().presentCount = 0;
+    shared().initialized = false;
+}

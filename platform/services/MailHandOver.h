@@ -1,0 +1,26 @@
+#pragma once
+
+#include "MailMessage.h"
+
+// Where a composed mail goes to be sent. A desktop has no mail account of the app's
+// own: the message is handed to the desktop's mail client. Tests put a recording one
+// in place of the desktop's.
+class MailHandOver {
+public:
+    virtual ~MailHandOver() = default;
+
+    // Whether a mail can be handed over at all on this machine.
+    [[nodiscard]] virtual bool isAvailable() const = 0;
+    // Hands the message over; false when the hand-over could not be started.
+    virtual bool send(const MailMessage& message) = 0;
+
+    // The hand-over in use: the desktop's unless one was set.
+    [[nodiscard]] static MailHandOver& current();
+    // Not owned; nullptr goes back to the desktop's.
+    static void setCurrent(MailHandOver* handOver);
+
+protected:
+    MailHandOver() = default;
+    MailHandOver(const MailHandOver&) = default;
+    MailHandOver& operator=(const MailHandOver&) = default;
+};

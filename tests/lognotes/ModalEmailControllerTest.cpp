@@ -1,0 +1,144 @@
+#include "ModalEmailController.h"
+
+#include "AlertView.h"
+#include "DeploymentSettings.h"
+#include "MailComposeViewController.h"
+#include "RecordingMailHandOver.h"
+#include "RunLoop.h"
+#include "ScreenFixture.h"
+
+namespace {
+
+class ModalEmailControllerTest : public ScreenFixture {
+protected:
+    ~ModalEmailControllerTest() override { ModalEmailController::reset(); }
+
+    void share() {
+        ModalEmailController::presentShareEmailAndCompletionHandler(m_root,
+                                                                    [this] { ++m_completions; });
+    }
+    // Lets every animation and delayed step of a presentation run to its end.
+    void settle() {
+        for (int i = 0; i < 20; ++i) {
+            m_clock.advance(0.1);
+            RunLoop::main().runPending();
+        }
+    }
+    MailComposeViewController* shown() const {
+        return dynamic_cast<MailComposeViewController*>(m_root->presentedViewController());
+    }
+
+    static const ui::AlertView* findAlert(const ui::View& view) {
+        if (const auto* alert = dynamic_cast<const ui::AlertView*>(&view))
+            return alert->isShown() ? alert : nullptr;
+        for (const ui::View* child : view.subviews())
+            if (const ui::AlertView* alert = findAlert(*child))
+                return alert;
+        return nullptr;
+    }
+
+    RecordingMailHandOver m_handOver;
+    int m_completions = 0;
+};
+
+TEST_F(ModalEmailControllerTest, ShareMailHasTheSubjectTheLinkAndNoRecipients) {
+    share();
+    settle();
+    ASSERT_NE(shown(), nullptr);
+    shown()->send();
+    settle();
+    ASSERT_EQ(m_handOver.sent.size(), 1u);
+    const MailMessage& mail = m_handOver.sent.front();
+    EXPECT_TRUE(mail.recipients.isEmpty());
+    EXPECT_EQ(mail.subject, QStringLiteral("Check out this iPhone App"));
+    EXPECT_TRUE(mail.bodyIsHtml);
+    EXPECT_EQ(mail.body, QStringLiteral("Check out iPhone message <a href='%1%2'>App Name - "
+                                        "Ostrell</a>")
+                             .arg(DeploymentSettings::softwarePageLinkPrefix(),
+                                  DeploymentSettings::appStoreId()));
+    EXPECT_FALSE(mail.hasAttachment());
+}
+
+TEST_F(ModalEmailControllerTest, CompletionRunsOnceAfterTheComposerHasGone) {
+    share();
+    settle();
+    ASSERT_NE(shown(), nullptr);
+    MailComposeViewController* used = shown();
+    shown()->cancel();
+    EXPECT_EQ(m_completions, 0) << "not before the dismissal";
+    settle();
+    EXPECT_EQ(m_completions, 1);
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(ModalEmailController::getPresentCount(), 0);
+    EXPECT_EQ(ModalEmailController::livePresenterCount(), 0u);
+    EXPECT_NE(ModalEmailController::getSharedMailComposeViewController(), used)
+        << "the next mail gets a fresh composer";
+    settle();
+    EXPECT_EQ(m_completions, 1);
+}
+
+TEST_F(ModalEmailControllerTest, SecondRequestWhileOneIsShownIsDropped) {
+    share();
+    settle();
+    int secondCompletions = 0;
+    ModalEmailController::presentShareEmailAndCompletionHandler(m_root,
+                                                                [&] { ++secondCompletions; });
+    settle();
+    EXPECT_EQ(ModalEmailController::getPresentCount(), 1);
+    EXPECT_EQ(ModalEmailController::livePresenterCount(), 1u);
+    shown()->cancel();
+    settle();
+    EXPECT_EQ(m_completions, 1);
+    EXPECT_EQ(secondCompletions, 0);
+}
+
+TEST_F(ModalEmailControllerTest, FinishReportedDuringThePresentationWaitsForIt) {
+    share();
+    m_clock.advance(0.1);
+    RunLoop::main().runPending(); // presentation starts; its animation still runs
+    ASSERT_NE(shown(), nullptr);
+    shown()->cancel();
+    EXPECT_EQ(ModalEmailController::getPresentCount(), 1) << "not dismissed mid-presentation";
+    settle();
+    EXPECT_EQ(m_completions, 1);
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(ModalEmailController::getPresentCount(), 0);
+}
+
+TEST_F(ModalEmailControllerTest, WithoutMailTheAlertShowsAndTheCompletionRunsAtOnce) {
+    m_handOver.available = false;
+    share();
+    EXPECT_EQ(m_completions, 1);
+    EXPECT_EQ(ModalEmailController::livePresenterCount(), 0u);
+    settle();
+    EXPECT_EQ(shown(), nullptr);
+    const ui::AlertView* alert = findAlert(m_window);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), QStringLiteral("Error"));
+    EXPECT_EQ(alert->message(), QStringLiteral("Email is not configured on this device"));
+    EXPECT_EQ(alert->buttonTitleAtIndex(alert->cancelButtonIndex()), QStringLiteral("Close"));
+}
+
+TEST_F(ModalEmailControllerTest, AttachmentReachesTheHandOverIntact) {
+    const QByteArray bytes("\x89PNG\0\x01\xff", 7);
+    ModalEmailController::
+        presentEmailToRecipientsWithSubjectAndBodyAndAttachmentDataAndAttachmentMimeTypeAndAttachmentNameAndCompletionHandler(
+            m_root, QStringList{QStringLiteral("ö@example.com")}, QStringLiteral("Notes ÷ \"1\""),
+            QStringLiteral("line 1\nline 2"), bytes, QStringLiteral("image/png"),
+            QStringLiteral("notes.png"), [this] { ++m_completions; });
+    settle();
+    ASSERT_NE(shown(), nullptr);
+    shown()->send();
+    settle();
+    ASSERT_EQ(m_handOver.sent.size(), 1u);
+    const MailMessage& mail = m_handOver.sent.front();
+    EXPECT_EQ(mail.recipients, QStringList{QStringLiteral("ö@example.com")});
+    EXPECT_EQ(mail.subject, QStringLiteral("Notes ÷ \"1\""));
+    EXPECT_EQ(mail.body, QStringLiteral("line 1\nline 2"));
+    EXPECT_EQ(mail.attachmentData, bytes);
+    EXPECT_EQ(mail.attachmentMimeType, QStringLiteral("image/png"));
+    EXPECT_EQ(mail.attachmentFileName, QStringLiteral("notes.png"));
+    EXPECT_EQ(m_completions, 1);
+}
+
+} // namespace
