@@ -23,6 +23,9 @@ inline const QString UIApplicationWillTerminateNotification =
     QStringLiteral("UIApplicationWillTerminateNotification");
 inline const QString UIApplicationWillChangeStatusBarOrientationNotification =
     QStringLiteral("UIApplicationWillChangeStatusBarOrientationNotification");
+// User-info key of the orientation-change notice: the new interface orientation's number.
+inline const QString UIApplicationStatusBarOrientationUserInfoKey =
+    QStringLiteral("UIApplicationStatusBarOrientationUserInfoKey");
 inline const QString UIKeyboardWillShowNotification =
     QStringLiteral("UIKeyboardWillShowNotification");
 inline const QString UIKeyboardWillHideNotification =

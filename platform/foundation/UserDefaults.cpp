@@ -8,6 +8,9 @@
 
 #include <QFile>
 
+#include <cmath>
+#include <limits>
+
 #include <map>
 #include <memory>
 
@@ -136,7 +139,13 @@ bool UserDefaults::boolForKey(const QString& key) const {
 }
 
 float UserDefaults::floatForKey(const QString& key) const {
-    return static_cast<float>(PropertyValue::toDouble(objectForKey(key)));
+    const double value = PropertyValue::toDouble(objectForKey(key));
+    // Casting a finite double outside float's range is undefined; such a value reads as
+    // the infinity of its sign.
+    if (std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max())
+        return value > 0 ? std::numeric_limits<float>::infinity()
+                         : -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
 }
 
 double UserDefaults::doubleForKey(const QString& key) const {

@@ -39,12 +39,10 @@ bool Responder::becomeFirstResponder() {
         return true;
     if (!canBecomeFirstResponder())
         return false;
-    Responder* previous = s_firstResponder;
-    if (previous && !previous->canResignFirstResponder())
+    // The focus moves through the previous responder's own resign, which may refuse.
+    if (Responder* previous = s_firstResponder; previous && !previous->resignFirstResponder())
         return false;
     s_firstResponder = this;
-    if (previous)
-        previous->firstResponderStatusChanged();
     firstResponderStatusChanged();
     return true;
 }

@@ -7,6 +7,8 @@
 #include "TransitionCoordinator.h"
 #include "ViewController.h"
 
+#include "NotificationCenter.h"
+
 namespace ui {
 namespace {
 
@@ -98,6 +100,10 @@ void Window::transitionToSize(const QSizeF& size, InterfaceOrientation orientati
     const InterfaceOrientation old = app.statusBarOrientation();
     const bool rotates = orientation != InterfaceOrientation::Unknown && orientation != old;
     ViewController* root = m_rootViewController.get();
+    if (rotates)
+        NotificationCenter::defaultCenter().postNotificationName(
+            UIApplicationWillChangeStatusBarOrientationNotification, &app,
+            {{UIApplicationStatusBarOrientationUserInfoKey, static_cast<int>(orientation)}});
     if (rotates && root)
         root->willRotateToInterfaceOrientationDuration(orientation, duration);
     if (rotates)

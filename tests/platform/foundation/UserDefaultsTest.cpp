@@ -113,6 +113,29 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{QVariant(3.9), 3}, IntegerCase{QVariant(-3.9), -3},
                       IntegerCase{QVariant(true), 1}, IntegerCase{QVariant(QByteArray("12")), 0}));
 
+struct FloatCase {
+    double stored;
+    float expected;
+};
+
+class FloatForKeyTest : public UserDefaultsTest, public ::testing::WithParamInterface<FloatCase> {};
+
+TEST_P(FloatForKeyTest, ConvertsStoredDoubles) {
+    suite().setDoubleForKey(GetParam().stored, "key");
+    ASSERT_TRUE(suite().synchronize());
+    EXPECT_EQ(reopened().floatForKey("key"), GetParam().expected);
+}
+
+constexpr float kFloatInfinity = std::numeric_limits<float>::infinity();
+constexpr float kFloatMax = std::numeric_limits<float>::max();
+
+INSTANTIATE_TEST_SUITE_P(Values, FloatForKeyTest,
+                         ::testing::Values(FloatCase{0.5, 0.5f}, FloatCase{-2.25, -2.25f},
+                                           FloatCase{double(kFloatMax), kFloatMax},
+                                           FloatCase{1e39, kFloatInfinity},
+                                           FloatCase{-1e300, -kFloatInfinity},
+                                           FloatCase{1e-50, 0.0f}));
+
 class UnreadableFileTest : public UserDefaultsTest,
                            public ::testing::WithParamInterface<QByteArray> {};
 

@@ -161,6 +161,33 @@ TEST_F(ControllerTest, RotationReportsWillRotateTransitionAlongsideAndCompletion
                                                "root.alongside0.4quarter", "root.completion1"}));
 }
 
+TEST_F(ControllerTest, EachRotationIsAnnouncedBeforeTheControllersHearOfIt) {
+    int observer = 0;
+    NotificationCenter::defaultCenter().addObserverForName(
+        &observer, UIApplicationWillChangeStatusBarOrientationNotification,
+        [&](const Notification& n) {
+            m_log.push_back(
+                "notice" +
+                std::to_string(
+                    n.userInfo.value(UIApplicationStatusBarOrientationUserInfoKey).toInt()));
+        });
+    m_log.clear();
+    for (DeviceOrientation turn : {DeviceOrientation::LandscapeLeft,
+                                   DeviceOrientation::LandscapeLeft, DeviceOrientation::Portrait}) {
+        Device::current().setOrientation(turn);
+        ViewController::attemptRotationToDeviceOrientation();
+        m_clock.advance(Window::rotationDuration);
+    }
+    m_window.transitionToSize({320, 1024}, InterfaceOrientation::Portrait, 0); // no rotation
+    m_clock.advance(0);
+    NotificationCenter::defaultCenter().removeObserver(&observer);
+    std::erase_if(m_log, [](const std::string& e) {
+        return e.find("root.will") == std::string::npos && e.find("notice") != 0;
+    });
+    EXPECT_EQ(m_log, (std::vector<std::string>{"notice4", "root.willRotate4", "notice1",
+                                               "root.willRotate1"}));
+}
+
 TEST_F(ControllerTest, UnsupportedOrientationsAreNotTakenAndLaunchTurnsToASupportedOne) {
     m_root->mask = orientationMaskLandscape;
     EXPECT_TRUE(

@@ -208,4 +208,26 @@ TEST_F(EventTest, KeysGoToTheFirstResponderAndUpItsChain) {
     EXPECT_FALSE(app.sendKeyPress("7", KeyModifiers::None, "7"));
 }
 
+class StubbornField : public TextTaker {
+public:
+    bool resignFirstResponder() override {
+        ++resignCalls;
+        return allowResign && TextTaker::resignFirstResponder();
+    }
+    int resignCalls = 0;
+    bool allowResign = false;
+};
+
+TEST_F(EventTest, TheFocusLeavesThroughTheResponderOwnResign) {
+    auto* stubborn = m_window.addSubview(std::make_unique<StubbornField>());
+    auto* other = m_window.addSubview(std::make_unique<TextTaker>());
+    ASSERT_TRUE(stubborn->becomeFirstResponder());
+    EXPECT_FALSE(other->becomeFirstResponder());
+    EXPECT_TRUE(stubborn->isFirstResponder());
+    stubborn->allowResign = true;
+    EXPECT_TRUE(other->becomeFirstResponder());
+    EXPECT_EQ(stubborn->resignCalls, 2);
+    EXPECT_TRUE(other->isFirstResponder());
+}
+
 } // namespace
