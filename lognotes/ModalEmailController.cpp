@@ -2,14 +2,12 @@
 
 #include "AlertView.h"
 #include "DeploymentSettings.h"
+#include "KeptAlive.h"
 #include "Localization.h"
 #include "MailComposeViewController.h"
 #include "MainQueue.h"
 #include "RunLoop.h"
 #include "ViewController.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -20,7 +18,7 @@ struct SharedState {
     std::int64_t presentCount = 0;
     bool initialized = false;
     std::unique_ptr<ui::AlertView> unavailableAlert;
-    std::vector<std::unique_ptr<ModalEmailController>> presenters;
+    KeptAlive<ModalEmailController> presenters;
 };
 
 SharedState& shared() {
@@ -63,10 +61,10 @@ QString ModalEmailController::shareEmailSubject() {
 }
 
 QString ModalEmailController::shareEmailBody() {
-    const QString link = QStringLiteral("<a href='%1%2'>%3 - %4</a>")
-                             .arg(DeploymentSettings::softwarePageLinkPrefix(),
-                                  DeploymentSettings::appStoreId(), localized("App Name"),
-                                  QStringLiteral("Ostrell"));
+    const QString link =
+        QStringLiteral("<a href='%1%2'>%3 - %4</a>")
+            .arg(DeploymentSettings::softwarePageLinkPrefix(), DeploymentSettings::appStoreId(),
+                 localized("App Name"), QStringLiteral("Ostrell"));
     return QStringLiteral("%1 %2").arg(localized("Check out iPhone message"), link);
 }
 
@@ -79,9 +77,8 @@ void ModalEmailController::presentShareEmailAndCompletionHandler(ui::ViewControl
 void ModalEmailController::presentEmailWithSubjectAndBodyAndCompletionHandler(
     ui::ViewController* controller, const QString& subject, const QString& body,
     CompletionHandler completion) {
-    presentEmailToRecipientsWithSubjectAndBodyAndCompletionHandler(controller, std::nullopt,
-                                                                   subject, body,
-                                                                   std::move(completion));
+    presentEmailToRecipientsWithSubjectAndBodyAndCompletionHandler(
+        controller, std::nullopt, subject, body, std::move(completion));
 }
 
 void ModalEmailController::presentEmailToRecipientsWithSubjectAndBodyAndCompletionHandler(
@@ -96,8 +93,8 @@ void ModalEmailController::
         ui::ViewController* controller, const std::optional<QStringList>& recipients,
         const QString& subject, const QString& body, const std::optional<QByteArray>& data,
         const QString& mimeType, const QString& fileName, CompletionHandler completion) {
-    shared().presenters.push_back(std::make_unique<ModalEmailController>(controller));
-    shared().presenters.back()
+    shared()
+        .presenters.adopt(std::make_unique<ModalEmailController>(controller))
         ->presentWithSubjectWithRecipientsAndBodyAndAttachmentDataAndAttachmentMimeTypeAndAttachmentNameAndCompletionHandler(
             subject, recipients, body, data, mimeType, fileName, std::move(completion));
 }
@@ -112,9 +109,9 @@ ModalEmailController::~ModalEmailController() {
 
 void ModalEmailController::
     presentWithSubjectWithRecipientsAndBodyAndAttachmentDataAndAttachmentMimeTypeAndAttachmentNameAndCompletionHandler(
-        const QString& subject, const std::optional<QStringList>& recipients,
-        const QString& body, const std::optional<QByteArray>& data, const QString& mimeType,
-        const QString& fileName, CompletionHandler completion) {
+        const QString& subject, const std::optional<QStringList>& recipients, const QString& body,
+        const std::optional<QByteArray>& data, const QString& mimeType, const QString& fileName,
+        CompletionHandler completion) {
     if (getPresentCount() >= 1) {
         end();
         return;
@@ -205,14 +202,7 @@ void ModalEmailController::showMailUnavailableAlert() {
 }
 
 void ModalEmailController::end() {
-    auto& presenters = shared().presenters;
-    const auto found = std::find_if(presenters.begin(), presenters.end(),
-                                    [this](const auto& presenter) { return presenter.get() == this; });
-    if (found == presenters.end())
-        return;
-    std::unique_ptr<ModalEmailController> self = std::move(*found);
-    presenters.erase(found);
-    // `self` goes out of scope last: nothing of this object is used after it.
+    shared().presenters.release(this);
 }
 
 std::size_t ModalEmailController::livePresenterCount() {

@@ -32,14 +32,17 @@ public:
     [[nodiscard]] static MailComposeViewController* getSharedMailComposeViewController();
     [[nodiscard]] static std::int64_t& getPresentCount();
 
-    static void presentShareEmailAndCompletionHandler(ui::ViewController* controller, CompletionHandler completion);
+    static void presentShareEmailAndCompletionHandler(ui::ViewController* controller,
+                                                      CompletionHandler completion);
     static void presentEmailWithSubjectAndBodyAndCompletionHandler(ui::ViewController* controller,
-                                               const QString& subject, const QString& body,
-                                               CompletionHandler completion);
+                                                                   const QString& subject,
+                                                                   const QString& body,
+                                                                   CompletionHandler completion);
     static void presentEmailToRecipientsWithSubjectAndBodyAndCompletionHandler(
         ui::ViewController* controller, const std::optional<QStringList>& recipients,
         const QString& subject, const QString& body, CompletionHandler completion);
-    static void presentEmailToRecipientsWithSubjectAndBodyAndAttachmentDataAndAttachmentMimeTypeAndAttachmentNameAndCompletionHandler(
+    static void
+    presentEmailToRecipientsWithSubjectAndBodyAndAttachmentDataAndAttachmentMimeTypeAndAttachmentNameAndCompletionHandler(
         ui::ViewController* controller, const std::optional<QStringList>& recipients,
         const QString& subject, const QString& body, const std::optional<QByteArray>& data,
         const QString& mimeType, const QString& fileName, CompletionHandler completion);
@@ -52,13 +55,15 @@ public:
     explicit ModalEmailController(ui::ViewController* controller);
     ~ModalEmailController() override;
 
-    void presentWithSubjectWithRecipientsAndBodyAndAttachmentDataAndAttachmentMimeTypeAndAttachmentNameAndCompletionHandler(
+    void
+    presentWithSubjectWithRecipientsAndBodyAndAttachmentDataAndAttachmentMimeTypeAndAttachmentNameAndCompletionHandler(
         const QString& subject, const std::optional<QStringList>& recipients, const QString& body,
         const std::optional<QByteArray>& data, const QString& mimeType, const QString& fileName,
         CompletionHandler completion);
-    void mailComposeControllerDidFinishWithResultError(
-        MailComposeViewController& controller, MailComposeResult result,
-        const std::optional<QString>& error) override;
+    void
+    mailComposeControllerDidFinishWithResultError(MailComposeViewController& controller,
+                                                  MailComposeResult result,
+                                                  const std::optional<QString>& error) override;
 
     // Presenters not yet ended, for tests.
     [[nodiscard]] static std::size_t livePresenterCount();

@@ -9,6 +9,7 @@
 #include "EqDigit.h"
 #include "LocaleSeparatorCache.h"
 #include "LogFunctor.h"
+#include "ModalEmailController.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
 #include "SystemSound.h"
@@ -75,6 +76,8 @@ void CalculatorViewController::loadView() {
 
 void CalculatorViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
+    // Prepares the mail composer now, so the first share finds it ready.
+    ModalEmailController::initialize();
     makeKeyClickSound();
     SettingsManager::setSettingObserver(this);
     if (m_outlets.vStdCalculator)

@@ -3,12 +3,23 @@
 
 #include "AnalyticsTracker.h"
 #include "DeploymentSettings.h"
+#include "ModalEmailController.h"
 #include "RatingPrompt.h"
 #include "SettingKeys.h"
+#include "TutorialViewController.h"
 #include "UrlOpener.h"
 
 void CalculatorViewController::buttonPressedWithValue(const SettingKey* key) {
-    if (key == &RateThisAppKey) {
+    if (key == &ShowHelpKey) {
+        trackSettingsEvent(QStringLiteral("Show Tutorial"));
+        TutorialViewController::showTutorialCompletionHandlerAnimated(
+            this, [] { ui::ViewController::attemptRotationToDeviceOrientation(); }, true);
+    } else if (key == &TellAFriendKey) {
+        trackSettingsEvent(QStringLiteral("Share App"));
+        m_ignoreKeyboardCheck = true;
+        ModalEmailController::presentShareEmailAndCompletionHandler(
+            this, [this] { m_ignoreKeyboardCheck = false; });
+    } else if (key == &RateThisAppKey) {
         trackSettingsEvent(QStringLiteral("Rate This App"));
         if (m_ratingPrompt)
             m_ratingPrompt->rateApp();

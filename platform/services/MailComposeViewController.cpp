@@ -124,7 +124,8 @@ QString MailComposeViewController::attachmentLine() const {
 void MailComposeViewController::refreshContent() {
     if (!m_body)
         return;
-    m_recipients->setText(QStringLiteral("To: %1").arg(m_message.recipients.join(QStringLiteral(", "))));
+    m_recipients->setText(
+        QStringLiteral("To: %1").arg(m_message.recipients.join(QStringLiteral(", "))));
     m_subject->setText(QStringLiteral("Subject: %1").arg(m_message.subject));
     m_attachment->setText(attachmentLine());
     m_attachment->setHidden(!m_message.hasAttachment());

@@ -13,7 +13,8 @@ enum class MailComposeResult { Cancelled, Saved, Sent, Failed };
 class MailComposeViewControllerDelegate {
 public:
     virtual ~MailComposeViewControllerDelegate() = default;
-    virtual void mailComposeControllerDidFinishWithResultError(
-        MailComposeViewController& controller, MailComposeResult result,
-        const std::optional<QString>& error) = 0;
+    virtual void
+    mailComposeControllerDidFinishWithResultError(MailComposeViewController& controller,
+                                                  MailComposeResult result,
+                                                  const std::optional<QString>& error) = 0;
 };

@@ -1,12 +1,17 @@
 #include "ScreenFixture.h"
 
 #include "RecordingAnalyticsTracker.h"
+#include "RecordingMailHandOver.h"
 
 #include <AdSdkAccount.h>
 #include <AlertView.h>
 #include <AnalyticsService.h>
 #include <ChoiceButton.h>
 #include <DeploymentSettings.h>
+#include <MailComposeViewController.h>
+#include <ModalEmailController.h>
+#include <RunLoop.h>
+#include <TutorialViewController.h>
 #include <RatingPrompt.h>
 #include <SettingObserver.h>
 #include <SystemLog.h>
@@ -210,6 +215,48 @@ TEST_F(StartupTest, SettingsButtonsReportTheirEventAndAct) {
                                    std::nullopt, std::nullopt}}));
     EXPECT_EQ(m_opener.opened, (std::vector<QString>{m_delegate->ratingPrompt()->ratingLink(),
                                                      DeploymentSettings::latestAppsLink()}));
+}
+
+TEST_F(StartupTest, HelpShowsTheTutorialAndTellAFriendTheShareMail) {
+    RecordingMailHandOver handOver;
+    launch();
+    RecordingAnalyticsTracker tracker;
+    AnalyticsTracker::setDefaultTracker(&tracker);
+    const auto settle = [this] {
+        for (int i = 0; i < 30; ++i) {
+            m_clock.advance(0.1);
+            RunLoop::main().runPending();
+        }
+    };
+
+    SettingsManager::buttonPressedWithValue(&ShowHelpKey);
+    EXPECT_EQ(TutorialViewController::liveCount(), 1u);
+    auto* tutorial = dynamic_cast<TutorialViewController*>(
+        screen().view()->subviews().back()->viewController());
+    ASSERT_NE(tutorial, nullptr);
+    ui::Button exit;
+    tutorial->exitButtonPressed(exit);
+    settle();
+    EXPECT_EQ(TutorialViewController::liveCount(), 0u);
+
+    SettingsManager::buttonPressedWithValue(&TellAFriendKey);
+    EXPECT_TRUE(screen().ignoresKeyboardCheck());
+    settle();
+    auto* composer = dynamic_cast<MailComposeViewController*>(screen().presentedViewController());
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->message().subject, ModalEmailController::shareEmailSubject());
+    composer->cancel();
+    settle();
+    EXPECT_FALSE(screen().ignoresKeyboardCheck());
+    EXPECT_EQ(screen().presentedViewController(), nullptr);
+
+    using Event = RecordingAnalyticsTracker::Event;
+    EXPECT_EQ(tracker.events,
+              (std::vector<Event>{{QStringLiteral("Settings"), QStringLiteral("Show Tutorial"),
+                                   std::nullopt, std::nullopt},
+                                  {QStringLiteral("Settings"), QStringLiteral("Share App"),
+                                   std::nullopt, std::nullopt}}));
+    ModalEmailController::reset();
 }
 
 struct ResultCase {

@@ -1,0 +1,180 @@
+#include "TutorialViewController.h"
+
+#include "KeptAlive.h"
+#include "Label.h"
+#include "Localization.h"
+#include "NotificationCenter.h"
+#include "RunLoop.h"
+#include "TutorialInterface.h"
+#include "View.h"
+#include "Window.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The overlays on screen: each lives from its showing until it has gone.
+KeptAlive<TutorialViewController>& liveOverlays() {
+    static KeptAlive<TutorialViewController> overlays;
+    return overlays;
+}
+
+QString localized(const char* english) {
+    return Localization::localizedString(QString::fromUtf8(english));
+}
+
+} // namespace
+
+void TutorialViewController::showTutorialCompletionHandlerAnimated(
+    ui::ViewController* controller, CompletionHandler completionHandler, bool /*animated*/) {
+    if (!controller)
+        return;
+    auto overlay = std::make_unique<TutorialViewController>();
+    overlay->m_completionHandler = std::move(completionHandler);
+    liveOverlays().adopt(std::move(overlay))->show(*controller);
+}
+
+std::size_t TutorialViewController::liveCount() {
+    return liveOverlays().size();
+}
+
+TutorialViewController::TutorialViewController() {
+    NotificationCenter::defaultCenter().addObserverForName(
+        this, UIApplicationWillChangeStatusBarOrientationNotification,
+        [this](const Notification& notification) {
+            rotateToOrientation(static_cast<ui::InterfaceOrientation>(
+                notification.userInfo.value(UIApplicationStatusBarOrientationUserInfoKey).toInt()));
+        });
+}
+
+TutorialViewController::~TutorialViewController() {
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void TutorialViewController::loadView() {
+    TutorialInterface::Outlets outlets;
+    setView(TutorialInterface::load(
+        outlets, [this](ui::Control& sender) { exitButtonPressed(sender); }, portraitSmallFrame,
+        landscapeSmallFrame));
+    m_portraitView = outlets.portraitView;
+    m_landscapeView = outlets.landscapeView;
+    m_settingsTextPortrait = outlets.settingsTextPortrait;
+    m_settingsTextLandscape = outlets.settingsTextLandscape;
+    m_swipeTextPortrait = outlets.swipeTextPortrait;
+    m_swipeTextLandscape = outlets.swipeTextLandscape;
+    m_rotateTextPortrait = outlets.rotateTextPortrait;
+    m_rotateTextLandscape = outlets.rotateTextLandscape;
+}
+
+std::array<ui::Label*, 6> TutorialViewController::hintViews() const {
+    return {m_settingsTextPortrait,  m_swipeTextPortrait,  m_rotateTextPortrait,
+            m_settingsTextLandscape, m_swipeTextLandscape, m_rotateTextLandscape};
+}
+
+void TutorialViewController::show(ui::ViewController& caller) {
+    ui::View* overlay = view();
+    const QString settings = localized("Touch here for settings");
+    const QString swipe = localized("Swipe up to change calculators");
+    const QString rotate = localized("Rotate the iPad to hide or show the notes and log");
+    for (ui::Label* hint : {m_settingsTextPortrait, m_settingsTextLandscape})
+        hint->setText(settings);
+    for (ui::Label* hint : {m_swipeTextPortrait, m_swipeTextLandscape})
+        hint->setText(swipe);
+    for (ui::Label* hint : {m_rotateTextPortrait, m_rotateTextLandscape})
+        hint->setText(rotate);
+
+    const bool portrait = ui::isPortrait(caller.interfaceOrientation());
+    m_landscapeView->setHidden(portrait);
+    m_portraitView->setHidden(!portrait);
+    overlay->setFrame(portrait ? portraitSmallFrame : landscapeSmallFrame);
+    overlay->setAlpha(0.5);
+    ui::View* parent = caller.view();
+    parent->addSubview(overlay);
+    parent->bringSubviewToFront(overlay);
+    setHintsAlpha(0.0);
+
+    const QRectF windowBounds = parent->window() ? parent->window()->bounds() : parent->bounds();
+    const double side = std::max(static_cast<float>(windowBounds.width()),
+                                 static_cast<float>(windowBounds.height()));
+    const std::weak_ptr<int> alive = m_lifeToken;
+    ui::View::animateWithDuration(
+        growDuration,
+        [overlay, side] {
+            overlay->setFrame(QRectF(0, 0, side, side));
+            overlay->setAlpha(1.0);
+        },
+        [this, alive](bool) {
+            if (!alive.expired())
+                ui::View::animateWithDuration(hintFadeInDuration, [this] { setHintsAlpha(1.0); });
+        });
+}
+
+void TutorialViewController::setHintsAlpha(double alpha) {
+    for (ui::Label* hint : hintViews())
+        hint->setAlpha(alpha);
+}
+
+QRectF TutorialViewController::smallFrameOfShownView() const {
+    if (!m_portraitView->isHidden())
+        return portraitSmallFrame;
+    if (!m_landscapeView->isHidden())
+        return landscapeSmallFrame;
+    return viewIfLoaded()->frame();
+}
+
+void TutorialViewController::exitButtonPressed(ui::Control& /*sender*/) {
+    if (m_isExiting)
+        return;
+    m_isExiting = true;
+    const std::weak_ptr<int> alive = m_lifeToken;
+    ui::View::animateWithDuration(
+        hintFadeOutDuration, [this] { setHintsAlpha(0.0); },
+        [this, alive](bool) {
+            if (alive.expired())
+                return;
+            ui::View* overlay = view();
+            const QRectF small = smallFrameOfShownView();
+            ui::View::animateWithDuration(
+                shrinkDuration,
+                [overlay, small] {
+                    overlay->setFrame(small);
+                    overlay->setAlpha(0.5);
+                },
+                [this, alive](bool) {
+                    if (!alive.expired())
+                        hideTutorial();
+                });
+        });
+}
+
+void TutorialViewController::hideTutorial() {
+    ui::View* overlay = view();
+    const std::weak_ptr<int> alive = m_lifeToken;
+    ui::View::animateWithDuration(
+        fadeOutDuration, [overlay] { overlay->setAlpha(0.0); },
+        [this, alive](bool) {
+            if (alive.expired())
+                return;
+            view()->removeFromSuperview();
+            CompletionHandler completion = std::move(m_completionHandler);
+            m_completionHandler = nullptr;
+            if (completion)
+                completion();
+            // Ended on the next turn of the loop: the animation that called this still
+            // holds the overlay's view.
+            RunLoop::main().post([this, alive] {
+                if (alive.expired())
+                    return;
+                liveOverlays().release(this);
+            });
+        });
+}
+
+void TutorialViewController::rotateToOrientation(ui::InterfaceOrientation orientation) {
+    if (!isViewLoaded())
+        return;
+    const bool landscape = ui::isLandscape(orientation);
+    m_landscapeView->setHidden(!landscape);
+    m_portraitView->setHidden(landscape);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Orientation.h"
+#include "ViewController.h"
+
+#include <QRectF>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace ui {
+class Control;
+class Label;
+class View;
+} // namespace ui
+
+// The help overlay of the tablet screen: three hints over the calculator, one
+// arrangement per orientation. It grows out of a small rectangle near the top right
+// corner, fades its hints in, and a tap back into that rectangle shrinks it there and
+// fades it away. Its view is laid on top of the calling screen's view; the overlay
+// keeps itself alive until it has gone.
+class TutorialViewController : public ui::ViewController {
+public:
+    using CompletionHandler = std::function<void()>;
+
+    // The entrance is always animated; the flag is kept for the callers' sake.
+    static void showTutorialCompletionHandlerAnimated(ui::ViewController* controller,
+                                                      CompletionHandler completionHandler,
+                                                      bool animated);
+
+    TutorialViewController();
+    ~TutorialViewController() override;
+
+    void exitButtonPressed(ui::Control& sender);
+    void hideTutorial();
+    void rotateToOrientation(ui::InterfaceOrientation orientation);
+
+    void loadView() override;
+
+    [[nodiscard]] bool isExiting() const { return m_isExiting; }
+    [[nodiscard]] ui::View* portraitView() const { return m_portraitView; }
+    [[nodiscard]] ui::View* landscapeView() const { return m_landscapeView; }
+    // The six hint views: settings, swipe and rotate, portrait then landscape.
+    [[nodiscard]] std::array<ui::Label*, 6> hintViews() const;
+    // The overlays now on screen; for tests.
+    [[nodiscard]] static std::size_t liveCount();
+
+    static constexpr QRectF portraitSmallFrame{675, 64, 85, 65};
+    static constexpr QRectF landscapeSmallFrame{932, 44, 63, 95};
+    static constexpr double growDuration = 0.5;
+    static constexpr double hintFadeInDuration = 0.5;
+    static constexpr double hintFadeOutDuration = 0.2;
+    static constexpr double shrinkDuration = 0.5;
+    static constexpr double fadeOutDuration = 0.5;
+
+private:
+    void show(ui::ViewController& caller);
+    void setHintsAlpha(double alpha);
+    [[nodiscard]] QRectF smallFrameOfShownView() const;
+
+    bool m_isExiting = false;
+    std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
+    CompletionHandler m_completionHandler;
+    ui::View* m_portraitView = nullptr;
+    ui::View* m_landscapeView = nullptr;
+    ui::Label* m_settingsTextPortrait = nullptr;
+    ui::Label* m_settingsTextLandscape = nullptr;
+    ui::Label* m_swipeTextPortrait = nullptr;
+    ui::Label* m_swipeTextLandscape = nullptr;
+    ui::Label* m_rotateTextPortrait = nullptr;
+    ui::Label* m_rotateTextLandscape = nullptr;
+};

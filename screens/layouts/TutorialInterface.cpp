@@ -1,0 +1,76 @@
+#include "TutorialInterface.h"
+
+#include "Button.h"
+#include "Font.h"
+#include "Label.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr double kHintHeight = 70.0;
+// The overlay grows to a square as large as the screen's longer side.
+constexpr double kSide = 1024.0;
+
+// The exit control: a light frame around the rectangle the overlay grows from, so a
+// user sees where to tap.
+class ExitControl : public ui::Button {
+public:
+    using ui::Button::Button;
+    void draw(QPainter& painter) const override {
+        painter.setPen(QPen(QColor(255, 255, 255, 200), 2));
+        painter.setBrush(QColor(255, 255, 255, isHighlighted() ? 90 : 40));
+        painter.drawRoundedRect(bounds().adjusted(1, 1, -1, -1), 8, 8);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<ui::Label> TutorialInterface::makeHint(const QRectF& frame) {
+    auto hint = std::make_unique<ui::Label>(frame);
+    hint->setFont(ui::Font::boldSystemFontOfSize(24));
+    hint->setTextColor(Qt::white);
+    hint->setTextAlignment(ui::TextAlignment::Center);
+    hint->setNumberOfLines(0);
+    hint->setLineBreakMode(ui::LineBreakMode::WordWrap);
+    return hint;
+}
+
+std::unique_ptr<ui::View>
+TutorialInterface::makeArrangement(double width, double height, const QRectF& exitFrame,
+                                   const ExitAction& exit, ui::Label*& settings, ui::Label*& swipe,
+                                   ui::Label*& rotate) {
+    auto view = std::make_unique<ui::View>(QRectF(0, 0, width, height));
+    const double hintWidth = width * 0.7;
+    const double left = (width - hintWidth) / 2;
+    // The settings hint sits to the left of the ribbon it points at.
+    settings = view->addSubview(
+        makeHint(QRectF(exitFrame.left() - 20 - hintWidth * 0.6,
+                        exitFrame.center().y() - kHintHeight / 2, hintWidth * 0.6, kHintHeight)));
+    settings->setTextAlignment(ui::TextAlignment::Right);
+    swipe = view->addSubview(
+        makeHint(QRectF(left, height * 0.45 - kHintHeight / 2, hintWidth, kHintHeight)));
+    rotate = view->addSubview(
+        makeHint(QRectF(left, height * 0.85 - kHintHeight / 2, hintWidth, kHintHeight)));
+    auto control = std::make_unique<ExitControl>();
+    control->setFrame(exitFrame);
+    control->addTarget(view.get(), exit, ui::ControlEvent::TouchUpInside);
+    view->addSubview(std::move(control));
+    return view;
+}
+
+std::unique_ptr<ui::View> TutorialInterface::load(Outlets& outlets, const ExitAction& exit,
+                                                  const QRectF& portraitExit,
+                                                  const QRectF& landscapeExit) {
+    auto root = std::make_unique<ui::View>(QRectF(0, 0, kSide, kSide));
+    root->setBackgroundColor(QColor(0, 0, 0, 170));
+    root->setOpaque(false);
+    root->setClipsToBounds(true);
+    outlets.portraitView = root->addSubview(
+        makeArrangement(768, 1024, portraitExit, exit, outlets.settingsTextPortrait,
+                        outlets.swipeTextPortrait, outlets.rotateTextPortrait));
+    outlets.landscapeView = root->addSubview(
+        makeArrangement(1024, 768, landscapeExit, exit, outlets.settingsTextLandscape,
+                        outlets.swipeTextLandscape, outlets.rotateTextLandscape));
+    return root;
+}

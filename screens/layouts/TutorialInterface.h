@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QRectF>
+
+#include <functional>
+#include <memory>
+
+namespace ui {
+class Control;
+class Label;
+class View;
+} // namespace ui
+
+// The tutorial overlay's interface file: a see-through dark view holding one
+// arrangement of the three hints per orientation, each with the exit control over
+// the small rectangle that the overlay grows from.
+class TutorialInterface {
+public:
+    struct Outlets {
+        ui::View* portraitView = nullptr;
+        ui::View* landscapeView = nullptr;
+        ui::Label* settingsTextPortrait = nullptr;
+        ui::Label* settingsTextLandscape = nullptr;
+        ui::Label* swipeTextPortrait = nullptr;
+        ui::Label* swipeTextLandscape = nullptr;
+        ui::Label* rotateTextPortrait = nullptr;
+        ui::Label* rotateTextLandscape = nullptr;
+    };
+    using ExitAction = std::function<void(ui::Control&)>;
+
+    [[nodiscard]] static std::unique_ptr<ui::View> load(Outlets& outlets, const ExitAction& exit,
+                                                        const QRectF& portraitExit,
+                                                        const QRectF& landscapeExit);
+
+private:
+    static std::unique_ptr<ui::View> makeArrangement(double width, double height,
+                                                     const QRectF& exitFrame,
+                                                     const ExitAction& exit, ui::Label*& settings,
+                                                     ui::Label*& swipe, ui::Label*& rotate);
+    static std::unique_ptr<ui::Label> makeHint(const QRectF& frame);
+};
