@@ -77,6 +77,7 @@ void CalculatorViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     makeKeyClickSound();
     SettingsManager::setSettingObserver(this);
+    m_sidePanels.connectTabs(*this);
     if (m_outlets.vStdCalculator)
         m_calculatorCenter = m_outlets.vStdCalculator->center();
     Calculator::SetSeparators(SettingsManager::getBoolForSetting(AddSeparatorKey),
@@ -95,6 +96,7 @@ void CalculatorViewController::viewWillAppear(bool animated) {
                                                                        : m_outlets.vSciCalculator;
     if (keypad)
         m_calculatorCenter = keypad->center();
+    animateTabsToCorrectLocationsWithDurationForOrientation(0, interfaceOrientation());
 }
 
 void CalculatorViewController::viewDidAppear(bool animated) {
@@ -118,6 +120,7 @@ void CalculatorViewController::viewDidUnload() {
 }
 
 void CalculatorViewController::syncUIWithSettings() {
+    animateTabsToCorrectLocationsWithDurationForOrientation(0, interfaceOrientation());
     updateMemoryIndicators();
 }
 
@@ -167,4 +170,17 @@ void CalculatorViewController::applyStoredState() {
 
 void CalculatorViewController::applicationBecameActive() {
     loadPersistedState();
+}
+
+void CalculatorViewController::viewMovedToMinX(ui::View* view) {
+    m_sidePanels.panelMovedToMinX(view);
+}
+
+void CalculatorViewController::viewMovedToMaxX(ui::View* view) {
+    m_sidePanels.panelMovedToMaxX(view);
+}
+
+void CalculatorViewController::animateTabsToCorrectLocationsWithDurationForOrientation(
+    float duration, ui::InterfaceOrientation orientation) {
+    m_sidePanels.animateTabsToCorrectLocations(duration, orientation);
 }
