@@ -1,5 +1,7 @@
 #pragma once
 
+class ViewTab;
+
 namespace ui {
 class Button;
 class Label;
@@ -39,4 +41,12 @@ struct CalculatorOutlets {
 
     ui::View* vStdCalculator = nullptr;
     ui::View* vSciCalculator = nullptr;
+
+    // The notes and log side panels, the tabs that drag them and the tabs' captions.
+    ui::View* vNotes = nullptr;
+    ui::View* vLog = nullptr;
+    ViewTab* vNotesTab = nullptr;
+    ViewTab* vLogTab = nullptr;
+    ui::Label* lNotes = nullptr;
+    ui::Label* lLog = nullptr;
 };

@@ -80,6 +80,7 @@ void CalculatorViewController::viewDidLoad() {
     ModalEmailController::initialize();
     makeKeyClickSound();
     SettingsManager::setSettingObserver(this);
+    m_sidePanels.connectTabs(*this);
     if (m_outlets.vStdCalculator)
         m_calculatorCenter = m_outlets.vStdCalculator->center();
     Calculator::SetSeparators(SettingsManager::getBoolForSetting(AddSeparatorKey),
@@ -98,6 +99,7 @@ void CalculatorViewController::viewWillAppear(bool animated) {
                                                                        : m_outlets.vSciCalculator;
     if (keypad)
         m_calculatorCenter = keypad->center();
+    animateTabsToCorrectLocationsWithDurationForOrientation(0, interfaceOrientation());
 }
 
 void CalculatorViewController::viewDidAppear(bool animated) {
@@ -121,6 +123,7 @@ void CalculatorViewController::viewDidUnload() {
 }
 
 void CalculatorViewController::syncUIWithSettings() {
+    animateTabsToCorrectLocationsWithDurationForOrientation(0, interfaceOrientation());
     updateMemoryIndicators();
 }
 
@@ -170,4 +173,17 @@ void CalculatorViewController::applyStoredState() {
 
 void CalculatorViewController::applicationBecameActive() {
     loadPersistedState();
+}
+
+void CalculatorViewController::viewMovedToMinX(ui::View* view) {
+    m_sidePanels.panelMovedToMinX(view);
+}
+
+void CalculatorViewController::viewMovedToMaxX(ui::View* view) {
+    m_sidePanels.panelMovedToMaxX(view);
+}
+
+void CalculatorViewController::animateTabsToCorrectLocationsWithDurationForOrientation(
+    float duration, ui::InterfaceOrientation orientation) {
+    m_sidePanels.animateTabsToCorrectLocations(duration, orientation);
 }

@@ -3,7 +3,9 @@
 #include "AlertViewDelegate.h"
 #include "CalculatorOutlets.h"
 #include "SettingObserver.h"
+#include "SidePanelPositions.h"
 #include "ViewController.h"
+#include "ViewTabObserver.h"
 
 #include <QPointF>
 #include <QString>
@@ -25,6 +27,7 @@ class Control;
 // menu, and stores and restores the engine state across launches.
 class CalculatorViewController : public ui::ViewController,
                                  public SettingObserver,
+                                 public ViewTabObserver,
                                  public ui::AlertViewDelegate {
 public:
     explicit CalculatorViewController(std::unique_ptr<CalculatorInterface> interface);
@@ -58,6 +61,13 @@ public:
     void buttonPressedWithValue(const SettingKey* key) override;
     // The rating prompt asked by "Rate This App!"; not owned.
     void setRatingPrompt(RatingPrompt* prompt) { m_ratingPrompt = prompt; }
+
+    // Side panels: a move the user made is remembered; the screen places them itself.
+    void viewMovedToMinX(ui::View* view) override;
+    void viewMovedToMaxX(ui::View* view) override;
+    void
+    animateTabsToCorrectLocationsWithDurationForOrientation(float duration,
+                                                            ui::InterfaceOrientation orientation);
 
     // Life cycle and persistence.
     void loadView() override;
@@ -101,6 +111,7 @@ private:
 
     std::unique_ptr<CalculatorInterface> m_interface;
     CalculatorOutlets m_outlets;
+    SidePanelPositions m_sidePanels{m_outlets};
     std::unique_ptr<Calculator> m_calculator;
     bool m_modeRadian = false;
     bool m_modeInvert = false;

@@ -5,6 +5,7 @@
 #include "Image.h"
 #include "KeyButton.h"
 #include "Label.h"
+#include "ViewTab.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,19 @@ constexpr int stdColumns = 4;
 constexpr int stdRows = 6;
 
 const QColor panelColour(38, 34, 32);
+const QColor paperColour(246, 242, 228);
+const QColor tabColour(122, 74, 42);
+
+// Side panels rest with their centres at x -92 (closed: a strip shows at the left
+// edge) or 138 (open); the tabs hang on their right edges near the top, the notes tab
+// above the log tab, clear of the keypads in either orientation.
+constexpr QSizeF sidePanel{276, 600};
+constexpr QSizeF sideTab{36, 110};
+constexpr double sidePanelTop = 20;
+constexpr double closedPanelX = -92;
+constexpr double tabOffsetX = 138 + 14;
+constexpr double notesTabOffsetY = -sidePanel.height() / 2 + 20 + sideTab.height() / 2;
+constexpr double logTabOffsetY = notesTabOffsetY + sideTab.height() + 10;
 const QColor screenColour(24, 22, 21);
 
 // Functions on the left half, numbers and arithmetic on the right.
@@ -184,6 +198,7 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
     // The shift key carries the invert mode's look.
     o.bToggleInvertMode = o.bShift;
     o.vStdCalculator->setHidden(true);
+    addSidePanels(*root, o);
     return root;
 }
 
@@ -260,6 +275,35 @@ KeyButton* TabletInterface::addKey(CalculatorViewController& owner, ui::View& ke
 void TabletInterface::layout(CalculatorViewController& owner, const QSizeF& size) {
     fit(owner.outlets().vSciCalculator, size);
     fit(owner.outlets().vStdCalculator, size);
+}
+
+void TabletInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
+    for (ui::View** panel : {&o.vNotes, &o.vLog}) {
+        *panel = root.addSubview(std::make_unique<ui::View>(QRectF(QPointF(0, 0), sidePanel)));
+        (*panel)->setCenter(QPointF(closedPanelX, sidePanelTop + sidePanel.height() / 2));
+        (*panel)->setBackgroundColor(paperColour);
+        (*panel)->setCornerRadius(8);
+        (*panel)->setClipsToBounds(true);
+    }
+    o.vNotesTab = addTab(root, *o.vNotes, notesTabOffsetY, o.lNotes);
+    o.vLogTab = addTab(root, *o.vLog, logTabOffsetY, o.lLog);
+}
+
+ViewTab* TabletInterface::addTab(ui::View& root, ui::View& panel, double offsetY,
+                                 ui::Label*& caption) {
+    auto* tab = root.addSubview(std::make_unique<ViewTab>(QRectF(QPointF(0, 0), sideTab)));
+    tab->setCenter(panel.center() + QPointF(tabOffsetX, offsetY));
+    tab->setBackgroundColor(tabColour);
+    tab->setCornerRadius(6);
+    tab->setContentView(&panel);
+    caption = tab->addSubview(
+        std::make_unique<ui::Label>(QRectF(0, 0, sideTab.height() - 10, sideTab.width() - 8)));
+    caption->setCenter(tab->bounds().center());
+    caption->setFont(ui::Font::boldSystemFontOfSize(15));
+    caption->setTextColor(paperColour);
+    caption->setBackgroundColor(Qt::transparent);
+    caption->setTextAlignment(ui::TextAlignment::Center);
+    return tab;
 }
 
 void TabletInterface::fit(ui::View* keypad, const QSizeF& size) {

@@ -6,6 +6,8 @@
 #include <QString>
 
 class KeyButton;
+class ViewTab;
+struct CalculatorOutlets;
 
 namespace ui {
 class Label;
@@ -13,7 +15,8 @@ class View;
 } // namespace ui
 
 // The tablet's interface file: the standard and the scientific keypad, each with its
-// display labels, memory indicator and keys. Until the tablet screen arranges them by
+// display labels, memory indicator and keys, and the notes and log panels at the left
+// edge with the tabs that drag them open. Until the tablet screen arranges them by
 // orientation, the scientific keypad is shown and the standard one hidden; both are
 // centred and scaled down to fit a smaller screen.
 class TabletInterface : public CalculatorInterface {
@@ -45,4 +48,7 @@ private:
     static KeyButton* addKey(CalculatorViewController& owner, ui::View& keypad, const Key& key,
                              const QRectF& frame, const QString& facePrefix);
     static void fit(ui::View* keypad, const QSizeF& size);
+    // The notes and log panels, closed, with their tabs in front of both.
+    static void addSidePanels(ui::View& root, CalculatorOutlets& outlets);
+    static ViewTab* addTab(ui::View& root, ui::View& panel, double offsetY, ui::Label*& caption);
 };

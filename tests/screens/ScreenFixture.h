@@ -83,6 +83,8 @@ protected:
             std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>()));
         ui::Application::shared().setDelegate(m_delegate.get());
         ui::Application::shared().finishLaunching();
+        // Laid out as the window host does before it first draws.
+        m_delegate->window().layoutIfNeeded();
         m_clock.advance(0);
     }
 
