@@ -48,15 +48,27 @@ void RunLoop::runPending() {
 
 bool RunLoop::runTurn() {
     bool ranSomething = false;
-    for (auto& task : takeTasks()) {
-        task();
+    if (std::deque<Task> tasks = takeTasks(); !tasks.empty()) {
+        commitFrame();
+        for (auto& task : tasks)
+            task();
         ranSomething = true;
     }
     if (auto timer = takeDueTimer(now())) {
+        commitFrame();
         timer->runCallback();
         ranSomething = true;
     }
     return ranSomething;
+}
+
+void RunLoop::commitFrame() {
+    if (m_frameHandler)
+        m_frameHandler();
+}
+
+void RunLoop::setFrameHandler(std::function<void()> handler) {
+    m_frameHandler = std::move(handler);
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

@@ -47,6 +47,12 @@ public:
     [[nodiscard]] bool runUntil(const std::function<bool()>& done,
                                 std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+    // The display's commit step: called on the main thread before a turn runs posted
+    // work or a due timer, so that what was changed before the work was queued is on
+    // screen (painted) while it runs. Work queued with a delay of zero thus runs after
+    // the frame that shows the changes made before it.
+    void setFrameHandler(std::function<void()> handler);
+
     // Earliest fire time of any scheduled timer.
     [[nodiscard]] std::optional<double> nextFireTime() const;
     // Called (from any thread, without locks held) whenever new work or a new timer
@@ -69,6 +75,7 @@ private:
     [[nodiscard]] std::shared_ptr<Timer> takeDueTimer(double now);
     [[nodiscard]] std::optional<double> nextFireTimeLocked() const;
     [[nodiscard]] bool runTurn();
+    void commitFrame();
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -77,6 +84,7 @@ private:
     std::vector<std::shared_ptr<Timer>> m_timers;
     std::uint64_t m_nextSequence = 0;
     std::function<void()> m_wakeHandler;
+    std::function<void()> m_frameHandler; // main thread only
     std::thread::id m_mainThread;
     SystemClock m_systemClock;
     ManualClock* m_manualClock = nullptr;

@@ -9,6 +9,7 @@
 
 #include "RunLoop.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -73,10 +74,22 @@ WindowHost::WindowHost(ui::Window& window)
     m_frameTimer.setInterval(16);
     QObject::connect(&m_frameTimer, &QTimer::timeout, [this] { tick(); });
     m_frameTimer.start();
+    RunLoop::main().setFrameHandler([this] { paintPendingFrame(); });
 }
 
 WindowHost::~WindowHost() {
+    RunLoop::main().setFrameHandler({});
     m_window.setDisplayRequestHandler({});
+}
+
+void WindowHost::paintPendingFrame() {
+    // Paints now rather than on Qt's next update, so that work queued after a change
+    // runs with the change on screen (an activity overlay shown before slow work).
+    if (m_painting || !isExposed() || !m_window.isDisplayRequested())
+        return;
+    update();
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(this, &request);
 }
 
 QPointF WindowHost::toPoints(const QPointF& pixels) const {
@@ -101,6 +114,8 @@ void WindowHost::tick() {
 }
 
 void WindowHost::paintEvent(QPaintEvent*) {
+    m_painting = true;
+    ++m_paintedFrames;
     m_window.layoutIfNeeded();
     (void)m_window.takeDisplayRequest();
     QPainter painter(this);
@@ -108,6 +123,7 @@ void WindowHost::paintEvent(QPaintEvent*) {
     painter.scale(m_factor, m_factor);
     painter.setClipRect(m_window.bounds());
     ViewPainter::paint(painter, m_window);
+    m_painting = false;
 }
 
 void WindowHost::fitToOrientation() {

@@ -23,6 +23,8 @@ public:
 
     // Pixels per point on the desktop.
     [[nodiscard]] double factor() const { return m_factor; }
+    // Frames painted so far.
+    [[nodiscard]] int paintedFrames() const { return m_paintedFrames; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,6 +38,7 @@ protected:
 
 private:
     void tick();
+    void paintPendingFrame();
     void followInterfaceOrientation();
     void rotateDevice();
     void fitToOrientation();
@@ -46,6 +49,8 @@ private:
     double m_factor = 1.0;
     InterfaceOrientation m_shownOrientation;
     bool m_pressed = false;
+    bool m_painting = false;
+    int m_paintedFrames = 0;
 };
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "Font.h"
 
+#include "WrappedText.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
@@ -8,8 +10,7 @@ namespace ui {
 namespace {
 
 const QPaintDevice& referenceDevice() {
-    static const QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
-    return device;
+    return *WrappedText::layoutDevice();
 }
 
 } // namespace
@@ -51,11 +52,12 @@ QFont Font::forDevice(const QFont& font, const QPaintDevice* device) {
 }
 
 QSizeF Font::textSize(const QString& text, const QFont& font, double maxWidth, bool wrap) {
+    if (wrap)
+        return WrappedText(text, font, maxWidth).size();
     const QPaintDevice* device = &referenceDevice();
     const QFontMetricsF metrics(forDevice(font, device), device);
-    const int flags = wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
     const QRectF limit(0, 0, maxWidth > 0 ? maxWidth : 1e6, 1e6);
-    return metrics.boundingRect(limit, flags, text).size();
+    return metrics.boundingRect(limit, Qt::TextSingleLine, text).size();
 }
 
 } // namespace ui

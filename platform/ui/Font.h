@@ -22,7 +22,8 @@ public:
     [[nodiscard]] static QFont withPointSize(const QFont& font, double size);
     // The same font scaled so that one point is one unit on `device`.
     [[nodiscard]] static QFont forDevice(const QFont& font, const QPaintDevice* device);
-    // Size of `text` laid out within `maxWidth` (wrapped when `wrap`), in points.
+    // Size of `text` laid out within `maxWidth`, in points: wrapped as WrappedText wraps
+    // when `wrap`, else on one line.
     [[nodiscard]] static QSizeF textSize(const QString& text, const QFont& font, double maxWidth,
                                          bool wrap);
 };

@@ -1,6 +1,7 @@
 #include "Label.h"
 
 #include "Font.h"
+#include "WrappedText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -87,12 +88,8 @@ QFont Label::fittedFont() const {
 QSizeF Label::sizeThatFits(const QSizeF& size) const {
     if (m_text.isEmpty())
         return {0, 0};
-    QSizeF fit = Font::textSize(m_text, m_font, wraps() ? size.width() : 0, wraps());
-    if (m_numberOfLines > 1) {
-        fit.setHeight(
-            std::min(fit.height(), Font::textSize(QStringLiteral("X"), m_font, 0, false).height() *
-                                       m_numberOfLines));
-    }
+    const QSizeF fit = wraps() ? WrappedText(m_text, m_font, size.width()).size(m_numberOfLines)
+                               : Font::textSize(m_text, m_font, 0, false);
     return {std::ceil(fit.width()), std::ceil(fit.height())};
 }
 
@@ -110,8 +107,11 @@ void Label::draw(QPainter& painter) const {
                                                                            : Qt::AlignLeft;
     const QRectF box = bounds();
     if (wraps()) {
+        const WrappedText wrapped(m_text, fittedFont(), box.width(), horizontal);
+        const double height = wrapped.size(m_numberOfLines).height();
         painter.setClipRect(box, Qt::IntersectClip);
-        painter.drawText(box, int(horizontal | Qt::AlignVCenter) | Qt::TextWordWrap, m_text);
+        wrapped.draw(painter, QPointF(box.left(), box.top() + (box.height() - height) / 2),
+                     m_numberOfLines);
         return;
     }
     const QFontMetricsF metrics(font, painter.device());

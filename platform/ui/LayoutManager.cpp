@@ -2,6 +2,7 @@
 
 #include "Font.h"
 #include "TextContainer.h"
+#include "WrappedText.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -20,8 +21,7 @@ constexpr double minimumLineWidth = 1.0;
 constexpr int maximumSkippedLines = 200;
 
 QPaintDevice* layoutDevice() {
-    static QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
-    return &device;
+    return WrappedText::layoutDevice();
 }
 
 } // namespace
@@ -83,9 +83,7 @@ void LayoutManager::layOutParagraph(Paragraph& paragraph, double& y) const {
     const double lineHeight = QFontMetricsF(paragraph.layout->font(), layoutDevice()).height();
     const double width = m_container.size().width();
     const double padding = m_container.lineFragmentPadding();
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    paragraph.layout->setTextOption(option);
+    paragraph.layout->setTextOption(WrappedText::option());
     paragraph.top = y;
     paragraph.layout->beginLayout();
     for (QTextLine line = paragraph.layout->createLine(); line.isValid();

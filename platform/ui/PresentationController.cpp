@@ -15,14 +15,43 @@ bool isFormSheet(const ViewController& presented) {
            Device::current().userInterfaceIdiom() == UserInterfaceIdiom::Pad;
 }
 
+QRectF centredIn(const QRectF& bounds, const QSizeF& size) {
+    return QRectF(bounds.center().x() - size.width() / 2, bounds.center().y() - size.height() / 2,
+                  size.width(), size.height());
+}
+
 } // namespace
 
 QRectF PresentationController::finalFrame(const ViewController& presented, const QRectF& bounds) {
     if (!isFormSheet(presented))
         return bounds;
-    const double w = std::min(formSheetWidth, bounds.width());
-    const double h = std::min(formSheetHeight, bounds.height());
-    return QRectF(bounds.center().x() - w / 2, bounds.center().y() - h / 2, w, h);
+    QSizeF size = presented.preferredContentSize();
+    if (size.isEmpty())
+        size = QSizeF(formSheetWidth, formSheetHeight);
+    return centredIn(bounds, size.boundedTo(bounds.size()));
+}
+
+View* PresentationController::placeInWindow(ViewController& presented, Window& window,
+                                            const QRectF& frame) {
+    View* view = presented.view();
+    if (!isFormSheet(presented)) {
+        view->setFrame(frame);
+        window.addSubview(view);
+        return view;
+    }
+    presented.m_formSheetContainer = std::make_unique<View>(frame);
+    View* container = presented.m_formSheetContainer.get();
+    view->setFrame(container->bounds());
+    view->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+    container->addSubview(view);
+    window.addSubview(container);
+    return container;
+}
+
+View* PresentationController::movingView(ViewController& presented) {
+    if (presented.m_formSheetContainer)
+        return presented.m_formSheetContainer.get();
+    return presented.view();
 }
 
 bool PresentationController::coversPresenter(const ViewController& presented) {
@@ -49,12 +78,10 @@ void PresentationController::present(ViewController& presenter, ViewController* 
         dimming->setAlpha(animated ? 0.0 : dimmingAlpha);
         window->addSubview(dimming);
     }
-    View* view = presented->view();
     const QRectF frame = finalFrame(*presented, bounds);
-    view->setFrame(frame);
+    View* view = placeInWindow(*presented, *window, frame);
     if (animated)
         view->setCenter(frame.center() + QPointF(0, bounds.height()));
-    window->addSubview(view);
 
     const bool covers = coversPresenter(*presented);
     if (covers)
@@ -92,7 +119,7 @@ void PresentationController::dismiss(ViewController& presenter, bool animated,
     presented->beginAppearanceTransition(false, animated);
     if (covers)
         presenter.beginAppearanceTransition(true, animated);
-    View* view = presented->view();
+    View* view = movingView(*presented);
     View* dimming = presented->m_dimmingView.get();
     const double height =
         view->window() ? view->window()->bounds().height() : view->frame().height();
@@ -127,6 +154,7 @@ void PresentationController::takeDown(ViewController& presenter) {
         takeDown(*presented);
     if (View* view = presented->viewIfLoaded())
         (void)view->removeFromSuperview();
+    presented->m_formSheetContainer.reset();
     presented->m_dimmingView.reset();
     presented->m_presenting = nullptr;
     presented->m_beingDismissed = false;
@@ -138,8 +166,13 @@ void PresentationController::layoutPresentedViews(ViewController& root,
     for (ViewController* p = root.m_presented; p; p = p->m_presented) {
         if (p->m_dimmingView)
             p->m_dimmingView->setFrame(windowBounds);
-        if (View* view = p->viewIfLoaded(); view && !p->m_beingDismissed)
-            view->setFrame(finalFrame(*p, windowBounds));
+        if (p->m_beingDismissed || !p->viewIfLoaded())
+            continue;
+        // A form sheet keeps the size it has now, which its controller may have set.
+        if (View* container = p->m_formSheetContainer.get())
+            container->setFrame(centredIn(windowBounds, container->frame().size()));
+        else
+            p->view()->setFrame(windowBounds);
     }
 }
 

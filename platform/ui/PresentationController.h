@@ -6,10 +6,15 @@
 
 namespace ui {
 
+class View;
 class ViewController;
+class Window;
 
 // Puts a modally presented controller's view on the presenter's window and takes it
 // away again: full screen, or on a tablet a centred form sheet over a dimmed screen.
+// A form sheet takes the presented controller's preferred content size (a default one
+// when it has none) and sits in a container view, the presented view's superview,
+// which the presented controller may move and resize; layout passes keep its size.
 // Animated presentations slide up from the bottom edge and back down.
 class PresentationController {
 public:
@@ -30,6 +35,10 @@ public:
 private:
     [[nodiscard]] static QRectF finalFrame(const ViewController& presented,
                                            const QRectF& windowBounds);
+    // The view that moves on and off the screen: the form-sheet container or the view.
+    [[nodiscard]] static View* placeInWindow(ViewController& presented, Window& window,
+                                             const QRectF& frame);
+    [[nodiscard]] static View* movingView(ViewController& presented);
     [[nodiscard]] static bool coversPresenter(const ViewController& presented);
 };
 

@@ -4,6 +4,7 @@
 #include "TableViewCell.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
+#include "WrappedText.h"
 
 #include <QPainter>
 
@@ -259,9 +260,8 @@ void TableView::drawSectionTexts(QPainter& painter, const TableLayout::Section& 
         const QRectF footer(textInset, section.footerTop + 7, width - 2 * textInset,
                             section.footerHeight - 7);
         painter.setPen(groupedText);
-        painter.setFont(Font::forDevice(footerFont(), painter.device()));
-        painter.drawText(footer, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                         *section.footerTitle);
+        WrappedText(*section.footerTitle, footerFont(), footer.width())
+            .draw(painter, footer.topLeft());
     }
 }
 

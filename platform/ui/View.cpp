@@ -62,11 +62,22 @@ void View::changeLayer(LayerProperty property, const AnimatableValue& value) {
 void View::setBounds(const QRectF& bounds) {
     if (!finite(bounds) || bounds.width() < 0 || bounds.height() < 0)
         return;
-    const bool sizeChanged = bounds.size() != m_layer.bounds.size();
+    const QSizeF oldSize = m_layer.bounds.size();
     changeLayer(LayerProperty::Bounds, bounds);
-    if (sizeChanged) {
+    if (bounds.size() != oldSize) {
         m_needsLayout = true;
         boundsSizeChanged();
+        if (m_autoresizesSubviews)
+            resizeSubviews(oldSize);
+    }
+}
+
+void View::resizeSubviews(const QSizeF& oldSize) {
+    const std::vector<View*> subviews = m_subviews;
+    for (View* subview : subviews) {
+        if (subview->m_autoresizingMask != AutoresizingNone)
+            subview->setFrame(Autoresizing::resizedFrame(
+                subview->frame(), subview->m_autoresizingMask, oldSize, m_layer.bounds.size()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "AnimatableValue.h"
 #include "AnimationOptions.h"
+#include "Autoresizing.h"
 #include "LayerState.h"
 #include "Responder.h"
 
@@ -107,6 +108,12 @@ public:
     virtual void draw(QPainter& painter) const;
     void setNeedsDisplay();
 
+    // How this view follows a change of its superview's size; none by default.
+    [[nodiscard]] AutoresizingMask autoresizingMask() const { return m_autoresizingMask; }
+    void setAutoresizingMask(AutoresizingMask mask) { m_autoresizingMask = mask; }
+    [[nodiscard]] bool autoresizesSubviews() const { return m_autoresizesSubviews; }
+    void setAutoresizesSubviews(bool resizes) { m_autoresizesSubviews = resizes; }
+
     void setNeedsLayout() { m_needsLayout = true; }
     void layoutIfNeeded();
     virtual void layoutSubviews() {}
@@ -151,6 +158,7 @@ private:
     void insertOwned(std::unique_ptr<View> view, std::size_t index);
     void insertAt(View* view, std::size_t index, std::unique_ptr<View> owned);
     std::unique_ptr<View> detachSubview(View* view);
+    void resizeSubviews(const QSizeF& oldSize);
 
     LayerState m_layer;
     bool m_hidden = false;
@@ -158,6 +166,8 @@ private:
     bool m_clipsToBounds = false;
     bool m_opaque = true;
     bool m_needsLayout = true;
+    bool m_autoresizesSubviews = true;
+    AutoresizingMask m_autoresizingMask = AutoresizingNone;
     double m_cornerRadius = 0.0;
     View* m_superview = nullptr;
     ViewController* m_viewController = nullptr;

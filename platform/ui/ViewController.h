@@ -76,7 +76,7 @@ public:
     // Shown by a navigation bar when this controller is on a navigation stack.
     [[nodiscard]] const QString& title() const { return m_title; }
     void setTitle(const QString& title) { m_title = title; }
-    // The size a popover gives the view; an empty size leaves it to the popover.
+    // The size a popover or a form sheet gives the view; an empty size leaves it to them.
     [[nodiscard]] virtual QSizeF preferredContentSize() const { return {}; }
 
     // Orientation.
@@ -110,6 +110,7 @@ private:
     ViewController* m_presented = nullptr;
     ViewController* m_presenting = nullptr;
     std::unique_ptr<View> m_dimmingView;
+    std::unique_ptr<View> m_formSheetContainer; // holds the view while it is a form sheet
     ModalPresentationStyle m_presentationStyle = ModalPresentationStyle::FullScreen;
     Appearance m_appearance = Appearance::Disappeared;
     bool m_appearanceAnimated = false;

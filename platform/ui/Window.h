@@ -41,6 +41,7 @@ public:
     // The backend hears here when something needs drawing.
     void requestDisplay();
     [[nodiscard]] bool takeDisplayRequest();
+    [[nodiscard]] bool isDisplayRequested() const { return m_displayRequested; }
     void setDisplayRequestHandler(std::function<void()> handler) {
         m_displayHandler = std::move(handler);
     }

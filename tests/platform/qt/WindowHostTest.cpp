@@ -5,7 +5,9 @@
 #include "ViewController.h"
 #include "Window.h"
 
+#include "MainQueue.h"
 #include "ManualClock.h"
+#include "RunLoop.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -97,6 +99,40 @@ TEST_F(WindowHostTest, ANarrowTabletWindowIsASplitViewOfThatWidth) {
     EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientation::Portrait);
     EXPECT_EQ(m_window.bounds().size(), QSizeF(320, 1024));
     EXPECT_EQ(m_root->view()->frame(), QRectF(0, 0, 320, 1024));
+}
+
+class OverlayView : public View {
+public:
+    void draw(QPainter&) const override { drawnStates.push_back(state); }
+    std::string state = "idle";
+    mutable std::vector<std::string> drawnStates;
+};
+
+TEST_F(WindowHostTest, WorkQueuedWithNoDelayRunsAfterAFrameThatShowsTheChangesBeforeIt) {
+    auto* overlay = m_root->view()->addSubview(std::make_unique<OverlayView>());
+    overlay->setFrame(QRectF(0, 0, 100, 100));
+    settle();
+    std::vector<std::string> seenByWork;
+    for (const std::string state : {"delayed", "async"}) {
+        overlay->state = state;
+        overlay->setNeedsDisplay();
+        const auto work = [&] {
+            const auto& drawn = overlay->drawnStates;
+            seenByWork.push_back(drawn.empty() ? "nothing" : drawn.back());
+        };
+        if (state == "delayed")
+            RunLoop::main().performAfterDelay(0, work);
+        else
+            MainQueue::async(work);
+        m_clock.advance(0);
+    }
+    EXPECT_EQ(seenByWork, (std::vector<std::string>{"delayed", "async"}));
+
+    // With nothing changed there is nothing to paint before the work.
+    const int frames = m_host->paintedFrames();
+    RunLoop::main().performAfterDelay(0, [] {});
+    m_clock.advance(0);
+    EXPECT_EQ(m_host->paintedFrames(), frames);
 }
 
 } // namespace

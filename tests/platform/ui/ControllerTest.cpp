@@ -119,9 +119,40 @@ TEST_F(ControllerTest, AFormSheetIsCentredAndLeavesThePresenterShown) {
     m_log.clear();
     m_root->presentViewController(&sheet, false);
     m_clock.advance(0);
-    EXPECT_EQ(sheet.view()->frame(), QRectF(114, 202, 540, 620));
+    EXPECT_EQ(sheet.view()->convertRectToView(sheet.view()->bounds(), nullptr),
+              QRectF(114, 202, 540, 620));
     EXPECT_EQ(m_log,
               (std::vector<std::string>{"sheet.didLoad", "sheet.willAppear", "sheet.didAppear"}));
+}
+
+class SizedSheet : public ViewController {
+public:
+    [[nodiscard]] QSizeF preferredContentSize() const override { return {750, 660}; }
+};
+
+TEST_F(ControllerTest, AFormSheetTakesItsPreferredSizeAndKeepsTheSizeItsControllerGives) {
+    SizedSheet sheet;
+    sheet.setModalPresentationStyle(ModalPresentationStyle::FormSheet);
+    m_root->presentViewController(&sheet, true);
+    m_clock.advance(PresentationController::duration);
+    View* container = sheet.view()->superview();
+    ASSERT_NE(container, &m_window);
+    EXPECT_EQ(container->frame(), QRectF(9, 182, 750, 660));
+    EXPECT_EQ(sheet.view()->frame(), QRectF(0, 0, 750, 660));
+
+    // The controller resizes its container; the view follows, and layout passes keep it.
+    container->setFrame(QRectF(0, 0, 700, 500));
+    EXPECT_EQ(sheet.view()->frame(), QRectF(0, 0, 700, 500));
+    Device::current().setOrientation(DeviceOrientation::LandscapeLeft);
+    ViewController::attemptRotationToDeviceOrientation();
+    m_clock.advance(Window::rotationDuration);
+    EXPECT_EQ(container->frame(), QRectF(162, 134, 700, 500));
+    EXPECT_EQ(sheet.view()->frame(), QRectF(0, 0, 700, 500));
+
+    sheet.dismissViewControllerAnimated(true);
+    m_clock.advance(PresentationController::duration);
+    EXPECT_EQ(sheet.view()->superview(), nullptr);
+    EXPECT_EQ(m_window.subviews().size(), 1u);
 }
 
 TEST_F(ControllerTest, DismissingWhatIsNotPresentedDoesNothing) {

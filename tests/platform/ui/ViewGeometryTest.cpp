@@ -205,4 +205,71 @@ TEST(ViewTree, AViewCannotBecomeItsOwnAncestor) {
     EXPECT_EQ(root.superview(), nullptr);
 }
 
+// A superview of 200 x 100 holds a child at (20, 10, 100, 50): margins 20 | 100 | 80
+// across and 10 | 50 | 40 down. It grows to 300 x 200 and shrinks to 100 x 50.
+struct AutoresizingCase {
+    const char* name;
+    ui::AutoresizingMask mask;
+    QRectF grown;
+    QRectF shrunk;
+};
+
+class AutoresizingTable : public ::testing::TestWithParam<AutoresizingCase> {};
+
+TEST_P(AutoresizingTable, ChildrenFollowTheirSuperviewBySizeByTheirMasks) {
+    const AutoresizingCase& c = GetParam();
+    for (const auto& [size, expected] :
+         {std::pair{QSizeF(300, 200), c.grown}, std::pair{QSizeF(100, 50), c.shrunk}}) {
+        View parent(QRectF(0, 0, 200, 100));
+        auto* child = parent.addSubview(std::make_unique<View>(QRectF(20, 10, 100, 50)));
+        child->setAutoresizingMask(c.mask);
+        parent.setFrame(QRectF(QPointF(0, 0), size));
+        expectRect(child->frame(), expected);
+    }
+}
+
+using namespace ui;
+INSTANTIATE_TEST_SUITE_P(
+    Masks, AutoresizingTable,
+    ::testing::Values(
+        AutoresizingCase{"None", AutoresizingNone, {20, 10, 100, 50}, {20, 10, 100, 50}},
+        AutoresizingCase{"Size",
+                         AutoresizingFlexibleWidth | AutoresizingFlexibleHeight,
+                         {20, 10, 200, 150},
+                         {20, 10, 0, 0}},
+        AutoresizingCase{"PinnedBottomRight",
+                         AutoresizingFlexibleLeftMargin | AutoresizingFlexibleTopMargin,
+                         {120, 110, 100, 50},
+                         {-80, -40, 100, 50}},
+        AutoresizingCase{"PinnedTopLeft",
+                         AutoresizingFlexibleRightMargin | AutoresizingFlexibleBottomMargin,
+                         {20, 10, 100, 50},
+                         {20, 10, 100, 50}},
+        AutoresizingCase{"SideMarginsShareByLength",
+                         AutoresizingFlexibleLeftMargin | AutoresizingFlexibleRightMargin,
+                         {40, 10, 100, 50},
+                         {0, 10, 100, 50}},
+        AutoresizingCase{"Everything",
+                         AutoresizingFlexibleLeftMargin | AutoresizingFlexibleWidth |
+                             AutoresizingFlexibleRightMargin | AutoresizingFlexibleTopMargin |
+                             AutoresizingFlexibleHeight | AutoresizingFlexibleBottomMargin,
+                         {30, 20, 150, 100},
+                         {10, 5, 50, 25}},
+        AutoresizingCase{"WidthOnlyNeverNegative",
+                         AutoresizingFlexibleWidth,
+                         {20, 10, 200, 50},
+                         {20, 10, 0, 50}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ViewGeometry, ZeroLengthFlexiblePartsShareAChangeEqually) {
+    View parent(QRectF(0, 0, 100, 100));
+    auto* child = parent.addSubview(std::make_unique<View>(QRectF(0, 0, 100, 0)));
+    child->setAutoresizingMask(AutoresizingFlexibleTopMargin | AutoresizingFlexibleHeight |
+                               AutoresizingFlexibleBottomMargin);
+    parent.setBounds(QRectF(0, 0, 100, 0)); // bottom margin 100 takes all of -100
+    expectRect(child->frame(), QRectF(0, 0, 100, 0));
+    parent.setBounds(QRectF(0, 0, 100, 30)); // all three parts are zero now
+    expectRect(child->frame(), QRectF(0, 10, 100, 10));
+}
+
 } // namespace

@@ -1,0 +1,86 @@
+#include "Font.h"
+#include "Label.h"
+#include "LayoutManager.h"
+#include "OffscreenRenderer.h"
+#include "TextContainer.h"
+#include "WrappedText.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+
+namespace {
+
+using namespace ui;
+
+constexpr double lineWidth = 120;
+
+struct WrapCase {
+    const char* name;
+    const char* text;
+    int lines;
+};
+
+class WrapTable : public ::testing::TestWithParam<WrapCase> {
+protected:
+    const QFont m_font = Font::systemFontOfSize(17);
+};
+
+// The rightmost column with ink, or -1 for a blank picture.
+int rightmostInk(const QImage& image) {
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return x;
+    return -1;
+}
+
+TEST_P(WrapTable, MeasuredLaidOutAndDrawnTextWrapTheSameWay) {
+    const QString text = QString::fromUtf8(GetParam().text);
+    const WrappedText wrapped(text, m_font, lineWidth);
+    EXPECT_EQ(wrapped.lineCount(), GetParam().lines);
+
+    const QSizeF measured = Font::textSize(text, m_font, lineWidth, true);
+    EXPECT_EQ(measured, wrapped.size());
+    EXPECT_LE(measured.width(), lineWidth);
+
+    TextContainer container(QSizeF(lineWidth, 1e6));
+    container.setLineFragmentPadding(0);
+    LayoutManager layout(container);
+    layout.setFont(m_font);
+    layout.setVerticalInset(0);
+    layout.setText(text);
+    EXPECT_EQ(static_cast<int>(layout.lineRects().size()), GetParam().lines);
+    EXPECT_DOUBLE_EQ(layout.usedHeight(), measured.height());
+
+    View canvas(QRectF(0, 0, 2 * lineWidth, 200));
+    canvas.setBackgroundColor(Qt::transparent);
+    auto* label = canvas.addSubview(std::make_unique<Label>());
+    label->setBackgroundColor(Qt::transparent);
+    label->setFont(m_font);
+    label->setNumberOfLines(0);
+    label->setLineBreakMode(LineBreakMode::WordWrap);
+    label->setText(text);
+    const QSizeF fit = label->sizeThatFits(QSizeF(lineWidth, 1e6));
+    if (text.isEmpty())
+        return;
+    EXPECT_EQ(fit, QSizeF(std::ceil(measured.width()), std::ceil(measured.height())));
+    // Drawn in a canvas twice the line's width, no ink goes past the measured width.
+    label->setFrame(QRectF(0, 0, lineWidth, fit.height()));
+    const int ink = rightmostInk(OffscreenRenderer::render(canvas));
+    EXPECT_GE(ink, 0);
+    EXPECT_LE(ink, std::ceil(measured.width()) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrapTable,
+    ::testing::Values(WrapCase{"Short", "7 + 8", 1},
+                      WrapCase{"SeveralWords", "the quick brown fox jumps over the lazy dog", 3},
+                      WrapCase{"WordLongerThanTheLine", "Supercalifragilisticexpialidocious", 3},
+                      WrapCase{"LongGroupedNumber", "12,345,678,901,234,567,890,123", 3},
+                      WrapCase{"Empty", "", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
