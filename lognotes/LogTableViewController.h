@@ -15,7 +15,7 @@
 
 using LogEntryList = std::vector<std::shared_ptr<LogEntry>>;
 
-// The calculation log's controller. This part holds the log's entries and their file:
+// The calculation log's controller: for now the log's entries and their file:
 // reading it (older one-line-per-record logs are merged on the way), and writing it
 // atomically from a snapshot, on the main thread or a background one.
 class LogTableViewController : public ui::TableViewController {
