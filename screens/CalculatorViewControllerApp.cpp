@@ -4,12 +4,12 @@
 
 #include "AlertView.h"
 #include "Localization.h"
+#include "ResultText.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
 #include "SystemLog.h"
 #include "UrlOpener.h"
 
-#include <array>
 
 namespace {
 
@@ -54,18 +54,5 @@ void CalculatorViewController::settingValueHasChangedForKey(const SettingKey&) {
 }
 
 bool CalculatorViewController::isValidResult(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    const auto trimmed = [](QChar c) { return c == QLatin1Char('=') || c == QLatin1Char(' '); };
-    while (first < last && trimmed(text[first]))
-        ++first;
-    while (last > first && trimmed(text[last - 1]))
-        --last;
-    const QString rest = text.mid(first, last - first);
-    static const std::array<const char*, 4> errors = {"Invalid Equation", "Undefined",
-                                                      "Mismatched Parenthesis", "Not A Number"};
-    for (const char* error : errors)
-        if (rest == Localization::localizedString(QString::fromLatin1(error)))
-            return false;
-    return true;
+    return ResultText::isValidResult(text);
 }

@@ -1,6 +1,7 @@
 #include "UserDefaults.h"
 
 #include "AtomicFile.h"
+#include "DamagedFile.h"
 #include "Paths.h"
 #include "PropertyList.h"
 #include "PropertyValue.h"
@@ -83,13 +84,9 @@ void UserDefaults::load() {
 void UserDefaults::moveAside(const QString& reason) {
     // Keep the damaged file for inspection; the next write must not replace it.
     const QString path = filePath();
-    QString aside = path + QStringLiteral(".corrupt");
-    for (int n = 1; QFile::exists(aside); ++n) {
-        aside = path + QStringLiteral(".corrupt.") + QString::number(n);
-    }
-    const bool moved = QFile::rename(path, aside);
+    const std::optional<QString> aside = DamagedFile::moveAside(path);
     SystemLog::write("Could not read preferences file %@ (%@); %@, starting empty", path, reason,
-                     moved ? QStringLiteral("moved it to ") + aside
+                     aside ? QStringLiteral("moved it to ") + *aside
                            : QStringLiteral("could not move it aside"));
 }
 

@@ -1,0 +1,136 @@
+#include "LogTableViewController.h"
+
+#include <AtomicFile.h>
+#include <DamagedFile.h>
+#include <KeyedArchiveError.h>
+#include <KeyedArchiver.h>
+#include <KeyedArray.h>
+#include <KeyedUnarchiver.h>
+#include <Paths.h>
+#include <SystemLog.h>
+#include <TableView.h>
+
+#include <QFile>
+
+#include <set>
+
+namespace {
+
+const QString kObjectsKey = QStringLiteral("NS.objects");
+const QString kFirstOlderObjectKey = QStringLiteral("NS.object.0");
+
+bool hasNeither(const LogEntry& entry) {
+    return !entry.expression() && !entry.result();
+}
+
+// An expression line, then a result line, then a spacer.
+bool isOlderCalculation(const LogEntry& a, const LogEntry& b, const LogEntry& c) {
+    return !b.expression() && !a.result() && hasNeither(c);
+}
+
+std::shared_ptr<LogEntry> copyOf(const LogEntry& entry) {
+    return LogEntry::initWithExpressionAndResult(entry.expression(), entry.result());
+}
+
+} // namespace
+
+LogTableViewController::LogTableViewController() : ui::TableViewController(ui::TableStyle::Plain) {
+    LogEntry::registerClass();
+    m_data = loadSavedLogEntries();
+}
+
+QString LogTableViewController::getSaveFilePath() {
+    return QStringLiteral("%1/%2").arg(Paths::libraryDirectory(), QLatin1String(saveFileName));
+}
+
+LogEntryList LogTableViewController::loadSavedLogEntries() {
+    const QString path = getSaveFilePath();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        try {
+            LogEntryList entries = decodeLogEntries(file.readAll());
+            migrateLogEntriesInData(entries);
+            clearNeedsSaveUpTo(m_changeCount);
+            return entries;
+        } catch (const std::exception& error) {
+            SystemLog::write("%@", error.what());
+        }
+        if (const auto aside = DamagedFile::copyAside(path))
+            SystemLog::write("Kept the unreadable log as %@", *aside);
+    }
+    SystemLog::write("Error loading log entries from disk");
+    return {};
+}
+
+LogEntryList LogTableViewController::decodeLogEntries(const QByteArray& bytes) {
+    LogEntry::registerClass();
+    KeyedUnarchiver coder(bytes);
+    if (!coder.containsValueForKey(kObjectsKey) && !coder.containsValueForKey(kFirstOlderObjectKey))
+        throw KeyedArchiveError("the top level holds no list");
+    const KeyedUnarchiver::ObjectList objects = coder.decodeArrayOfObjects();
+    coder.finishDecoding();
+    LogEntryList entries;
+    entries.reserve(objects.size());
+    std::set<const LogEntry*> seen;
+    for (const std::any& object : objects) {
+        const auto* entry = std::any_cast<std::shared_ptr<LogEntry>>(&object);
+        if (!entry || !*entry)
+            throw KeyedArchiveError("an element of the list is not a log entry");
+        // A record referenced twice becomes two entries, so a later edit changes one row.
+        entries.push_back(seen.insert(entry->get()).second ? *entry : copyOf(**entry));
+    }
+    return entries;
+}
+
+void LogTableViewController::migrateLogEntriesInData(LogEntryList& data) const {
+    if (data.size() < 3 || !isOlderCalculation(*data[0], *data[1], *data[2]) ||
+        !data[0]->expression() || !data[1]->result())
+        return;
+    for (std::size_t i = 0; i + 2 < data.size(); ++i) {
+        LogEntry& a = *data[i];
+        if (!isOlderCalculation(a, *data[i + 1], *data[i + 2]))
+            continue;
+        a.setResult(data[i + 1]->result());
+        data.erase(data.begin() + std::ptrdiff_t(i) + 1, data.begin() + std::ptrdiff_t(i) + 3);
+    }
+}
+
+QByteArray LogTableViewController::encodeLogEntries(const LogEntryList& entries) {
+    const KeyedArray list({entries.begin(), entries.end()});
+    KeyedArchiver coder;
+    list.encodeWithCoder(coder);
+    return coder.encodedData();
+}
+
+void LogTableViewController::saveLogEntries() {
+    if (!needsSave())
+        return;
+    std::uint64_t changeCount = 0;
+    const LogEntryList entries = snapshot(changeCount);
+    try {
+        if (!AtomicFile::write(getSaveFilePath(), encodeLogEntries(entries))) {
+            SystemLog::write("Error writing log entries to disk.");
+            return;
+        }
+        clearNeedsSaveUpTo(changeCount);
+    } catch (const std::exception& error) {
+        SystemLog::write("%@", error.what());
+    }
+}
+
+LogEntryList LogTableViewController::snapshot(std::uint64_t& changeCount) {
+    const std::lock_guard lock(m_dataMutex);
+    changeCount = m_changeCount;
+    LogEntryList copies;
+    copies.reserve(m_data.size());
+    for (const auto& entry : m_data)
+        copies.push_back(copyOf(*entry));
+    return copies;
+}
+
+void LogTableViewController::clearNeedsSaveUpTo(std::uint64_t changeCount) {
+    // Two saves may overlap; the one that saw fewer changes must not win.
+    std::uint64_t saved = m_savedCount;
+    while (saved < changeCount && !m_savedCount.compare_exchange_weak(saved, changeCount)) {
+    }
+}
