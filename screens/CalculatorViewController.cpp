@@ -11,6 +11,7 @@
 #include "LogFunctor.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
+#include "SettingsPopoverShortcut.h"
 #include "SystemSound.h"
 #include "UserDefaults.h"
 #include "View.h"
@@ -34,7 +35,8 @@ void makeKeyClickSound() {
 } // namespace
 
 CalculatorViewController::CalculatorViewController(std::unique_ptr<CalculatorInterface> interface)
-    : m_interface(std::move(interface)) {}
+    : m_interface(std::move(interface)),
+      m_settingsShortcut(std::make_unique<SettingsPopoverShortcut>(*this)) {}
 
 CalculatorViewController::~CalculatorViewController() {
     SettingsManager::setSettingObserver(nullptr);

@@ -1,10 +1,11 @@
-// The settings menu's buttons, reported to analytics before they act.
+// The settings menu: its buttons, reported to analytics before they act, and the keys that open it.
 #include "CalculatorViewController.h"
 
 #include "AnalyticsTracker.h"
 #include "DeploymentSettings.h"
 #include "RatingPrompt.h"
 #include "SettingKeys.h"
+#include "SettingsPopoverShortcut.h"
 #include "UrlOpener.h"
 
 void CalculatorViewController::buttonPressedWithValue(const SettingKey* key) {
@@ -21,4 +22,8 @@ void CalculatorViewController::buttonPressedWithValue(const SettingKey* key) {
 void CalculatorViewController::trackSettingsEvent(const QString& action) {
     if (AnalyticsTracker* tracker = AnalyticsTracker::defaultTracker())
         tracker->sendEvent(QStringLiteral("Settings"), action, std::nullopt, std::nullopt);
+}
+
+std::vector<ui::KeyCommand> CalculatorViewController::keyCommands() const {
+    return {m_settingsShortcut->keyCommand()};
 }

@@ -34,7 +34,7 @@ public:
     [[nodiscard]] View* view();
     [[nodiscard]] View* viewIfLoaded() const { return m_view.get(); }
     [[nodiscard]] bool isViewLoaded() const { return m_view != nullptr; }
-    void setView(std::unique_ptr<View> view);
+    virtual void setView(std::unique_ptr<View> view);
     // Under memory pressure: a view in no window is dropped, then viewDidUnload.
     void didReceiveMemoryWarning();
 
