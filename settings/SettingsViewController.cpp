@@ -79,10 +79,6 @@ void SettingsViewController::viewWillAppear(bool animated) {
     tableView()->reloadData();
 }
 
-void SettingsViewController::viewDidAppear(bool animated) {
-    ui::TableViewController::viewDidAppear(animated);
-}
-
 void SettingsViewController::setView(std::unique_ptr<ui::View> view) {
     if (view)
         ui::TableViewController::setView(std::move(view));

@@ -43,7 +43,6 @@ public:
 
     void loadView() override;
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     // A request to drop the view is ignored: the screen keeps it for its whole life.
     void setView(std::unique_ptr<ui::View> view) override;
 

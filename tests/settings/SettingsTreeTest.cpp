@@ -192,6 +192,12 @@ TEST_F(SettingsTree, TheFourPickersStartFromTheStoredColours) {
     EXPECT_EQ(m_controller->ribbonPicker()->initialColor(), QColor(127, 159, 95));
 }
 
+TEST_F(SettingsTree, KeepsItsViewUnderMemoryPressure) {
+    const ui::View* view = m_controller->view();
+    m_controller->didReceiveMemoryWarning();
+    EXPECT_EQ(m_controller->viewIfLoaded(), view);
+}
+
 TEST_F(SettingsTree, BelowSystemEightThereIsNoWidgetRow) {
     SystemVersion::setText(QStringLiteral("7.1"));
     SettingsManager::setDefaults();
