@@ -12,6 +12,7 @@
 #include "ModalEmailController.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
+#include "SettingsPopoverShortcut.h"
 #include "SystemSound.h"
 #include "UserDefaults.h"
 #include "View.h"
@@ -35,7 +36,8 @@ void makeKeyClickSound() {
 } // namespace
 
 CalculatorViewController::CalculatorViewController(std::unique_ptr<CalculatorInterface> interface)
-    : m_interface(std::move(interface)) {}
+    : m_interface(std::move(interface)),
+      m_settingsShortcut(std::make_unique<SettingsPopoverShortcut>(*this)) {}
 
 CalculatorViewController::~CalculatorViewController() {
     SettingsManager::setSettingObserver(nullptr);

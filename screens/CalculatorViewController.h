@@ -15,6 +15,7 @@
 class Calculator;
 class CalculatorInterface;
 class RatingPrompt;
+class SettingsPopoverShortcut;
 
 namespace ui {
 class AlertView;
@@ -83,6 +84,11 @@ public:
     void applicationBecameActive();
     [[nodiscard]] static bool isPadDevice();
     void showCustomizeWidgetView();
+    // Ctrl+, opens the settings until the tablet screen's settings button does.
+    [[nodiscard]] std::vector<ui::KeyCommand> keyCommands() const override;
+    [[nodiscard]] SettingsPopoverShortcut* settingsShortcut() const {
+        return m_settingsShortcut.get();
+    }
 
     // Launches and the paid edition.
     void incrementLaunchCount();
@@ -120,4 +126,5 @@ private:
     bool m_ignoreKeyboardCheck = false;
     RatingPrompt* m_ratingPrompt = nullptr;
     std::unique_ptr<ui::AlertView> m_paidVersionAlert;
+    std::unique_ptr<SettingsPopoverShortcut> m_settingsShortcut;
 };

@@ -1,4 +1,4 @@
-// The settings menu's buttons, reported to analytics before they act.
+// The settings menu: its buttons, reported to analytics before they act, and the keys that open it.
 #include "CalculatorViewController.h"
 
 #include "AnalyticsTracker.h"
@@ -6,6 +6,7 @@
 #include "ModalEmailController.h"
 #include "RatingPrompt.h"
 #include "SettingKeys.h"
+#include "SettingsPopoverShortcut.h"
 #include "TutorialViewController.h"
 #include "UrlOpener.h"
 
@@ -32,4 +33,8 @@ void CalculatorViewController::buttonPressedWithValue(const SettingKey* key) {
 void CalculatorViewController::trackSettingsEvent(const QString& action) {
     if (AnalyticsTracker* tracker = AnalyticsTracker::defaultTracker())
         tracker->sendEvent(QStringLiteral("Settings"), action, std::nullopt, std::nullopt);
+}
+
+std::vector<ui::KeyCommand> CalculatorViewController::keyCommands() const {
+    return {m_settingsShortcut->keyCommand()};
 }

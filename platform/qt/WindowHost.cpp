@@ -39,10 +39,11 @@ std::string keyInput(const QKeyEvent& event) {
     case Qt::Key_Down:
         return KeyCommand::inputDownArrow;
     default:
-        // With Control held the text is a control character; commands name the letter.
-        if ((event.modifiers() & Qt::ControlModifier) && event.key() >= Qt::Key_A &&
-            event.key() <= Qt::Key_Z)
-            return std::string(1, static_cast<char>('a' + (event.key() - Qt::Key_A)));
+        // With Control held the text is a control character (or nothing, for punctuation);
+        // commands name the key's own character, letters in lower case.
+        if ((event.modifiers() & Qt::ControlModifier) && event.key() > Qt::Key_Space &&
+            event.key() <= Qt::Key_AsciiTilde)
+            return std::string(1, static_cast<char>(QChar::toLower(event.key())));
         return event.text().toStdString();
     }
 }

@@ -15,23 +15,35 @@
 
 #include <vector>
 
-// Every test starts with empty stores in a temporary folder, system 9.0 and no observer.
-class SettingsStoreFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_home.isValid());
+// Empty stores in a temporary folder, system 9.0 and no observer, from begin() to end().
+class TemporarySettingsStore {
+public:
+    [[nodiscard]] bool begin() {
+        if (!m_home.isValid())
+            return false;
         qputenv(Paths::kHomeOverrideVariable, m_home.path().toUtf8());
         UserDefaults::resetStandardUserDefaults();
         SystemVersion::setText(QStringLiteral("9.0"));
         SettingsManager::setSettingObserver(nullptr);
+        return true;
     }
 
-    void TearDown() override {
+    static void end() {
         SettingsManager::setSettingObserver(nullptr);
         UserDefaults::resetStandardUserDefaults();
         SystemVersion::setText(QStringLiteral("9.0"));
         qunsetenv(Paths::kHomeOverrideVariable);
     }
+
+private:
+    QTemporaryDir m_home;
+};
+
+// Every test starts with empty stores in a temporary folder, system 9.0 and no observer.
+class SettingsStoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_store.begin()); }
+    void TearDown() override { TemporarySettingsStore::end(); }
 
     // A new launch: the stores are read again from their files, nothing is registered.
     static void relaunch() { UserDefaults::resetStandardUserDefaults(); }
@@ -53,7 +65,7 @@ protected:
     }
 
 private:
-    QTemporaryDir m_home;
+    TemporarySettingsStore m_store;
 };
 
 // Records what the store tells its observer, and what the written key reads at that moment.

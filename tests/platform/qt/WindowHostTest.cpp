@@ -22,9 +22,11 @@ using namespace ui;
 class TypingController : public ViewController {
 public:
     std::vector<KeyCommand> keyCommands() const override {
-        return {KeyCommand{KeyCommand::inputEscape, KeyModifiers::None, [this] { ++escapes; }}};
+        return {KeyCommand{KeyCommand::inputEscape, KeyModifiers::None, [this] { ++escapes; }},
+                KeyCommand{",", KeyModifiers::Control, [this] { ++commas; }}};
     }
     mutable int escapes = 0;
+    mutable int commas = 0;
 };
 
 class WindowHostTest : public ::testing::Test {
@@ -85,6 +87,9 @@ TEST_F(WindowHostTest, MouseClicksBecomeTouchesInPoints) {
 TEST_F(WindowHostTest, KeysReachTheResponderChainAndCtrlRTurnsTheDevice) {
     key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
     EXPECT_EQ(m_root->escapes, 1);
+    // Control with punctuation carries no text of its own; the command names the key.
+    key(Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(m_root->commas, 1);
 
     key(Qt::Key_R, Qt::ControlModifier);
     settle();
