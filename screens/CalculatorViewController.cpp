@@ -10,6 +10,7 @@
 #include "LocaleSeparatorCache.h"
 #include "LogFunctor.h"
 #include "ModalEmailController.h"
+#include "OstrellAdManager.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
 #include "SettingsPopoverShortcut.h"
@@ -89,6 +90,8 @@ void CalculatorViewController::viewDidLoad() {
                               currentGroupingSeparator().toStdString(),
                               currentDecimalSeparator().toStdString());
     updateMemoryIndicators();
+    m_adManager = std::make_unique<OstrellAdManager>(this, this);
+    m_adManager->setLocation(1);
 }
 
 void CalculatorViewController::viewWillAppear(bool animated) {
@@ -108,6 +111,8 @@ void CalculatorViewController::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
     m_currentCalculator = nullptr;
     m_ignoreKeyboardCheck = false;
+    if (m_adManager)
+        m_adManager->willAnimateRotationToInterfaceOrientationDuration(interfaceOrientation(), 0);
 }
 
 void CalculatorViewController::viewWillDisappear(bool animated) {
@@ -121,6 +126,7 @@ void CalculatorViewController::viewWillLayoutSubviews() {
 
 void CalculatorViewController::viewDidUnload() {
     ui::ViewController::viewDidUnload();
+    m_adManager.reset();
     m_outlets = {};
 }
 
@@ -174,7 +180,25 @@ void CalculatorViewController::applyStoredState() {
 }
 
 void CalculatorViewController::applicationBecameActive() {
+    if (m_adManager) {
+        m_adManager->willAnimateRotationToInterfaceOrientationDuration(interfaceOrientation(), 0);
+        m_adManager->refreshConfig();
+    }
     loadPersistedState();
+}
+
+void CalculatorViewController::willAnimateRotationToInterfaceOrientationDuration(
+    ui::InterfaceOrientation orientation, double duration) {
+    ui::ViewController::willAnimateRotationToInterfaceOrientationDuration(orientation, duration);
+    if (m_adManager)
+        m_adManager->willAnimateRotationToInterfaceOrientationDuration(orientation, duration);
+}
+
+void CalculatorViewController::didRotateFromInterfaceOrientation(
+    ui::InterfaceOrientation fromOrientation) {
+    ui::ViewController::didRotateFromInterfaceOrientation(fromOrientation);
+    if (m_adManager)
+        m_adManager->didRotateFromInterfaceOrientation(fromOrientation);
 }
 
 void CalculatorViewController::viewMovedToMinX(ui::View* view) {

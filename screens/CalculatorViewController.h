@@ -2,6 +2,7 @@
 
 #include "AlertViewDelegate.h"
 #include "CalculatorOutlets.h"
+#include "OstrellAdManagerDelegate.h"
 #include "SettingObserver.h"
 #include "SidePanelPositions.h"
 #include "ViewController.h"
@@ -13,6 +14,7 @@
 #include <memory>
 
 class Calculator;
+class OstrellAdManager;
 class CalculatorInterface;
 class RatingPrompt;
 class SettingsPopoverShortcut;
@@ -29,6 +31,7 @@ class Control;
 class CalculatorViewController : public ui::ViewController,
                                  public SettingObserver,
                                  public ViewTabObserver,
+                                 public OstrellAdManagerDelegate,
                                  public ui::AlertViewDelegate {
 public:
     explicit CalculatorViewController(std::unique_ptr<CalculatorInterface> interface);
@@ -96,6 +99,14 @@ public:
     void alertViewClickedButtonAtIndex(ui::AlertView& alert, int index) override;
     [[nodiscard]] ui::AlertView* paidVersionAlert() const { return m_paidVersionAlert.get(); }
 
+    // The ad banner at the bottom of the screen, made when the view loads.
+    [[nodiscard]] OstrellAdManager* adManager() const { return m_adManager.get(); }
+    void adWillPresentFullScreenModal() override { m_ignoreKeyboardCheck = true; }
+    void adDidDismissFullScreenModal() override { m_ignoreKeyboardCheck = false; }
+    void willAnimateRotationToInterfaceOrientationDuration(ui::InterfaceOrientation orientation,
+                                                           double duration) override;
+    void didRotateFromInterfaceOrientation(ui::InterfaceOrientation fromOrientation) override;
+
     // The views of the interface file.
     [[nodiscard]] CalculatorOutlets& outlets() { return m_outlets; }
     [[nodiscard]] ui::View* currentCalculator() const { return m_currentCalculator; }
@@ -126,5 +137,6 @@ private:
     bool m_ignoreKeyboardCheck = false;
     RatingPrompt* m_ratingPrompt = nullptr;
     std::unique_ptr<ui::AlertView> m_paidVersionAlert;
+    std::unique_ptr<OstrellAdManager> m_adManager;
     std::unique_ptr<SettingsPopoverShortcut> m_settingsShortcut;
 };

@@ -55,3 +55,10 @@ QString DeploymentSettings::phoneAdUnitKey() {
 QString DeploymentSettings::adSdkAccountKey() {
     return QStringLiteral(CALC_AD_SDK_ACCOUNT_KEY);
 }
+
+bool DeploymentSettings::adBannerLoadsFail() {
+    const QByteArray fromEnvironment = qgetenv(kAdBannerFailsVariable);
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment == "1";
+    return CALC_AD_BANNER_FAILS;
+}

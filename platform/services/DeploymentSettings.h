@@ -13,6 +13,10 @@ public:
     static constexpr const char* kConfigServerBaseAddressVariable =
         "CALC_CONFIG_SERVER_BASE_ADDRESS";
 
+    // Environment variable that, set to "1", makes every ad banner load fail for this
+    // run of the program, as the built-in setting does.
+    static constexpr const char* kAdBannerFailsVariable = "CALC_AD_BANNER_FAILS";
+
     // Placeholder that the store-link templates carry where a store identifier goes.
     static constexpr const char* kStoreIdPlaceholder = "APP_ID";
 
@@ -40,4 +44,6 @@ public:
     [[nodiscard]] static QString tabletAdUnitKey();
     [[nodiscard]] static QString phoneAdUnitKey();
     [[nodiscard]] static QString adSdkAccountKey();
+    // Whether the stand-in ad banner fails every load (to show the failure path).
+    [[nodiscard]] static bool adBannerLoadsFail();
 };

@@ -2,6 +2,7 @@
 
 #include "RecordingUrlOpener.h"
 
+#include <AdBannerView.h>
 #include <Application.h>
 #include <Bundle.h>
 #include <Button.h>
@@ -64,6 +65,8 @@ protected:
         cacheSeparatorsForLocale(QLocale::c());
         UrlOpener::setCurrent(&m_opener);
         SettingsManager::setSettingWithBool(KeyboardClicksKey, false);
+        // Ads load only when a test asks: a banner must not come up under a key.
+        AdBannerView::setMode(AdBannerView::Mode::Manual);
     }
 
     void TearDown() override {

@@ -3,18 +3,21 @@
 #include "RecordingAnalyticsTracker.h"
 #include "RecordingMailHandOver.h"
 
+#include <AdBannerView.h>
 #include <AdSdkAccount.h>
 #include <AlertView.h>
 #include <AnalyticsService.h>
 #include <ChoiceButton.h>
 #include <DeploymentSettings.h>
 #include <MailComposeViewController.h>
+#include <MobileConfig.h>
 #include <ModalEmailController.h>
-#include <RunLoop.h>
-#include <TutorialViewController.h>
+#include <OstrellAdManager.h>
 #include <RatingPrompt.h>
+#include <RunLoop.h>
 #include <SettingObserver.h>
 #include <SystemLog.h>
+#include <TutorialViewController.h>
 
 #include <QFile>
 
@@ -231,8 +234,8 @@ TEST_F(StartupTest, HelpShowsTheTutorialAndTellAFriendTheShareMail) {
 
     SettingsManager::buttonPressedWithValue(&ShowHelpKey);
     EXPECT_EQ(TutorialViewController::liveCount(), 1u);
-    auto* tutorial = dynamic_cast<TutorialViewController*>(
-        screen().view()->subviews().back()->viewController());
+    auto* tutorial =
+        dynamic_cast<TutorialViewController*>(screen().view()->subviews().back()->viewController());
     ASSERT_NE(tutorial, nullptr);
     ui::Button exit;
     tutorial->exitButtonPressed(exit);
@@ -257,6 +260,24 @@ TEST_F(StartupTest, HelpShowsTheTutorialAndTellAFriendTheShareMail) {
                                   {QStringLiteral("Settings"), QStringLiteral("Share App"),
                                    std::nullopt, std::nullopt}}));
     ModalEmailController::reset();
+}
+
+TEST_F(StartupTest, BannerComesUpAtTheBottomOnceLaunchedOftenEnough) {
+    launch();
+    ASSERT_NE(screen().adManager(), nullptr);
+    EXPECT_FALSE(screen().adManager()->isRequestingAds()) << "the first launch shows no ads";
+    launch();
+    OstrellAdManager* ads = screen().adManager();
+    EXPECT_TRUE(ads->isRequestingAds());
+    ads->bannerView()->finishLoading(true);
+    const ui::View* banner = ads->getAdView();
+    EXPECT_FALSE(banner->isHidden());
+    EXPECT_EQ(banner->superview(), screen().view());
+    EXPECT_EQ(banner->superview()->subviews().back(), banner) << "in front of the keypad";
+    EXPECT_EQ(banner->center(), QPointF(384, 1024 - 45));
+    ui::Application::shared().resignActive();
+    ui::Application::shared().becomeActive();
+    EXPECT_TRUE(ads->mobileConfig()->isFetching()) << "each activation asks for the configuration";
 }
 
 struct ResultCase {
