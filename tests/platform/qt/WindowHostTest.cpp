@@ -135,4 +135,36 @@ TEST_F(WindowHostTest, WorkQueuedWithNoDelayRunsAfterAFrameThatShowsTheChangesBe
     EXPECT_EQ(m_host->paintedFrames(), frames);
 }
 
+TEST_F(WindowHostTest, AWindowWiderThanTheDeviceShowsItCentredWithNoUnpaintedStrip) {
+    m_root->view()->setBackgroundColor(Qt::red);
+    auto* button = m_root->view()->addSubview(std::make_unique<Button>(QRectF(200, 400, 100, 50)));
+    int taps = 0;
+    button->addTarget(
+        this, [&](Control&) { ++taps; }, ControlEvent::TouchUpInside);
+    m_host->resize(1000, 384); // landscape, half a pixel per point: 512 pixels of screen
+    settle();
+    ASSERT_TRUE(isLandscape(Application::shared().statusBarOrientation()));
+    EXPECT_EQ(m_host->screenArea(), QRectF(244, 0, 512, 384));
+
+    const QImage frame = m_host->renderFrame();
+    const QRgb surround = WindowHost::surroundColor;
+    for (int y : {0, 191, 383}) {
+        EXPECT_EQ(frame.pixel(0, y), surround);
+        EXPECT_EQ(frame.pixel(243, y), surround);
+        EXPECT_EQ(frame.pixel(245, y), qRgb(255, 0, 0));
+        EXPECT_EQ(frame.pixel(754, y), qRgb(255, 0, 0));
+        EXPECT_EQ(frame.pixel(757, y), surround);
+        EXPECT_EQ(frame.pixel(999, y), surround);
+    }
+    // Clicks land on the centred screen.
+    mouse(QEvent::MouseButtonPress, {244 + 125, 212});
+    mouse(QEvent::MouseButtonRelease, {244 + 125, 212});
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(WindowHostTest, TheWindowCannotShrinkBelowAReadableSize) {
+    // Half a pixel per point for the narrowest split view and for the landscape height.
+    EXPECT_EQ(m_host->minimumSize(), QSize(160, 384));
+}
+
 } // namespace
