@@ -7,6 +7,7 @@
 
 #include "MainQueue.h"
 #include "ManualClock.h"
+#include "NotificationCenter.h"
 #include "RunLoop.h"
 
 #include <QCoreApplication>
@@ -86,11 +87,24 @@ TEST_F(WindowHostTest, KeysReachTheResponderChainAndCtrlRTurnsTheDevice) {
     key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
     EXPECT_EQ(m_root->escapes, 1);
 
+    std::vector<int> notices;
+    NotificationCenter::defaultCenter().addObserverForName(
+        &notices, UIApplicationWillChangeStatusBarOrientationNotification,
+        [&](const Notification& n) {
+            notices.push_back(
+                n.userInfo.value(UIApplicationStatusBarOrientationUserInfoKey).toInt());
+        });
     key(Qt::Key_R, Qt::ControlModifier);
     settle();
     EXPECT_TRUE(isLandscape(Application::shared().statusBarOrientation()));
     EXPECT_EQ(m_window.bounds().size(), QSizeF(1024, 768));
     EXPECT_EQ(m_host->size(), QSize(512, 384));
+    // Back by dragging the window to a portrait shape.
+    m_host->resize(384, 512);
+    settle();
+    EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientation::Portrait);
+    NotificationCenter::defaultCenter().removeObserver(&notices);
+    EXPECT_EQ(notices, (std::vector<int>{4, 1}));
 }
 
 TEST_F(WindowHostTest, ANarrowTabletWindowIsASplitViewOfThatWidth) {
