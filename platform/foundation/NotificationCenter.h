@@ -26,6 +26,13 @@ inline const QString UIApplicationWillChangeStatusBarOrientationNotification =
 // User-info key of the orientation-change notice: the new interface orientation's number.
 inline const QString UIApplicationStatusBarOrientationUserInfoKey =
     QStringLiteral("UIApplicationStatusBarOrientationUserInfoKey");
+// Stand-in: the desktop has no on-screen keyboard, so nothing here posts the three
+// keyboard notifications; tests post them to drive their observers. Their user-info
+// keys are those of the platform's version 9: the keyboard's first frame and whether the
+// keyboard belongs to this app.
+inline const QString UIKeyboardFrameBeginUserInfoKey =
+    QStringLiteral("UIKeyboardFrameBeginUserInfoKey");
+inline const QString UIKeyboardIsLocalUserInfoKey = QStringLiteral("UIKeyboardIsLocalUserInfoKey");
 inline const QString UIKeyboardWillShowNotification =
     QStringLiteral("UIKeyboardWillShowNotification");
 inline const QString UIKeyboardWillHideNotification =

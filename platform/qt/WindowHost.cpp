@@ -71,6 +71,7 @@ WindowHost::WindowHost(ui::Window& window)
     m_factor = factor > 0 ? factor : 1.0;
     resize(static_cast<int>(std::lround(points.width() * m_factor)),
            static_cast<int>(std::lround(points.height() * m_factor)));
+    setMinimumSize(minimumWindowSize());
     m_window.setDisplayRequestHandler([this] { requestUpdate(); });
     m_frameTimer.setInterval(16);
     QObject::connect(&m_frameTimer, &QTimer::timeout, [this] { tick(); });
@@ -94,7 +95,20 @@ void WindowHost::paintPendingFrame() {
 }
 
 QPointF WindowHost::toPoints(const QPointF& pixels) const {
-    return pixels / m_factor;
+    return (pixels - m_origin) / m_factor;
+}
+
+QSize WindowHost::minimumWindowSize() {
+    // Tall enough for the device's short side, and narrow enough for the narrowest split
+    // view, at the smallest readable scale.
+    const QSizeF portrait = Device::current().profile().portraitSize;
+    const double narrowest = std::min(portrait.width(), narrowestSplitWidth);
+    return QSize(static_cast<int>(std::lround(narrowest * minimumFactor)),
+                 static_cast<int>(std::lround(portrait.width() * minimumFactor)));
+}
+
+QRectF WindowHost::screenArea() const {
+    return QRectF(m_origin, m_window.bounds().size() * m_factor);
 }
 
 void WindowHost::followInterfaceOrientation() {
@@ -117,14 +131,27 @@ void WindowHost::tick() {
 void WindowHost::paintEvent(QPaintEvent*) {
     m_painting = true;
     ++m_paintedFrames;
+    QPainter painter(this);
+    paintFrame(painter);
+    m_painting = false;
+}
+
+void WindowHost::paintFrame(QPainter& painter) {
     m_window.layoutIfNeeded();
     (void)m_window.takeDisplayRequest();
-    QPainter painter(this);
-    painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
+    painter.fillRect(QRect(QPoint(0, 0), size()), QColor::fromRgb(surroundColor));
+    painter.fillRect(screenArea(), Qt::black);
+    painter.translate(m_origin);
     painter.scale(m_factor, m_factor);
     painter.setClipRect(m_window.bounds());
     ViewPainter::paint(painter, m_window);
-    m_painting = false;
+}
+
+QImage WindowHost::renderFrame() {
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    paintFrame(painter);
+    return image;
 }
 
 void WindowHost::fitToOrientation() {
@@ -141,6 +168,7 @@ void WindowHost::fitToOrientation() {
     }
     if (points != m_window.bounds().size())
         m_window.transitionToSize(points, orientation, 0.0);
+    m_origin = QPointF((w - points.width() * m_factor) / 2, (h - points.height() * m_factor) / 2);
     update();
 }
 

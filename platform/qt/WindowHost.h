@@ -15,7 +15,8 @@ class Window;
 //
 // Ctrl+R turns the device; dragging the window to the other aspect does the same.
 // A tablet window narrower than the screen runs the app in a split view of that width;
-// the window's height sets how many pixels a point takes.
+// the window's height sets how many pixels a point takes. Room the device's screen does
+// not fill is painted in a plain colour around the screen, which sits centred.
 class WindowHost : public QRasterWindow {
 public:
     explicit WindowHost(ui::Window& window);
@@ -25,6 +26,13 @@ public:
     [[nodiscard]] double factor() const { return m_factor; }
     // Frames painted so far.
     [[nodiscard]] int paintedFrames() const { return m_paintedFrames; }
+    // The whole window as it is painted now.
+    [[nodiscard]] QImage renderFrame();
+    // Where the device's screen lies in the window, in pixels.
+    [[nodiscard]] QRectF screenArea() const;
+
+    // The colour around the device's screen.
+    static constexpr QRgb surroundColor = 0xff303030;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,8 +45,15 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Pixels per point below which nothing is readable, and the width in points of the
+    // narrowest split view a tablet app is given.
+    static constexpr double minimumFactor = 0.5;
+    static constexpr double narrowestSplitWidth = 320;
+    [[nodiscard]] static QSize minimumWindowSize();
+
     void tick();
     void paintPendingFrame();
+    void paintFrame(QPainter& painter);
     void followInterfaceOrientation();
     void rotateDevice();
     void fitToOrientation();
@@ -47,6 +62,7 @@ private:
     ui::Window& m_window;
     QTimer m_frameTimer;
     double m_factor = 1.0;
+    QPointF m_origin; // top left of the device's screen, in pixels
     InterfaceOrientation m_shownOrientation;
     bool m_pressed = false;
     bool m_painting = false;

@@ -6,14 +6,21 @@
 #include <QFileInfo>
 
 #include <map>
+#include <mutex>
 #include <utility>
 
 namespace ui {
 namespace {
 
-std::map<std::pair<QString, double>, Image>& cache() {
-    static std::map<std::pair<QString, double>, Image> images;
-    return images;
+// Named images are asked for from detached threads too (notes drawn off the main thread).
+struct NamedImageCache {
+    std::mutex mutex;
+    std::map<std::pair<QString, double>, Image> images;
+};
+
+NamedImageCache& cache() {
+    static NamedImageCache named;
+    return named;
 }
 
 std::optional<Image> load(const QString& name, double screenScale) {
@@ -47,12 +54,18 @@ Image::Image(QImage image, double scale)
 std::optional<Image> Image::imageNamed(const QString& name) {
     const double scale = Screen::main().scale();
     const auto key = std::make_pair(name, scale);
-    if (auto it = cache().find(key); it != cache().end())
-        return it->second;
+    NamedImageCache& named = cache();
+    {
+        std::lock_guard lock(named.mutex);
+        if (auto it = named.images.find(key); it != named.images.end())
+            return it->second;
+    }
+    // Decoded outside the lock; when two threads race, the first image kept wins.
     std::optional<Image> image = load(name, scale);
-    if (image) // a missing image may still be generated later
-        cache().emplace(key, *image);
-    return image;
+    if (!image) // a missing image may still be generated later
+        return image;
+    std::lock_guard lock(named.mutex);
+    return named.images.emplace(key, *image).first->second;
 }
 
 std::optional<Image> Image::imageWithContentsOfFile(const QString& path) {
@@ -71,7 +84,8 @@ std::optional<Image> Image::imageWithData(const QByteArray& data, double scale) 
 }
 
 void Image::clearCache() {
-    cache().clear();
+    std::lock_guard lock(cache().mutex);
+    cache().images.clear();
 }
 
 QSizeF Image::size() const {

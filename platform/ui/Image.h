@@ -15,6 +15,7 @@ public:
 
     // A resource by name ("bSin.png", or "paper-background" with its extension found),
     // the "@2x" form first on a scale-2 screen; none when missing or undecodable.
+    // Safe from any thread.
     [[nodiscard]] static std::optional<Image> imageNamed(const QString& name);
     [[nodiscard]] static std::optional<Image> imageWithContentsOfFile(const QString& path);
     [[nodiscard]] static std::optional<Image> imageWithData(const QByteArray& data,

@@ -22,9 +22,18 @@ void PopoverController::setContentViewController(ViewController* content) {
         (void)m_content->viewIfLoaded()->removeFromSuperview();
     m_content = content;
     if (isPopoverVisible() && m_content) {
-        m_frame->contentContainer()->addSubview(m_content->view());
+        attachContent();
         layOut(false);
     }
+}
+
+void PopoverController::attachContent() {
+    // The content fills the panel and follows its size from then on.
+    View* container = m_frame->contentContainer();
+    View* content = m_content->view();
+    container->addSubview(content);
+    content->setFrame(container->bounds());
+    content->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
 }
 
 QSizeF PopoverController::popoverContentSize() const {
@@ -62,8 +71,9 @@ void PopoverController::presentPopoverFromRectInView(const QRectF& rect, View* v
         std::make_unique<OverlayView>(window->bounds(), Dimming::Clear, [this] { outsideTouch(); });
     m_frame = overlay->addSubview(std::make_unique<PopoverFrameView>(QColor(Qt::white)));
     m_overlay = window->addSubview(std::move(overlay));
+    m_overlay->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     m_content->beginAppearanceTransition(true, animated);
-    m_frame->contentContainer()->addSubview(m_content->view());
+    attachContent();
     layOut(false);
     View::performWithoutAnimation([&] { m_overlay->setAlpha(animated ? 0.0 : 1.0); });
     const std::weak_ptr<int> alive = m_lifeToken;
@@ -79,11 +89,7 @@ void PopoverController::layOut(bool animated) {
     const QRectF target = m_anchorView->convertRectToView(m_anchorRect, nullptr);
     const PopoverFrameView::Placement placement =
         PopoverFrameView::place(target, popoverContentSize(), m_permitted, m_overlay->bounds());
-    const auto apply = [&] {
-        m_frame->setPlacement(placement);
-        if (View* content = m_content ? m_content->viewIfLoaded() : nullptr)
-            content->setFrame(QRectF(QPointF(0, 0), placement.contentSize));
-    };
+    const auto apply = [&] { m_frame->setPlacement(placement); };
     if (animated)
         View::animateWithDuration(fadeDuration, apply);
     else

@@ -46,6 +46,7 @@ public:
 
 private:
     void outsideTouch();
+    void attachContent();
     void layOut(bool animated);
     void takeDown();
 

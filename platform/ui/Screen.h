@@ -2,6 +2,8 @@
 
 #include <QRectF>
 
+#include <atomic>
+
 namespace ui {
 
 // The device's screen. Its bounds follow the interface orientation; the fixed
@@ -10,7 +12,8 @@ class Screen {
 public:
     static Screen& main();
 
-    [[nodiscard]] double scale() const { return m_scale; }
+    // Read from any thread (named images are loaded off the main thread too).
+    [[nodiscard]] double scale() const { return m_scale.load(); }
     // 1 or 2; named images pick their "@2x" form at 2.
     void setScale(double scale) { m_scale = scale >= 1.5 ? 2.0 : 1.0; }
     [[nodiscard]] QRectF bounds() const;
@@ -18,7 +21,7 @@ public:
 
 private:
     Screen() = default;
-    double m_scale = 2.0;
+    std::atomic<double> m_scale{2.0};
 };
 
 } // namespace ui

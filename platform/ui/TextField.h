@@ -2,6 +2,7 @@
 
 #include "Control.h"
 #include "EditableText.h"
+#include "TextInputTraits.h"
 
 #include <QColor>
 #include <QFont>
@@ -16,7 +17,7 @@ class TextFieldDelegate;
 // each change asked of the delegate first; after a change the field sends its
 // value-changed actions and posts UITextFieldTextDidChangeNotification. A tap makes
 // it the first responder. Text wider than the field scrolls to keep the caret seen.
-class TextField : public Control {
+class TextField : public Control, public TextInputTraits {
 public:
     TextField();
     explicit TextField(const QRectF& frame);

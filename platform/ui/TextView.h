@@ -4,6 +4,7 @@
 #include "LayoutManager.h"
 #include "ScrollView.h"
 #include "TextContainer.h"
+#include "TextInputTraits.h"
 
 #include <QColor>
 #include <QFont>
@@ -23,9 +24,10 @@ inline const QString UITextViewTextDidChangeNotification =
 // first and reported after. The text is laid out by a layout manager in a text
 // container, which may be one of the caller's own that cuts lines short.
 //
-// Stand-in limits: no on-screen keyboard (so no keyboard notifications) and no
-// selecting with the mouse; a selection is made by code.
-class TextView : public ScrollView {
+// Stand-in limits: no on-screen keyboard (so no keyboard notifications, and the text
+// input traits change nothing) and no selecting with the mouse; a selection is made
+// by code.
+class TextView : public ScrollView, public TextInputTraits {
 public:
     explicit TextView(const QRectF& frame, std::unique_ptr<TextContainer> container = nullptr);
     ~TextView() override;

@@ -7,6 +7,7 @@
 
 #include "MainQueue.h"
 #include "ManualClock.h"
+#include "NotificationCenter.h"
 #include "RunLoop.h"
 
 #include <QCoreApplication>
@@ -91,11 +92,24 @@ TEST_F(WindowHostTest, KeysReachTheResponderChainAndCtrlRTurnsTheDevice) {
     key(Qt::Key_Comma, Qt::ControlModifier);
     EXPECT_EQ(m_root->commas, 1);
 
+    std::vector<int> notices;
+    NotificationCenter::defaultCenter().addObserverForName(
+        &notices, UIApplicationWillChangeStatusBarOrientationNotification,
+        [&](const Notification& n) {
+            notices.push_back(
+                n.userInfo.value(UIApplicationStatusBarOrientationUserInfoKey).toInt());
+        });
     key(Qt::Key_R, Qt::ControlModifier);
     settle();
     EXPECT_TRUE(isLandscape(Application::shared().statusBarOrientation()));
     EXPECT_EQ(m_window.bounds().size(), QSizeF(1024, 768));
     EXPECT_EQ(m_host->size(), QSize(512, 384));
+    // Back by dragging the window to a portrait shape.
+    m_host->resize(384, 512);
+    settle();
+    EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientation::Portrait);
+    NotificationCenter::defaultCenter().removeObserver(&notices);
+    EXPECT_EQ(notices, (std::vector<int>{4, 1}));
 }
 
 TEST_F(WindowHostTest, ANarrowTabletWindowIsASplitViewOfThatWidth) {
@@ -138,6 +152,38 @@ TEST_F(WindowHostTest, WorkQueuedWithNoDelayRunsAfterAFrameThatShowsTheChangesBe
     RunLoop::main().performAfterDelay(0, [] {});
     m_clock.advance(0);
     EXPECT_EQ(m_host->paintedFrames(), frames);
+}
+
+TEST_F(WindowHostTest, AWindowWiderThanTheDeviceShowsItCentredWithNoUnpaintedStrip) {
+    m_root->view()->setBackgroundColor(Qt::red);
+    auto* button = m_root->view()->addSubview(std::make_unique<Button>(QRectF(200, 400, 100, 50)));
+    int taps = 0;
+    button->addTarget(
+        this, [&](Control&) { ++taps; }, ControlEvent::TouchUpInside);
+    m_host->resize(1000, 384); // landscape, half a pixel per point: 512 pixels of screen
+    settle();
+    ASSERT_TRUE(isLandscape(Application::shared().statusBarOrientation()));
+    EXPECT_EQ(m_host->screenArea(), QRectF(244, 0, 512, 384));
+
+    const QImage frame = m_host->renderFrame();
+    const QRgb surround = WindowHost::surroundColor;
+    for (int y : {0, 191, 383}) {
+        EXPECT_EQ(frame.pixel(0, y), surround);
+        EXPECT_EQ(frame.pixel(243, y), surround);
+        EXPECT_EQ(frame.pixel(245, y), qRgb(255, 0, 0));
+        EXPECT_EQ(frame.pixel(754, y), qRgb(255, 0, 0));
+        EXPECT_EQ(frame.pixel(757, y), surround);
+        EXPECT_EQ(frame.pixel(999, y), surround);
+    }
+    // Clicks land on the centred screen.
+    mouse(QEvent::MouseButtonPress, {244 + 125, 212});
+    mouse(QEvent::MouseButtonRelease, {244 + 125, 212});
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(WindowHostTest, TheWindowCannotShrinkBelowAReadableSize) {
+    // Half a pixel per point for the narrowest split view and for the landscape height.
+    EXPECT_EQ(m_host->minimumSize(), QSize(160, 384));
 }
 
 } // namespace

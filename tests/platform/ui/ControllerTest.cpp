@@ -89,6 +89,27 @@ TEST_F(ControllerTest, TheRootViewLoadsOnceAndAppears) {
     EXPECT_EQ(m_root->nextResponder(), &m_window);
 }
 
+// Keeps a typed pointer to its view, as a controller with a view of its own kind does.
+class KeepsItsView : public ViewController {
+public:
+    void setView(std::unique_ptr<View> view) override {
+        ++viewsSet;
+        shown = view.get();
+        ViewController::setView(std::move(view));
+    }
+    int viewsSet = 0;
+    View* shown = nullptr;
+};
+
+TEST_F(ControllerTest, TheViewIsSetThroughAnOverridableSetter) {
+    KeepsItsView controller;
+    View* loaded = controller.view();
+    EXPECT_EQ(controller.shown, loaded);
+    controller.setView(nullptr);
+    EXPECT_EQ(controller.shown, nullptr);
+    EXPECT_EQ(controller.viewsSet, 2);
+}
+
 TEST_F(ControllerTest, ModalPresentationAndDismissalReportInOrder) {
     Recorder presented(m_log, "modal");
     m_log.clear();

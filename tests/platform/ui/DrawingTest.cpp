@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -144,6 +147,26 @@ TEST_F(NamedImages, PickTheirScaleAndReportNoneWhenMissingOrBroken) {
     EXPECT_FALSE(Image::imageNamed(QStringLiteral("broken.png")));
     EXPECT_FALSE(Image::imageWithData(QByteArray("\x89PNG\r\n garbage", 14)));
     EXPECT_FALSE(Image::imageWithContentsOfFile(m_dir.filePath(QStringLiteral("broken.png"))));
+}
+
+TEST_F(NamedImages, CanBeAskedForFromManyThreadsAtOnce) {
+    Screen::main().setScale(1.0);
+    std::atomic<int> found{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&found, t] {
+            for (int i = 0; i < 50; ++i) {
+                if (t == 0 && i % 10 == 0)
+                    Image::clearCache();
+                const auto image =
+                    Image::imageNamed(QString::fromLatin1((i + t) % 2 ? "key.png" : "paper"));
+                if (image && !image->qimage().isNull())
+                    ++found;
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(found.load(), 8 * 50);
 }
 
 TEST(Controls, ButtonShowsTheTitleOfItsStateAndSizesToFit) {

@@ -86,6 +86,21 @@ TEST_F(OverlayTest, APopoverClosesOnAnOutsideTouchOnlyWhenItsDelegateAgrees) {
     EXPECT_EQ(m_window.subviews().size(), 1u);
 }
 
+TEST_F(OverlayTest, APopoverContentFollowsItsPanelAndTheOverlayFollowsTheWindow) {
+    Content content;
+    PopoverController popover(&content);
+    popover.presentPopoverFromRectInView(QRectF(300, 100, 50, 40), m_root->view(),
+                                         PopoverArrowDirection::Up, false);
+    popover.setPopoverContentSize({400, 300}, true);
+    m_clock.advance(PopoverController::fadeDuration);
+    EXPECT_EQ(content.view()->frame(), QRectF(0, 0, 400, 300));
+
+    m_window.transitionToSize({500, 1024}, InterfaceOrientation::Portrait, 0);
+    m_clock.advance(0);
+    EXPECT_EQ(m_window.subviews().back()->frame(), QRectF(0, 0, 500, 1024));
+    popover.dismissPopoverAnimated(false);
+}
+
 struct SheetReport : ActionSheetDelegate {
     void actionSheetClickedButtonAtIndex(ActionSheet&, int index) override {
         clicked.push_back(index);

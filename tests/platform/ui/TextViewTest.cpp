@@ -196,4 +196,16 @@ TEST_F(TextViewTest, ATextFieldEditsOneLine) {
     NotificationCenter::defaultCenter().removeObserver(&posted);
 }
 
+TEST_F(TextViewTest, InputTraitsAreKeptButTypedTextIsTakenAsItIs) {
+    m_text->setKeyboardType(KeyboardType::NumbersAndPunctuation);
+    m_text->setReturnKeyType(ReturnKeyType::Done);
+    m_text->setAutocorrectionType(TextAutocorrectionType::Yes);
+    m_text->setSpellCheckingType(TextSpellCheckingType::Yes);
+    ASSERT_TRUE(m_text->becomeFirstResponder());
+    type("teh cat ");
+    EXPECT_EQ(m_text->text(), QStringLiteral("teh cat "));
+    EXPECT_EQ(m_text->keyboardType(), KeyboardType::NumbersAndPunctuation);
+    EXPECT_EQ(m_text->returnKeyType(), ReturnKeyType::Done);
+}
+
 } // namespace
