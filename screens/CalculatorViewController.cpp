@@ -2,36 +2,17 @@
 #include "CalculatorViewController.h"
 
 #include "AlertView.h"
-#include "Bundle.h"
 #include "Calculator.h"
 #include "CalculatorInterface.h"
 #include "Device.h"
 #include "EqDigit.h"
+#include "KeyClick.h"
 #include "LocaleSeparatorCache.h"
 #include "LogFunctor.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
-#include "SystemSound.h"
 #include "UserDefaults.h"
 #include "View.h"
-
-namespace {
-
-// The key click, made when the first screen loads and kept for the life of the process.
-std::optional<ui::SystemSound>& keyClickSound() {
-    static std::optional<ui::SystemSound> sound;
-    return sound;
-}
-
-void makeKeyClickSound() {
-    if (keyClickSound())
-        return;
-    if (const std::optional<QString> path =
-            ui::Bundle::main().pathForResource(QStringLiteral("Tock"), QStringLiteral("wav")))
-        keyClickSound() = ui::SystemSound::createWithFile(*path);
-}
-
-} // namespace
 
 CalculatorViewController::CalculatorViewController(std::unique_ptr<CalculatorInterface> interface)
     : m_interface(std::move(interface)) {}
@@ -53,8 +34,7 @@ void CalculatorViewController::logExpressionWithResult(const QString&, const QSt
 }
 
 void CalculatorViewController::playKeyClick() {
-    if (keyClickSound() && SettingsManager::getBoolForSetting(KeyboardClicksKey))
-        keyClickSound()->play();
+    KeyClick::play();
 }
 
 void CalculatorViewController::appendExpression(const QString& text) {
@@ -75,7 +55,7 @@ void CalculatorViewController::loadView() {
 
 void CalculatorViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
-    makeKeyClickSound();
+    KeyClick::prepare();
     SettingsManager::setSettingObserver(this);
     if (m_outlets.vStdCalculator)
         m_calculatorCenter = m_outlets.vStdCalculator->center();

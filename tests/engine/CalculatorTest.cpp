@@ -107,11 +107,7 @@ public:
     int clicks = 0;
 };
 
-class CalculatorTest : public ::testing::Test {
-protected:
-    // The number format is process-wide: leave the classic one for the other tests.
-    void TearDown() override { SetSeparators(true, ",", "."); }
-};
+class CalculatorTest : public ::testing::Test {};
 
 void ExpectRow(const KeyRow& row, const std::string& grouping, const std::string& decimal) {
     Screen screen(grouping, decimal);

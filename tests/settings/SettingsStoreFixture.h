@@ -15,24 +15,10 @@
 
 #include <vector>
 
-// Every test starts with empty stores in a temporary folder, system 9.0 and no observer.
+// Every test starts (through its ProcessStateScope) with empty stores in a temporary
+// folder, system 9.0 and no observer.
 class SettingsStoreFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_home.isValid());
-        qputenv(Paths::kHomeOverrideVariable, m_home.path().toUtf8());
-        UserDefaults::resetStandardUserDefaults();
-        SystemVersion::setText(QStringLiteral("9.0"));
-        SettingsManager::setSettingObserver(nullptr);
-    }
-
-    void TearDown() override {
-        SettingsManager::setSettingObserver(nullptr);
-        UserDefaults::resetStandardUserDefaults();
-        SystemVersion::setText(QStringLiteral("9.0"));
-        qunsetenv(Paths::kHomeOverrideVariable);
-    }
-
     // A new launch: the stores are read again from their files, nothing is registered.
     static void relaunch() { UserDefaults::resetStandardUserDefaults(); }
 
@@ -51,9 +37,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(*bytes), bytes->size());
     }
-
-private:
-    QTemporaryDir m_home;
 };
 
 // Records what the store tells its observer, and what the written key reads at that moment.

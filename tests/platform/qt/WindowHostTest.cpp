@@ -28,10 +28,6 @@ public:
 class WindowHostTest : public ::testing::Test {
 protected:
     WindowHostTest() {
-        Device::current().setProfile(DeviceProfile::tablet());
-        Device::current().setOrientation(DeviceOrientation::Portrait);
-        Application::shared().setStatusBarOrientation(InterfaceOrientation::Portrait);
-        Application::shared().setControllerOrientation(InterfaceOrientation::Portrait);
         auto root = std::make_unique<TypingController>();
         m_root = root.get();
         m_window.setRootViewController(std::move(root));
