@@ -4,18 +4,18 @@
 #include "AlertView.h"
 #include "Calculator.h"
 #include "CalculatorInterface.h"
+#include "CalculatorLaunch.h"
+#include "CalculatorStateStore.h"
 #include "Device.h"
-#include "EqDigit.h"
 #include "KeyClick.h"
 #include "LocaleSeparatorCache.h"
 #include "LogFunctor.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
-#include "UserDefaults.h"
 #include "View.h"
 
 CalculatorViewController::CalculatorViewController(std::unique_ptr<CalculatorInterface> interface)
-    : m_interface(std::move(interface)) {}
+    : m_interface(std::move(interface)), m_launch(std::make_unique<CalculatorLaunch>()) {}
 
 CalculatorViewController::~CalculatorViewController() {
     SettingsManager::setSettingObserver(nullptr);
@@ -27,6 +27,7 @@ void CalculatorViewController::initCalc() {
                                                 currentDecimalSeparator().toStdString());
     m_calculator->SetClickCallback(&CalculatorViewController::playKeyClick);
     m_calculator->SetLogCallback(LogFunctor{this});
+    m_stateStore = std::make_unique<CalculatorStateStore>(*m_calculator);
 }
 
 void CalculatorViewController::logExpressionWithResult(const QString&, const QString&) {
@@ -37,8 +38,11 @@ void CalculatorViewController::playKeyClick() {
     KeyClick::play();
 }
 
-void CalculatorViewController::appendExpression(const QString& text) {
-    m_calculator->AppendExpression(text.toStdString());
+void CalculatorViewController::appendExpression(const std::optional<QString>& text) {
+    // Without a text the engine would clear the entry; nothing is appended instead.
+    if (!text || text->isEmpty())
+        return;
+    m_calculator->AppendExpression(text->toStdString());
     refreshLabels();
 }
 
@@ -110,39 +114,18 @@ void CalculatorViewController::showCustomizeWidgetView() {
 }
 
 void CalculatorViewController::persistState() {
-    const std::vector<char> bytes = m_calculator->Save();
-    SettingsManager::setSettingWithData(
-        StoredCalculatorStateValueKey,
-        QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    m_stateStore->store();
 }
 
 void CalculatorViewController::loadPersistedState() {
-    applyLegacyMemory();
-    applyStoredState();
-}
-
-void CalculatorViewController::applyLegacyMemory() {
-    const std::optional<QByteArray> memory =
-        SettingsManager::getDataForSetting(StoredMemoryValueKey);
-    if (!memory)
-        return;
-    m_calculator->SetMemory(
-        EqDigit::Load(memory->constData(), static_cast<std::size_t>(memory->size())));
-    SettingsManager::userDefaults().removeObjectForKey(StoredMemoryValueKey.text());
-    SettingsManager::userDefaults().synchronize();
     // Without a stored state nothing else would show that the memory now holds a value.
-    updateMemoryIndicators();
-}
-
-void CalculatorViewController::applyStoredState() {
-    const std::optional<QByteArray> state =
-        SettingsManager::getDataForSetting(StoredCalculatorStateValueKey);
-    if (!state)
-        return;
-    m_calculator->Load(std::vector<char>(state->begin(), state->end()));
-    refreshLabels();
-    syncUIWithSettings();
-    updateClearButtons();
+    if (m_stateStore->restoreLegacyMemory())
+        updateMemoryIndicators();
+    if (m_stateStore->restoreState()) {
+        refreshLabels();
+        syncUIWithSettings();
+        updateClearButtons();
+    }
 }
 
 void CalculatorViewController::applicationBecameActive() {

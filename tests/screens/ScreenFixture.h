@@ -65,12 +65,15 @@ protected:
 
     void TearDown() override { quit(); }
 
-    // A new app object over the same Library folder and settings file.
-    void launch() {
+    // A new app object over the same Library folder and settings file; with the tablet
+    // screen unless another controller is given.
+    void launch(std::unique_ptr<CalculatorViewController> controller = nullptr) {
         quit();
+        if (!controller)
+            controller =
+                std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>());
         m_delegate = std::make_unique<CalculatorAppDelegate>(
-            std::make_unique<ui::Window>(QRectF(0, 0, 768, 1024)),
-            std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>()));
+            std::make_unique<ui::Window>(QRectF(0, 0, 768, 1024)), std::move(controller));
         ui::Application::shared().setDelegate(m_delegate.get());
         ui::Application::shared().finishLaunching();
         m_clock.advance(0);
