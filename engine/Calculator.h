@@ -87,12 +87,18 @@ private:
     // Key machine.
     static std::string NormalizeKey(const std::string& label);
     static bool IsNumberEntryKey(const std::string& key);
+    static bool IsDigitKey(std::string_view key);
+    static bool IsDigitRun(std::string_view text);
     void PullBackTrailingNumber(const std::string& key);
     bool DispatchKey(std::string& key);
     void FinishKey(const std::string& key);
     void EnterNumber(const std::string& key);
     void SetPendingOperator(const std::string& key);
+    // The clear key: the entry while a number is entered, otherwise ClearAll.
     void Clear();
+    void ClearEntry();
+    // Everything but the memory.
+    void ClearAll();
     std::string Backspace();
     std::string TakeBackFromExpression();
     void DeleteLastChar();
