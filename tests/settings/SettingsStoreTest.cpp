@@ -88,7 +88,7 @@ TEST_F(SettingsStoreTest, EveryWriteIsOnDiskWhenTheSetterReturns) {
     EXPECT_EQ(SettingsManager::getFloatForSetting(StitchingOpacityKey), 0.25F);
     EXPECT_EQ(SettingsManager::getDataForSetting(StoredCalculatorStateValueKey),
               QByteArray("\x01\x02", 2));
-    EXPECT_TRUE(SettingsManager::getBoolForSetting(SettingsAccessedKey));
+    EXPECT_EQ(SettingsManager::getSetting(SettingsAccessedKey), QVariant(QStringLiteral("YES")));
 }
 
 struct WriteCase {
