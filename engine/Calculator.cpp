@@ -102,6 +102,11 @@ void Calculator::SetClickCallback(const ClickCallback& callback) {
     clickCallback = callback;
 }
 
+void Calculator::SetFailureCallback(const FailureCallback& callback) {
+    failureCallback = callback;
+    parser->SetFailureCallback(callback);
+}
+
 void Calculator::Press(const std::string& label) {
     if (label.empty() || label == GroupingSeparator()) {
         return;

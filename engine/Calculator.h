@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EqFailure.h"
+
 #include <mpfr.h>
 
 #include <functional>
@@ -49,6 +51,8 @@ public:
     void SetAddSeparator(bool on);
     void SetLogCallback(const LogCallback& callback);
     void SetClickCallback(const ClickCallback& callback);
+    // Told of each failure to save or load the state (the parser's too), after it is printed.
+    void SetFailureCallback(const FailureCallback& callback);
 
     // The equation line followed directly by the entry while it is still being typed.
     std::string PendingExpression();
@@ -149,4 +153,5 @@ private:
     int parserDigits = 20;
     LogCallback logCallback;
     ClickCallback clickCallback;
+    FailureCallback failureCallback;
 };

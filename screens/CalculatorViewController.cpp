@@ -12,6 +12,7 @@
 #include "LogFunctor.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
+#include "SystemLog.h"
 #include "View.h"
 
 CalculatorViewController::CalculatorViewController(std::unique_ptr<CalculatorInterface> interface)
@@ -27,6 +28,7 @@ void CalculatorViewController::initCalc() {
                                                 currentDecimalSeparator().toStdString());
     m_calculator->SetClickCallback(&CalculatorViewController::playKeyClick);
     m_calculator->SetLogCallback(LogFunctor{this});
+    m_calculator->SetFailureCallback([](const std::string& line) { SystemLog::write("%s", line); });
     m_stateStore = std::make_unique<CalculatorStateStore>(*m_calculator);
 }
 
