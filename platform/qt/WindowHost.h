@@ -36,6 +36,7 @@ protected:
 
 private:
     void tick();
+    void activateBeforeInput();
     void followInterfaceOrientation();
     void rotateDevice();
     void fitToOrientation();
