@@ -2,6 +2,8 @@
 #
 # Adds one GoogleTest program as one ctest test. In the sanitizer build only the
 # programs marked SANITIZE exist; they are collected in the target `sanitize_tests`.
+# Every program gets tests/support: a temporary home of its own and a fresh
+# process state around every test (ProcessStateScope).
 find_package(GTest REQUIRED)
 
 if(NOT TARGET sanitize_tests)
@@ -13,12 +15,16 @@ function(calc_add_test)
   if(CALC_SANITIZE AND NOT T_SANITIZE)
     return()
   endif()
-  add_executable(${T_NAME} ${T_SOURCES})
+  add_executable(${T_NAME} ${T_SOURCES}
+    ${PROJECT_SOURCE_DIR}/tests/support/ProcessStateScope.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/TemporaryFolder.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/TestProcessListener.cpp)
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE CALC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CALCULATOR_HOME=${CMAKE_BINARY_DIR}/test-home/${T_NAME};ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1"
     TIMEOUT 900)
   if(T_SANITIZE)
     add_dependencies(sanitize_tests ${T_NAME})

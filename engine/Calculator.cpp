@@ -5,6 +5,7 @@
 #include "EqParser.h"
 #include "EqToken.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -101,12 +102,18 @@ void Calculator::SetClickCallback(const ClickCallback& callback) {
     clickCallback = callback;
 }
 
+void Calculator::SetFailureCallback(const FailureCallback& callback) {
+    failureCallback = callback;
+    parser->SetFailureCallback(callback);
+}
+
 void Calculator::Press(const std::string& label) {
     if (label.empty() || label == GroupingSeparator()) {
         return;
     }
     std::string key = NormalizeKey(label);
-    if (key.empty()) {
+    // No key is several digits long: such a label is no key, not an operator name.
+    if (key.empty() || (key.size() > 1 && IsDigitRun(key))) {
         return;
     }
     if (resultShown) {
@@ -121,10 +128,8 @@ void Calculator::Press(const std::string& label) {
     }
     const bool startsOperand = IsNumberEntryKey(key) || key == OpenParenKey || IsConstantName(key);
     if (startsOperand && (IsUnary(lastKey) || resultShown || closedParen)) {
-        // A new operand after a complete one starts a new calculation: the second
-        // Clear is always the full one.
-        Clear();
-        Clear();
+        // A new operand after a complete one starts a new calculation.
+        ClearAll();
     }
     if (DispatchKey(key)) {
         FinishKey(key);
@@ -146,8 +151,15 @@ std::string Calculator::NormalizeKey(const std::string& label) {
 }
 
 bool Calculator::IsNumberEntryKey(const std::string& key) {
-    return !key.empty() && (DigitKeys.find(key) != std::string_view::npos ||
-                            key == DecimalSeparator() || key == ExponentKey);
+    return IsDigitKey(key) || (!key.empty() && (key == DecimalSeparator() || key == ExponentKey));
+}
+
+bool Calculator::IsDigitKey(std::string_view key) {
+    return key.size() == 1 && DigitKeys.find(key.front()) != std::string_view::npos;
+}
+
+bool Calculator::IsDigitRun(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return IsDigitKey({&c, 1}); });
 }
 
 // After an expression was taken whole (pasted, appended or restored) its trailing
@@ -255,14 +267,20 @@ void Calculator::SetPendingOperator(const std::string& key) {
     }
 }
 
-// While a number is being entered only the entry is cleared; otherwise everything but
-// the memory.
 void Calculator::Clear() {
-    const bool entering = IsEnteringNumber();
-    entry.clear();
-    if (entering) {
-        return;
+    if (IsEnteringNumber()) {
+        ClearEntry();
+    } else {
+        ClearAll();
     }
+}
+
+void Calculator::ClearEntry() {
+    entry.clear();
+}
+
+void Calculator::ClearAll() {
+    entry.clear();
     parser->Clear();
     pendingOperator.clear();
     pendingValue.reset();
@@ -284,8 +302,7 @@ std::string Calculator::Backspace() {
     if (resultShown || (entry.empty() && parser->TokenCount() == 0)) {
         entry = "0";
         committed = false;
-        Clear();
-        Clear();
+        ClearAll();
         return std::string(BackspaceKey);
     }
     if (committed && (!pendingOperator.empty() || IsUnary(lastKey))) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EqFailure.h"
+
 #include <mpfr.h>
 
 #include <functional>
@@ -49,6 +51,8 @@ public:
     void SetAddSeparator(bool on);
     void SetLogCallback(const LogCallback& callback);
     void SetClickCallback(const ClickCallback& callback);
+    // Told of each failure to save or load the state (the parser's too), after it is printed.
+    void SetFailureCallback(const FailureCallback& callback);
 
     // The equation line followed directly by the entry while it is still being typed.
     std::string PendingExpression();
@@ -87,12 +91,18 @@ private:
     // Key machine.
     static std::string NormalizeKey(const std::string& label);
     static bool IsNumberEntryKey(const std::string& key);
+    static bool IsDigitKey(std::string_view key);
+    static bool IsDigitRun(std::string_view text);
     void PullBackTrailingNumber(const std::string& key);
     bool DispatchKey(std::string& key);
     void FinishKey(const std::string& key);
     void EnterNumber(const std::string& key);
     void SetPendingOperator(const std::string& key);
+    // The clear key: the entry while a number is entered, otherwise ClearAll.
     void Clear();
+    void ClearEntry();
+    // Everything but the memory.
+    void ClearAll();
     std::string Backspace();
     std::string TakeBackFromExpression();
     void DeleteLastChar();
@@ -143,4 +153,5 @@ private:
     int parserDigits = 20;
     LogCallback logCallback;
     ClickCallback clickCallback;
+    FailureCallback failureCallback;
 };

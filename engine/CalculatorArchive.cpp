@@ -2,12 +2,12 @@
 #include "Calculator.h"
 
 #include "EqDigit.h"
+#include "EqFailure.h"
 #include "EqParser.h"
 #include "EqStateReader.h"
 #include "EqStateWriter.h"
 
 #include <exception>
-#include <iostream>
 
 namespace {
 
@@ -41,7 +41,7 @@ std::vector<char> Calculator::Save() {
         writer.WriteString(pendingOperator);
         return writer.Bytes();
     } catch (const std::exception& failure) {
-        std::cout << "Error serializing calculator state: " << failure.what() << std::endl;
+        ReportFailure(failureCallback, "Error serializing calculator state: ", failure);
         return {};
     }
 }
@@ -65,7 +65,7 @@ void Calculator::Load(const std::vector<char>& bytes) {
         lastKey = reader.ReadString();
         pendingOperator = reader.ReadString();
     } catch (const std::exception& failure) {
-        std::cout << "Error loading calculator state: " << failure.what() << std::endl;
+        ReportFailure(failureCallback, "Error loading calculator state: ", failure);
         ResetAfterFailedLoad();
     }
 }

@@ -7,12 +7,15 @@
 #include "EqParser.h"
 #include "EqToken.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
 
-// Operator signs a keyboard types (UTF-8, 13 bytes).
-constexpr std::string_view OperatorSigns = "+-/%*^÷−×";
+// Operator signs a keyboard types, each matched whole.
+constexpr std::array<std::string_view, 9> OperatorSigns = {"+", "-", "/", "%", "*",
+                                                           "^", "÷", "−", "×"};
 
 std::unique_ptr<EqDigit> CopyOrZero(const EqDigit* digit) {
     return digit != nullptr ? std::make_unique<EqDigit>(*digit) : std::make_unique<EqDigit>("0");
@@ -282,8 +285,7 @@ std::string Calculator::PendingExpression() {
 }
 
 bool Calculator::IsOperatorText(const std::string& text) const {
-    return !text.empty() && !IsNumberEntryKey(text) &&
-           OperatorSigns.find(text) != std::string_view::npos;
+    return !IsNumberEntryKey(text) && std::ranges::find(OperatorSigns, text) != OperatorSigns.end();
 }
 
 void Calculator::PasteText(const std::string& text) {
@@ -296,8 +298,7 @@ void Calculator::PasteText(const std::string& text) {
         return;
     }
     // The text before "=" becomes the whole expression; the next "=" evaluates it.
-    Clear();
-    Clear();
+    ClearAll();
     parser->Parse(text.substr(0, equals));
 }
 
@@ -328,11 +329,10 @@ void Calculator::TypeText(const std::string& text) {
 
 void Calculator::AppendExpression(const std::string& text) {
     if (closedParen || resultShown) {
-        Clear();
-        Clear();
+        ClearAll();
     }
     if (IsEnteringNumber()) {
-        Clear();
+        ClearEntry();
     }
     if (!pendingOperator.empty()) {
         parser->PushOperator(pendingOperator);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EqFailure.h"
 #include "EqOperator.h"
 
 #include <string>
@@ -68,6 +69,8 @@ public:
     // The value of the last operand alone, owned by the parser, or null.
     EqDigit* EvaluateLastOperand();
 
+    // Told of each failure of Save and Load, after it is printed.
+    void SetFailureCallback(const FailureCallback& callback) { failureCallback = callback; }
     // The saved form of the parser (reads the value of every number). A failure is
     // printed and passed on.
     [[nodiscard]] std::vector<char> Save();
@@ -88,6 +91,7 @@ private:
     [[nodiscard]] bool GroupNeedsParentheses(long open, long last) const;
 
     std::string error;
+    FailureCallback failureCallback;
     std::vector<const EqOperator*> opStack;
     std::vector<EqDigit*> values; // owned
     std::vector<EqToken*> tokens; // owned

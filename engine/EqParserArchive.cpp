@@ -2,13 +2,13 @@
 #include "EqParser.h"
 
 #include "EqDigit.h"
+#include "EqFailure.h"
 #include "EqStateReader.h"
 #include "EqStateWriter.h"
 #include "EqToken.h"
 #include "EqTokenState.h"
 
 #include <exception>
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -75,7 +75,7 @@ std::vector<char> EqParser::Save() {
         writer.WriteBool(evaluated);
         return writer.Bytes();
     } catch (const std::exception& failure) {
-        std::cout << "Error serializing parser state: " << failure.what() << std::endl;
+        ReportFailure(failureCallback, "Error serializing parser state: ", failure);
         throw;
     }
 }
@@ -94,7 +94,7 @@ void EqParser::Load(const std::vector<char>& bytes) {
         AppendTokens(tokens, states);
         evaluated = reader.ReadBool();
     } catch (const std::exception& failure) {
-        std::cout << "Error loading parser state: " << failure.what() << std::endl;
+        ReportFailure(failureCallback, "Error loading parser state: ", failure);
         Clear();
         error.clear();
         evaluated = false;

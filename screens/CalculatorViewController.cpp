@@ -2,11 +2,12 @@
 #include "CalculatorViewController.h"
 
 #include "AlertView.h"
-#include "Bundle.h"
 #include "Calculator.h"
 #include "CalculatorInterface.h"
+#include "CalculatorLaunch.h"
+#include "CalculatorStateStore.h"
 #include "Device.h"
-#include "EqDigit.h"
+#include "KeyClick.h"
 #include "LocaleSeparatorCache.h"
 #include "LogFunctor.h"
 #include "ModalEmailController.h"
@@ -14,30 +15,11 @@
 #include "SettingKeys.h"
 #include "SettingsManager.h"
 #include "SettingsPopoverShortcut.h"
-#include "SystemSound.h"
-#include "UserDefaults.h"
+#include "SystemLog.h"
 #include "View.h"
 
-namespace {
-
-// The key click, made when the first screen loads and kept for the life of the process.
-std::optional<ui::SystemSound>& keyClickSound() {
-    static std::optional<ui::SystemSound> sound;
-    return sound;
-}
-
-void makeKeyClickSound() {
-    if (keyClickSound())
-        return;
-    if (const std::optional<QString> path =
-            ui::Bundle::main().pathForResource(QStringLiteral("Tock"), QStringLiteral("wav")))
-        keyClickSound() = ui::SystemSound::createWithFile(*path);
-}
-
-} // namespace
-
 CalculatorViewController::CalculatorViewController(std::unique_ptr<CalculatorInterface> interface)
-    : m_interface(std::move(interface)),
+    : m_interface(std::move(interface)), m_launch(std::make_unique<CalculatorLaunch>()),
       m_settingsShortcut(std::make_unique<SettingsPopoverShortcut>(*this)) {}
 
 CalculatorViewController::~CalculatorViewController() {
@@ -50,6 +32,8 @@ void CalculatorViewController::initCalc() {
                                                 currentDecimalSeparator().toStdString());
     m_calculator->SetClickCallback(&CalculatorViewController::playKeyClick);
     m_calculator->SetLogCallback(LogFunctor{this});
+    m_calculator->SetFailureCallback([](const std::string& line) { SystemLog::write("%s", line); });
+    m_stateStore = std::make_unique<CalculatorStateStore>(*m_calculator);
 }
 
 void CalculatorViewController::logExpressionWithResult(const QString&, const QString&) {
@@ -57,12 +41,14 @@ void CalculatorViewController::logExpressionWithResult(const QString&, const QSt
 }
 
 void CalculatorViewController::playKeyClick() {
-    if (keyClickSound() && SettingsManager::getBoolForSetting(KeyboardClicksKey))
-        keyClickSound()->play();
+    KeyClick::play();
 }
 
-void CalculatorViewController::appendExpression(const QString& text) {
-    m_calculator->AppendExpression(text.toStdString());
+void CalculatorViewController::appendExpression(const std::optional<QString>& text) {
+    // Without a text the engine would clear the entry; nothing is appended instead.
+    if (!text || text->isEmpty())
+        return;
+    m_calculator->AppendExpression(text->toStdString());
     refreshLabels();
 }
 
@@ -81,7 +67,7 @@ void CalculatorViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     // Prepares the mail composer now, so the first share finds it ready.
     ModalEmailController::initialize();
-    makeKeyClickSound();
+    KeyClick::prepare();
     SettingsManager::setSettingObserver(this);
     m_sidePanels.connectTabs(*this);
     if (m_outlets.vStdCalculator)
@@ -144,39 +130,18 @@ void CalculatorViewController::showCustomizeWidgetView() {
 }
 
 void CalculatorViewController::persistState() {
-    const std::vector<char> bytes = m_calculator->Save();
-    SettingsManager::setSettingWithData(
-        StoredCalculatorStateValueKey,
-        QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    m_stateStore->store();
 }
 
 void CalculatorViewController::loadPersistedState() {
-    applyLegacyMemory();
-    applyStoredState();
-}
-
-void CalculatorViewController::applyLegacyMemory() {
-    const std::optional<QByteArray> memory =
-        SettingsManager::getDataForSetting(StoredMemoryValueKey);
-    if (!memory)
-        return;
-    m_calculator->SetMemory(
-        EqDigit::Load(memory->constData(), static_cast<std::size_t>(memory->size())));
-    SettingsManager::userDefaults().removeObjectForKey(StoredMemoryValueKey.text());
-    SettingsManager::userDefaults().synchronize();
     // Without a stored state nothing else would show that the memory now holds a value.
-    updateMemoryIndicators();
-}
-
-void CalculatorViewController::applyStoredState() {
-    const std::optional<QByteArray> state =
-        SettingsManager::getDataForSetting(StoredCalculatorStateValueKey);
-    if (!state)
-        return;
-    m_calculator->Load(std::vector<char>(state->begin(), state->end()));
-    refreshLabels();
-    syncUIWithSettings();
-    updateClearButtons();
+    if (m_stateStore->restoreLegacyMemory())
+        updateMemoryIndicators();
+    if (m_stateStore->restoreState()) {
+        refreshLabels();
+        syncUIWithSettings();
+        updateClearButtons();
+    }
 }
 
 void CalculatorViewController::applicationBecameActive() {

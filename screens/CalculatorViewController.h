@@ -16,6 +16,8 @@
 class Calculator;
 class OstrellAdManager;
 class CalculatorInterface;
+class CalculatorLaunch;
+class CalculatorStateStore;
 class RatingPrompt;
 class SettingsPopoverShortcut;
 
@@ -26,8 +28,11 @@ class Control;
 
 // The calculator screen: owns the one engine object of the process, turns key presses
 // into engine input, shows the engine's entry and expression, keeps the clear key, the
-// memory indicators and the mode-dependent key titles in line, answers the settings
-// menu, and stores and restores the engine state across launches.
+// memory indicators and the mode-dependent key titles in line and answers the settings
+// menu. Larger concerns live in collaborators it owns, each behind the operations
+// named here: the stored engine state (CalculatorStateStore) and the launch counts and
+// paid-edition offer (CalculatorLaunch), the side panels' positions (SidePanelPositions)
+// and the ad banner (OstrellAdManager).
 class CalculatorViewController : public ui::ViewController,
                                  public SettingObserver,
                                  public ViewTabObserver,
@@ -44,7 +49,8 @@ public:
     static void playKeyClick();
 
     // Keypad actions and state.
-    void press(ui::Control& sender);
+    // The action of every key; a screen may read its keys differently.
+    virtual void press(ui::Control& sender);
     virtual void pressWithInput(const QString& input);
     void toggleRadianMode(ui::Control& sender);
     void toggleInvertMode(ui::Control& sender);
@@ -56,7 +62,7 @@ public:
     [[nodiscard]] bool isInvertMode() const { return m_modeInvert; }
 
     // Called back by the log and the paste.
-    void appendExpression(const QString& text);
+    void appendExpression(const std::optional<QString>& text);
     void pasteDisplayValue(const std::optional<QString>& text);
     [[nodiscard]] static bool isValidResult(const QString& text);
 
@@ -97,7 +103,7 @@ public:
     void incrementLaunchCount();
     void checkForPaidVersion();
     void alertViewClickedButtonAtIndex(ui::AlertView& alert, int index) override;
-    [[nodiscard]] ui::AlertView* paidVersionAlert() const { return m_paidVersionAlert.get(); }
+    [[nodiscard]] ui::AlertView* paidVersionAlert() const;
 
     // The ad banner at the bottom of the screen, made when the view loads.
     [[nodiscard]] OstrellAdManager* adManager() const { return m_adManager.get(); }
@@ -114,29 +120,26 @@ public:
     [[nodiscard]] QPointF calculatorCenter() const { return m_calculatorCenter; }
     [[nodiscard]] bool ignoresKeyboardCheck() const { return m_ignoreKeyboardCheck; }
 
-    static constexpr const char* paidEditionURL = "CalculatorOstrell://open";
-
 private:
     void refreshLabels();
     void refreshModeTitles();
     void refreshTrigTitles();
     void refreshKeyboardFocus();
     void setClearButtons(const QString& title, const QString& stdImage, const QString& sciImage);
-    void applyLegacyMemory();
-    void applyStoredState();
     void trackSettingsEvent(const QString& action);
 
     std::unique_ptr<CalculatorInterface> m_interface;
     CalculatorOutlets m_outlets;
     SidePanelPositions m_sidePanels{m_outlets};
     std::unique_ptr<Calculator> m_calculator;
+    std::unique_ptr<CalculatorStateStore> m_stateStore; // made with the engine
+    std::unique_ptr<CalculatorLaunch> m_launch;
     bool m_modeRadian = false;
     bool m_modeInvert = false;
     QPointF m_calculatorCenter;
     ui::View* m_currentCalculator = nullptr;
     bool m_ignoreKeyboardCheck = false;
     RatingPrompt* m_ratingPrompt = nullptr;
-    std::unique_ptr<ui::AlertView> m_paidVersionAlert;
     std::unique_ptr<OstrellAdManager> m_adManager;
     std::unique_ptr<SettingsPopoverShortcut> m_settingsShortcut;
 };

@@ -1,52 +1,26 @@
-// What the screen does for the application: launch counts, the offer to open the
-// paid edition and the recognition of result texts.
+// What the screen does for the application: launches and the paid edition (through
+// its CalculatorLaunch) and the recognition of result texts.
 #include "CalculatorViewController.h"
 
 #include "AlertView.h"
-#include "Localization.h"
+#include "CalculatorLaunch.h"
 #include "ResultText.h"
-#include "SettingKeys.h"
-#include "SettingsManager.h"
-#include "SystemLog.h"
-#include "UrlOpener.h"
-
-
-namespace {
-
-enum PaidVersionAnswer { PaidVersionCancel = 0, PaidVersionOkay = 1 };
-
-} // namespace
 
 void CalculatorViewController::incrementLaunchCount() {
-    const std::int32_t total = SettingsManager::getIntForSetting(LaunchCountKey);
-    const std::int32_t forVersion = SettingsManager::getIntForSetting(launchCountForVersionKey());
-    SettingsManager::setSettingWithInt(LaunchCountKey, total + 1);
-    SettingsManager::setSettingWithInt(launchCountForVersionKey(), forVersion + 1);
-    SystemLog::write("Launch Count for this version is %d total launches is %d", forVersion, total);
+    m_launch->incrementLaunchCount();
 }
 
 void CalculatorViewController::checkForPaidVersion() {
-    if (SettingsManager::getIntForSetting(CancelPressCountKey) > 2)
-        return;
-    if (!UrlOpener::current().canOpenURL(QString::fromLatin1(paidEditionURL)))
-        return;
-    m_paidVersionAlert = std::make_unique<ui::AlertView>(
-        Localization::localizedString(QStringLiteral("Paid Version")),
-        Localization::localizedString(
-            QStringLiteral("The paid version is installed. Would you like to open it?")),
-        this, Localization::localizedString(QStringLiteral("Cancel")),
-        std::vector<QString>{Localization::localizedString(QStringLiteral("Okay"))});
-    m_paidVersionAlert->show();
+    m_launch->checkForPaidVersion(this);
 }
 
-void CalculatorViewController::alertViewClickedButtonAtIndex(ui::AlertView&, int index) {
-    if (index == PaidVersionCancel) {
-        SettingsManager::setSettingWithInt(
-            CancelPressCountKey, SettingsManager::getIntForSetting(CancelPressCountKey) + 1);
-    } else if (index == PaidVersionOkay) {
-        UrlOpener::current().openURL(QString::fromLatin1(paidEditionURL));
-        SettingsManager::setSettingWithInt(CancelPressCountKey, 0);
-    }
+void CalculatorViewController::alertViewClickedButtonAtIndex(ui::AlertView& alert, int index) {
+    if (&alert == m_launch->paidVersionAlert())
+        m_launch->paidVersionAnswered(index);
+}
+
+ui::AlertView* CalculatorViewController::paidVersionAlert() const {
+    return m_launch->paidVersionAlert();
 }
 
 void CalculatorViewController::settingValueHasChangedForKey(const SettingKey&) {

@@ -6,6 +6,7 @@
 #include "SettingsMigration.h"
 #include "SystemVersion.h"
 
+#include <PropertyValue.h>
 #include <UserDefaults.h>
 
 UserDefaults& SettingsManager::userDefaults() {
@@ -28,12 +29,17 @@ std::int32_t SettingsManager::getIntForSetting(const SettingKey& key) {
     return static_cast<std::int32_t>(userDefaults().integerForKey(key.text()));
 }
 
+// BOOLs and floats are stored as numbers; any other kind under their key reads as zero
+// (text such as "YES" or "0.5" is no stored BOOL or float).
 bool SettingsManager::getBoolForSetting(const SettingKey& key) {
-    return userDefaults().boolForKey(key.text());
+    const QVariant value = getSetting(key);
+    return PropertyValue::isNumber(value) && PropertyValue::toBool(value);
 }
 
 float SettingsManager::getFloatForSetting(const SettingKey& key) {
-    return userDefaults().floatForKey(key.text());
+    const QVariant value = getSetting(key);
+    return PropertyValue::isNumber(value) ? static_cast<float>(PropertyValue::toDouble(value))
+                                          : 0.0F;
 }
 
 std::optional<QByteArray> SettingsManager::getDataForSetting(const SettingKey& key) {

@@ -66,6 +66,8 @@ public:
     // Removes every registration of `observer`.
     void removeObserver(const void* observer);
     void removeObserverForName(const void* observer, const QString& name);
+    // Forgets every registration (a fresh start of the process's notifications).
+    void removeAllObservers() { m_registrations.clear(); }
     void postNotificationName(const QString& name, const void* object = nullptr,
                               const QVariantMap& userInfo = {});
 

@@ -191,12 +191,19 @@ std::shared_ptr<Timer> RunLoop::takeDueTimer(double now) {
 }
 
 void RunLoop::installClock(ManualClock* clock) {
-    std::vector<std::shared_ptr<Timer>> droppedTimers;
-    std::deque<Task> droppedTasks;
     {
         std::lock_guard lock(m_mutex);
         m_manualClock = clock;
         m_mainThread = std::this_thread::get_id();
+    }
+    discardPending();
+}
+
+void RunLoop::discardPending() {
+    std::vector<std::shared_ptr<Timer>> droppedTimers;
+    std::deque<Task> droppedTasks;
+    {
+        std::lock_guard lock(m_mutex);
         droppedTimers.swap(m_timers);
         droppedTasks.swap(m_tasks);
         for (const auto& timer : droppedTimers) {

@@ -60,6 +60,8 @@ public:
     void setWakeHandler(std::function<void()> handler);
     // Tells a waiting runUntil (and the driver) to look again.
     void wake();
+    // Drops every scheduled timer and queued task unrun (a fresh start of the loop).
+    void discardPending();
 
 private:
     friend class Timer;

@@ -30,6 +30,10 @@ void cacheSeparatorsForLocale(const QLocale& locale) {
     cached() = std::move(found);
 }
 
+void forgetCachedSeparators() {
+    cached().reset();
+}
+
 QString currentGroupingSeparator() {
     return separators().grouping;
 }

@@ -9,5 +9,7 @@
 
 // Drops the kept separators and keeps those of `locale` instead.
 void cacheSeparatorsForLocale(const QLocale& locale);
+// Drops the kept separators; the next use reads the current locale again.
+void forgetCachedSeparators();
 [[nodiscard]] QString currentGroupingSeparator();
 [[nodiscard]] QString currentDecimalSeparator();

@@ -200,9 +200,18 @@ void WindowHost::rotateDevice() {
     followInterfaceOrientation();
 }
 
+void WindowHost::activateBeforeInput() {
+    // The press or key that activates the window can arrive before the activation event;
+    // the app becomes active (and restores its state) first, so the input is not undone.
+    Application& app = Application::shared();
+    if (app.applicationState() == ApplicationState::Inactive)
+        app.becomeActive();
+}
+
 void WindowHost::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
+    activateBeforeInput();
     m_pressed = true;
     m_window.sendTouch(TouchPhase::Began, toPoints(event->position()), RunLoop::main().now());
 }
@@ -232,6 +241,7 @@ void WindowHost::keyPressEvent(QKeyEvent* event) {
         rotateDevice();
         return;
     }
+    activateBeforeInput();
     const std::string text = event->text().toStdString();
     Application::shared().sendKeyPress(keyInput(*event), modifiers(*event), text);
 }

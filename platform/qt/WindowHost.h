@@ -54,6 +54,7 @@ private:
     void tick();
     void paintPendingFrame();
     void paintFrame(QPainter& painter);
+    void activateBeforeInput();
     void followInterfaceOrientation();
     void rotateDevice();
     void fitToOrientation();

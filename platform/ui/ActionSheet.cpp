@@ -36,33 +36,14 @@ ActionSheet::ActionSheet(QString title, ActionSheetDelegate* delegate)
     setActionSheetStyle(ActionSheetStyle::Default);
 }
 
-ActionSheet::~ActionSheet() {
-    m_lifeToken.reset();
-    m_presentation.takeDown();
-}
+ActionSheet::~ActionSheet() = default;
 
-int ActionSheet::addButtonWithTitle(const QString& title) {
-    const int index = numberOfButtons();
-    auto button = std::make_unique<ChoiceButton>(title, ChoiceRole::Default, ChoiceScheme::Light);
-    button->addTarget(
-        this, [this, index](Control&) { clicked(index); }, ControlEvent::TouchUpInside);
-    m_buttons.push_back(addSubview(std::move(button)));
-    restyleButtons();
-    return index;
-}
-
-QString ActionSheet::buttonTitleAtIndex(int index) const {
-    const ChoiceButton* button = buttonAtIndex(index);
-    return button ? button->currentTitle() : QString();
-}
-
-ChoiceButton* ActionSheet::buttonAtIndex(int index) const {
-    return index >= 0 && index < numberOfButtons() ? m_buttons[static_cast<std::size_t>(index)]
-                                                   : nullptr;
+std::unique_ptr<ChoiceButton> ActionSheet::makeButton(const QString& title) const {
+    return std::make_unique<ChoiceButton>(title, ChoiceRole::Default, ChoiceScheme::Light);
 }
 
 void ActionSheet::setCancelButtonIndex(int index) {
-    m_cancelIndex = index >= 0 && index < numberOfButtons() ? index : -1;
+    setCancelIndex(index >= 0 && index < numberOfButtons() ? index : -1);
     restyleButtons();
 }
 
@@ -82,11 +63,11 @@ void ActionSheet::restyleButtons() {
     const ChoiceScheme scheme =
         m_style == ActionSheetStyle::BlackOpaque ? ChoiceScheme::Dark : ChoiceScheme::Light;
     for (int i = 0; i < numberOfButtons(); ++i) {
-        ChoiceButton* button = m_buttons[static_cast<std::size_t>(i)];
+        ChoiceButton* button = buttons()[static_cast<std::size_t>(i)];
         button->setScheme(scheme);
-        button->setRole(i == m_destructiveIndex ? ChoiceRole::Destructive
-                        : i == m_cancelIndex    ? ChoiceRole::Cancel
-                                                : ChoiceRole::Default);
+        button->setRole(i == m_destructiveIndex    ? ChoiceRole::Destructive
+                        : i == cancelButtonIndex() ? ChoiceRole::Cancel
+                                                   : ChoiceRole::Default);
         button->setHidden(!showsButton(i));
     }
     setNeedsLayout();
@@ -98,7 +79,7 @@ bool ActionSheet::isTablet() const {
 }
 
 bool ActionSheet::showsButton(int index) const {
-    return !(isTablet() && index == m_cancelIndex);
+    return !(isTablet() && index == cancelButtonIndex());
 }
 
 double ActionSheet::titleHeight() const {
@@ -112,7 +93,7 @@ double ActionSheet::contentHeight() const {
     double height = titleHeight();
     for (int i = 0; i < numberOfButtons(); ++i)
         if (showsButton(i))
-            height += buttonHeight + (!isTablet() && i == m_cancelIndex ? cancelGap : 0.0);
+            height += buttonHeight + (!isTablet() && i == cancelButtonIndex() ? cancelGap : 0.0);
     return std::max(height, isTablet() ? buttonHeight : 0.0);
 }
 
@@ -122,18 +103,19 @@ void ActionSheet::layoutSubviews() {
     m_titleLabel->setFrame(QRectF(16, 0, std::max(0.0, w - 32), title));
     double y = title;
     for (int i = 0; i < numberOfButtons(); ++i)
-        if (showsButton(i) && i != m_cancelIndex) {
-            m_buttons[static_cast<std::size_t>(i)]->setFrame(QRectF(0, y, w, buttonHeight));
+        if (showsButton(i) && i != cancelButtonIndex()) {
+            buttons()[static_cast<std::size_t>(i)]->setFrame(QRectF(0, y, w, buttonHeight));
             y += buttonHeight;
         }
-    if (ChoiceButton* cancel = buttonAtIndex(m_cancelIndex); cancel && showsButton(m_cancelIndex))
+    if (ChoiceButton* cancel = buttonAtIndex(cancelButtonIndex());
+        cancel && showsButton(cancelButtonIndex()))
         cancel->setFrame(QRectF(0, y + cancelGap, w, buttonHeight));
 }
 
 void ActionSheet::draw(QPainter& painter) const {
     const double w = bounds().width();
     const ChoiceButton* cancel =
-        showsButton(m_cancelIndex) ? buttonAtIndex(m_cancelIndex) : nullptr;
+        showsButton(cancelButtonIndex()) ? buttonAtIndex(cancelButtonIndex()) : nullptr;
     const double groupHeight = bounds().height() - (cancel ? buttonHeight + cancelGap : 0.0);
     painter.setRenderHint(QPainter::Antialiasing, true);
     if (!isTablet()) {
@@ -147,7 +129,7 @@ void ActionSheet::draw(QPainter& painter) const {
     painter.setPen(
         QPen(m_style == ActionSheetStyle::BlackOpaque ? QColor(70, 70, 74) : QColor(205, 205, 210),
              0.5));
-    for (const ChoiceButton* button : m_buttons)
+    for (const ChoiceButton* button : buttons())
         if (!button->isHidden() && button != cancel && button->frame().top() > 0.5)
             painter.drawLine(QPointF(0, button->frame().top()), QPointF(w, button->frame().top()));
 }
@@ -161,8 +143,9 @@ void ActionSheet::showFromRectInView(const QRectF& rect, View* view, bool animat
     restyleButtons();
     const bool tablet = isTablet();
     OverlayView* overlay =
-        m_presentation.show(*window, tablet ? Dimming::Clear : Dimming::Dimmed,
-                            [this] { dismissWithClickedButtonIndexAnimated(m_cancelIndex, true); });
+        presentation().show(*window, tablet ? Dimming::Clear : Dimming::Dimmed, [this] {
+            dismissWithClickedButtonIndexAnimated(cancelButtonIndex(), true);
+        });
     const QRectF area = window->bounds();
     QRectF finalFrame;
     if (tablet) {
@@ -191,19 +174,14 @@ void ActionSheet::showFromRectInView(const QRectF& rect, View* view, bool animat
     });
 }
 
-void ActionSheet::clicked(int index) {
-    if (!isShown() || m_presentation.isDismissing())
-        return;
-    const std::weak_ptr<int> alive = m_lifeToken;
+void ActionSheet::reportClickedButtonAtIndex(int index) {
     if (m_delegate)
         m_delegate->actionSheetClickedButtonAtIndex(*this, index);
-    if (!alive.expired())
-        dismissWithClickedButtonIndexAnimated(index, true);
 }
 
 void ActionSheet::dismissWithClickedButtonIndexAnimated(int index, bool animated) {
     const double drop = bounds().height() + phoneMargin;
-    m_presentation.dismiss(
+    presentation().dismiss(
         animated, duration,
         [this, index] {
             if (m_delegate)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "OverlayPresentation.h"
-#include "View.h"
+#include "ChoiceListView.h"
 
 #include <QString>
 
@@ -23,7 +22,7 @@ enum class ActionSheetStyle { Default, BlackOpaque };
 // a dimmed screen with the cancel button apart at the bottom. Its subviews are the
 // title label and then the buttons in index order. The caller owns the sheet;
 // destroying a shown sheet takes it away without reports.
-class ActionSheet : public View {
+class ActionSheet : public ChoiceListView {
 public:
     explicit ActionSheet(QString title, ActionSheetDelegate* delegate = nullptr);
     ~ActionSheet() override;
@@ -31,12 +30,6 @@ public:
     [[nodiscard]] const QString& title() const { return m_title; }
     [[nodiscard]] ActionSheetDelegate* delegate() const { return m_delegate; }
     void setDelegate(ActionSheetDelegate* delegate) { m_delegate = delegate; }
-    // Returns the new button's index.
-    int addButtonWithTitle(const QString& title);
-    [[nodiscard]] int numberOfButtons() const { return static_cast<int>(m_buttons.size()); }
-    [[nodiscard]] QString buttonTitleAtIndex(int index) const;
-    [[nodiscard]] ChoiceButton* buttonAtIndex(int index) const;
-    [[nodiscard]] int cancelButtonIndex() const { return m_cancelIndex; }
     void setCancelButtonIndex(int index);
     [[nodiscard]] int destructiveButtonIndex() const { return m_destructiveIndex; }
     void setDestructiveButtonIndex(int index);
@@ -45,14 +38,7 @@ public:
 
     void showFromRectInView(const QRectF& rect, View* view, bool animated);
     // Reports the index to the delegate (will-dismiss now, did-dismiss at the end).
-    void dismissWithClickedButtonIndexAnimated(int index, bool animated);
-    [[nodiscard]] bool isShown() const { return m_presentation.isShown(); }
-
-    // Touches on the sheet (a disabled button's too) stay on it.
-    void touchesBeganWithEvent(const TouchSet&, Event*) override {}
-    void touchesMovedWithEvent(const TouchSet&, Event*) override {}
-    void touchesEndedWithEvent(const TouchSet&, Event*) override {}
-    void touchesCancelledWithEvent(const TouchSet&, Event*) override {}
+    void dismissWithClickedButtonIndexAnimated(int index, bool animated) override;
 
     void layoutSubviews() override;
     void draw(QPainter& painter) const override;
@@ -61,23 +47,23 @@ public:
     static constexpr double buttonHeight = 44.0;
     static constexpr double duration = 0.25;
 
+protected:
+    [[nodiscard]] std::unique_ptr<ChoiceButton> makeButton(const QString& title) const override;
+    void buttonsChanged() override { restyleButtons(); }
+    void reportClickedButtonAtIndex(int index) override;
+
 private:
     [[nodiscard]] bool isTablet() const;
     [[nodiscard]] bool showsButton(int index) const;
     [[nodiscard]] double titleHeight() const;
     [[nodiscard]] double contentHeight() const;
     void restyleButtons();
-    void clicked(int index);
 
     QString m_title;
     ActionSheetDelegate* m_delegate;
     Label* m_titleLabel;
-    std::vector<ChoiceButton*> m_buttons;
-    int m_cancelIndex = -1;
     int m_destructiveIndex = -1;
     ActionSheetStyle m_style = ActionSheetStyle::Default;
-    OverlayPresentation m_presentation;
-    std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
 };
 
 } // namespace ui

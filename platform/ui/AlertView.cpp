@@ -38,37 +38,17 @@ AlertView::AlertView(QString title, QString message, AlertViewDelegate* delegate
       m_messageLabel(addSubview(makeLabel(m_message, Font::systemFontOfSize(13)))) {
     setOpaque(false);
     if (cancelButtonTitle) {
-        m_cancelIndex = addButtonWithTitle(*cancelButtonTitle);
-        m_buttons.front()->setRole(ChoiceRole::Cancel);
+        setCancelIndex(addButtonWithTitle(*cancelButtonTitle));
+        buttonAtIndex(cancelButtonIndex())->setRole(ChoiceRole::Cancel);
     }
     for (const QString& other : otherButtonTitles)
         (void)addButtonWithTitle(other);
 }
 
-AlertView::~AlertView() {
-    m_lifeToken.reset();
-    m_presentation.takeDown();
-}
+AlertView::~AlertView() = default;
 
-int AlertView::addButtonWithTitle(const QString& title) {
-    const int index = numberOfButtons();
-    auto button =
-        std::make_unique<ChoiceButton>(title, ChoiceRole::Default, ChoiceScheme::Light, 17);
-    button->addTarget(
-        this, [this, index](Control&) { clicked(index); }, ControlEvent::TouchUpInside);
-    m_buttons.push_back(addSubview(std::move(button)));
-    setNeedsLayout();
-    return index;
-}
-
-QString AlertView::buttonTitleAtIndex(int index) const {
-    const ChoiceButton* button = buttonAtIndex(index);
-    return button ? button->currentTitle() : QString();
-}
-
-ChoiceButton* AlertView::buttonAtIndex(int index) const {
-    return index >= 0 && index < numberOfButtons() ? m_buttons[static_cast<std::size_t>(index)]
-                                                   : nullptr;
+std::unique_ptr<ChoiceButton> AlertView::makeButton(const QString& title) const {
+    return std::make_unique<ChoiceButton>(title, ChoiceRole::Default, ChoiceScheme::Light, 17);
 }
 
 double AlertView::textHeight() const {
@@ -85,7 +65,7 @@ double AlertView::textHeight() const {
 
 double AlertView::preferredHeight() const {
     const double buttons =
-        sideBySide() ? buttonHeight : buttonHeight * static_cast<double>(m_buttons.size());
+        sideBySide() ? buttonHeight : buttonHeight * static_cast<double>(numberOfButtons());
     return textHeight() + buttons;
 }
 
@@ -101,12 +81,12 @@ void AlertView::layoutSubviews() {
     const double top = textHeight();
     if (sideBySide()) {
         // The cancel button sits on the left.
-        m_buttons[0]->setFrame(QRectF(0, top, width / 2, buttonHeight));
-        m_buttons[1]->setFrame(QRectF(width / 2, top, width / 2, buttonHeight));
+        buttons()[0]->setFrame(QRectF(0, top, width / 2, buttonHeight));
+        buttons()[1]->setFrame(QRectF(width / 2, top, width / 2, buttonHeight));
         return;
     }
     double y = top;
-    for (ChoiceButton* button : m_buttons) {
+    for (ChoiceButton* button : buttons()) {
         button->setFrame(QRectF(0, y, width, buttonHeight));
         y += buttonHeight;
     }
@@ -118,7 +98,7 @@ void AlertView::draw(QPainter& painter) const {
     painter.setBrush(QColor(248, 248, 248));
     painter.drawRoundedRect(bounds(), panelRadius, panelRadius);
     painter.setPen(QPen(QColor(200, 199, 204), 0.5));
-    for (const ChoiceButton* button : m_buttons)
+    for (const ChoiceButton* button : buttons())
         painter.drawLine(QPointF(button->frame().left(), button->frame().top()),
                          QPointF(button->frame().right(), button->frame().top()));
     if (sideBySide())
@@ -136,7 +116,7 @@ void AlertView::show() {
     setTransform(QTransform());
     setFrame(QRectF(area.center().x() - width / 2, area.center().y() - h / 2, width, h));
     layoutIfNeeded();
-    OverlayView* overlay = m_presentation.show(*window, Dimming::Dimmed, nullptr);
+    OverlayView* overlay = presentation().show(*window, Dimming::Dimmed, nullptr);
     overlay->addSubview(this);
     View::performWithoutAnimation([&] {
         overlay->setAlpha(0.0);
@@ -148,18 +128,13 @@ void AlertView::show() {
     });
 }
 
-void AlertView::clicked(int index) {
-    if (!isShown() || m_presentation.isDismissing())
-        return;
-    const std::weak_ptr<int> alive = m_lifeToken;
+void AlertView::reportClickedButtonAtIndex(int index) {
     if (m_delegate)
         m_delegate->alertViewClickedButtonAtIndex(*this, index);
-    if (!alive.expired())
-        dismissWithClickedButtonIndexAnimated(index, true);
 }
 
 void AlertView::dismissWithClickedButtonIndexAnimated(int index, bool animated) {
-    m_presentation.dismiss(
+    presentation().dismiss(
         animated, duration,
         [this, index] {
             if (m_delegate)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "OverlayPresentation.h"
-#include "View.h"
+#include "ChoiceListView.h"
 
 #include <QString>
 
@@ -20,7 +19,7 @@ class Label;
 // other. The cancel button, when given, is button 0 and bold. A tap on a button
 // tells the delegate its index and closes the alert; touches elsewhere do nothing.
 // The caller owns the alert; destroying a shown alert takes it away without reports.
-class AlertView : public View {
+class AlertView : public ChoiceListView {
 public:
     AlertView(QString title, QString message, AlertViewDelegate* delegate,
               std::optional<QString> cancelButtonTitle,
@@ -31,20 +30,10 @@ public:
     [[nodiscard]] const QString& message() const { return m_message; }
     [[nodiscard]] AlertViewDelegate* delegate() const { return m_delegate; }
     void setDelegate(AlertViewDelegate* delegate) { m_delegate = delegate; }
-    int addButtonWithTitle(const QString& title);
-    [[nodiscard]] int numberOfButtons() const { return static_cast<int>(m_buttons.size()); }
-    [[nodiscard]] QString buttonTitleAtIndex(int index) const;
-    [[nodiscard]] ChoiceButton* buttonAtIndex(int index) const;
-    [[nodiscard]] int cancelButtonIndex() const { return m_cancelIndex; }
 
     void show();
-    void dismissWithClickedButtonIndexAnimated(int index, bool animated);
-    [[nodiscard]] bool isShown() const { return m_presentation.isShown(); }
+    void dismissWithClickedButtonIndexAnimated(int index, bool animated) override;
 
-    void touchesBeganWithEvent(const TouchSet&, Event*) override {}
-    void touchesMovedWithEvent(const TouchSet&, Event*) override {}
-    void touchesEndedWithEvent(const TouchSet&, Event*) override {}
-    void touchesCancelledWithEvent(const TouchSet&, Event*) override {}
     void layoutSubviews() override;
     void draw(QPainter& painter) const override;
 
@@ -52,21 +41,21 @@ public:
     static constexpr double buttonHeight = 44.0;
     static constexpr double duration = 0.2;
 
+protected:
+    [[nodiscard]] std::unique_ptr<ChoiceButton> makeButton(const QString& title) const override;
+    void buttonsChanged() override { setNeedsLayout(); }
+    void reportClickedButtonAtIndex(int index) override;
+
 private:
-    [[nodiscard]] bool sideBySide() const { return m_buttons.size() == 2; }
+    [[nodiscard]] bool sideBySide() const { return numberOfButtons() == 2; }
     [[nodiscard]] double textHeight() const;
     [[nodiscard]] double preferredHeight() const;
-    void clicked(int index);
 
     QString m_title;
     QString m_message;
     AlertViewDelegate* m_delegate;
     Label* m_titleLabel;
     Label* m_messageLabel;
-    std::vector<ChoiceButton*> m_buttons;
-    int m_cancelIndex = -1;
-    OverlayPresentation m_presentation;
-    std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
 };
 
 } // namespace ui

@@ -54,6 +54,14 @@ void Animator::animate(double duration, double delay, AnimationOptions options,
     closeBlock();
 }
 
+void Animator::discardAll() {
+    m_blocks.clear();
+    m_animations.clear();
+    m_unreported.clear();
+    m_scratch = {};
+    m_disabled = 0;
+}
+
 void Animator::performWithoutAnimation(const std::function<void()>& changes) {
     ++m_disabled;
     if (changes)

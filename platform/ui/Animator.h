@@ -49,6 +49,8 @@ public:
     void removeAllAnimations(const View& view);
     [[nodiscard]] bool hasRunningAnimations() const { return !m_animations.empty(); }
     void forgetDelegate(const AnimationDelegate* delegate);
+    // Drops every block and animation without reporting an end (a fresh start).
+    void discardAll();
 
 private:
     struct Group;

@@ -22,6 +22,15 @@ Application::supportedInterfaceOrientationsForWindow(Window* window) const {
                       : orientationMaskAll;
 }
 
+void Application::reset() {
+    m_delegate = nullptr;
+    m_keyWindow = nullptr;
+    m_state = ApplicationState::Inactive;
+    m_statusBarOrientation = InterfaceOrientation::Portrait;
+    m_controllerOrientation = InterfaceOrientation::Portrait;
+    m_schemes.clear();
+}
+
 void Application::post(const QString& name) {
     NotificationCenter::defaultCenter().postNotificationName(name, this);
 }

@@ -65,6 +65,9 @@ public:
     // deletion and printable text as typed text for the first responder.
     bool sendKeyPress(const std::string& input, KeyModifiers modifiers, const std::string& text);
 
+    // Back to the state of a program that has not launched yet.
+    void reset();
+
 private:
     Application() = default;
     void post(const QString& name);

@@ -93,6 +93,18 @@ void View::setAnchorPoint(const QPointF& anchorPoint) {
     }
 }
 
+void View::moveAnchorPoint(const QPointF& anchorPoint) {
+    // The position moves by the difference of the two anchor points as the transform
+    // maps them.
+    const QSizeF size = bounds().size();
+    const QPointF to(size.width() * anchorPoint.x(), size.height() * anchorPoint.y());
+    const QPointF from(size.width() * m_layer.anchorPoint.x(),
+                       size.height() * m_layer.anchorPoint.y());
+    const QTransform& t = transform();
+    setCenter(t.map(to) + (center() - t.map(from)));
+    setAnchorPoint(anchorPoint);
+}
+
 void View::setTransform(const QTransform& transform) {
     if (finite(transform))
         changeLayer(LayerProperty::Transform, transform);

@@ -40,6 +40,9 @@ public:
     void setCenter(const QPointF& center);
     [[nodiscard]] QPointF anchorPoint() const { return m_layer.anchorPoint; }
     void setAnchorPoint(const QPointF& anchorPoint);
+    // Moves the anchor point (unit coordinates) and the layer position with it, so the
+    // view stays where it is on screen.
+    void moveAnchorPoint(const QPointF& anchorPoint);
     [[nodiscard]] QTransform transform() const { return m_layer.transform; }
     void setTransform(const QTransform& transform);
     // The layer's three-dimensional scale; only x and y show in a flat drawing.

@@ -7,8 +7,6 @@
 #include <QFile>
 
 void MobileConfigFixture::SetUp() {
-    ASSERT_TRUE(m_home.isValid());
-    qputenv(Paths::kHomeOverrideVariable, m_home.path().toUtf8());
     restartProcess();
     m_config = makeConfig();
 }
@@ -16,7 +14,6 @@ void MobileConfigFixture::SetUp() {
 void MobileConfigFixture::TearDown() {
     m_config.reset();
     restartProcess();
-    qunsetenv(Paths::kHomeOverrideVariable);
 }
 
 void MobileConfigFixture::configFinishedFetching() {

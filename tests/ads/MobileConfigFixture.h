@@ -6,8 +6,6 @@
 #include "MobileConfig.h"
 #include "MobileConfigDelegate.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,7 +34,6 @@ protected:
     [[nodiscard]] bool logContains(const QString& text) const;
 
     ManualClock m_clock;
-    QTemporaryDir m_home;
     LoopbackHttpServer m_server;
     std::unique_ptr<MobileConfig> m_config;
     int m_finishedCount = 0;

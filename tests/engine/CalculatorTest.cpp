@@ -107,11 +107,7 @@ public:
     int clicks = 0;
 };
 
-class CalculatorTest : public ::testing::Test {
-protected:
-    // The number format is process-wide: leave the classic one for the other tests.
-    void TearDown() override { SetSeparators(true, ",", "."); }
-};
+class CalculatorTest : public ::testing::Test {};
 
 void ExpectRow(const KeyRow& row, const std::string& grouping, const std::string& decimal) {
     Screen screen(grouping, decimal);
@@ -331,10 +327,45 @@ TEST_F(CalculatorTest, IsOperatorTextKnowsTheTypedOperatorSigns) {
     for (const char* text : {"×", "÷", "−", "%", "^", "+", "-", "/", "*"}) {
         EXPECT_TRUE(calculator.IsOperatorText(text)) << text;
     }
-    for (const char* text : {"x", "e", "5", ".", "", "=", "sin"}) {
+    // Only a whole sign: not several signs, nor a piece of a multi-byte one.
+    for (const char* text : {"x", "e", "5", ".", "", "=", "sin", "+-", "-/", "×÷", "\xC3", "\x97",
+                             "\xE2\x88", "+/-", "^ "}) {
         EXPECT_FALSE(calculator.IsOperatorText(text)) << text;
     }
 }
+
+// Keys are whole labels: several digits in one label are no key (and no operator),
+// and a label that merely contains a key is not that key.
+struct LabelRow {
+    std::string label;
+    std::string display;
+    std::string equation;
+    int clicks;
+};
+
+void PrintTo(const LabelRow& row, std::ostream* out) {
+    *out << '[' << row.label.substr(0, 12) << ']';
+}
+
+class CalculatorLabelTest : public ::testing::TestWithParam<LabelRow> {};
+
+TEST_P(CalculatorLabelTest, MultiCharacterLabelsAreMatchedWhole) {
+    Screen screen(",", ".");
+    screen.Act(Keys{"2", "+", "3"});
+    screen.Act(GetParam().label);
+    EXPECT_EQ(screen.display, GetParam().display);
+    EXPECT_EQ(screen.equation, GetParam().equation);
+    EXPECT_EQ(screen.clicks, GetParam().clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, CalculatorLabelTest,
+    ::testing::Values(LabelRow{"90", "3", "2 +", 3}, LabelRow{"89", "3", "2 +", 3},
+                      LabelRow{std::string(10000, '9'), "3", "2 +", 3},
+                      LabelRow{"7", "37", "2 +", 4},
+                      // Not digits: unknown names wait as the pending operator.
+                      LabelRow{"9x", "5", "2 + 3 9x", 4}, LabelRow{"+-", "5", "2 + 3 +-", 4},
+                      LabelRow{"\xC3", "5", "2 + 3 \xC3", 4}, LabelRow{"×", "5", "2 + 3 ×", 4}));
 
 TEST_F(CalculatorTest, ClearKeyReadsCOnlyWhileANumberIsEntered) {
     Screen screen(",", ".");
@@ -382,9 +413,8 @@ TEST_F(CalculatorTest, IgnoresEmptyAndWhiteSpaceLabels) {
 // A name the operator table does not know waits as the pending operator and makes the
 // final "=" report an invalid equation.
 TEST_F(CalculatorTest, KeepsUnknownOperatorNamesPendingUntilEquals) {
-    for (const std::string& label :
-         {std::string("foo"), std::string("\xff\xfe"), std::string("\xc3"), std::string(10000, '9'),
-          std::string(10000, '#')}) {
+    for (const std::string& label : {std::string("foo"), std::string("\xff\xfe"),
+                                     std::string("\xc3"), std::string(10000, '#')}) {
         Screen screen(",", ".");
         screen.Act(Keys{"2", label});
         EXPECT_EQ(screen.equation, "2 " + label);

@@ -69,10 +69,7 @@ void PrintTo(const FormatCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FormatNumberTest : public ::testing::TestWithParam<FormatCase> {
-protected:
-    void TearDown() override { SetSeparators(true, ",", "."); }
-};
+class FormatNumberTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatNumberTest, ShowsValueAsDisplayText) {
     const FormatCase& c = GetParam();

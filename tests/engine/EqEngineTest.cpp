@@ -49,10 +49,6 @@ TEST(EqEngineTest, UnsetSeparatorsComeFromTheOutputLocale) {
     SetSeparators(true, ",", ".");
 }
 
-TEST(EqEngineTest, TranslateReturnsTheMessage) {
-    EXPECT_EQ(Translate("Not A Number"), "Not A Number");
-}
-
 struct ReplaceCase {
     const char* text;
     const char* from;

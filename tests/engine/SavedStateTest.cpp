@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -71,9 +72,11 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    // A calculator state written field by field, with the number blobs given.
+    // A calculator state written field by field, with the number blobs given (and the
+    // parser's saved form, else that of "2+3").
     static std::vector<char> StateWith(const std::vector<char>& operand,
-                                       const std::vector<char>& memory) {
+                                       const std::vector<char>& memory,
+                                       std::optional<std::vector<char>> parserBlob = {}) {
         EqParser parser("2+3");
         EqStateWriter writer;
         writer.WriteString("12");
@@ -83,7 +86,7 @@ protected:
         writer.WriteBytes(operand);
         writer.WriteBytes({});
         writer.WriteBytes(memory);
-        writer.WriteBytes(parser.Save());
+        writer.WriteBytes(parserBlob ? *parserBlob : parser.Save());
         writer.WriteString("");
         writer.WriteString("");
         writer.WriteString("");
@@ -225,17 +228,43 @@ TEST_F(SavedStateTest, LegacyMemoryBlobSetsTheMemory) {
 // Damaged states either load or reset; the calculator stays usable either way.
 class DamagedStateTest : public SavedStateTest {
 protected:
-    static void LoadAndUse(const std::vector<char>& bytes) {
+    // Loads the bytes, checks that a failed load (told through the failure callback)
+    // left the calculator reset, then uses it. Returns whether the load failed.
+    static bool LoadAndUse(const std::vector<char>& bytes) {
         Calculator target(true, ",", ".");
+        std::vector<std::string> failures;
+        target.SetFailureCallback([&](const std::string& line) { failures.push_back(line); });
         CaptureStdout();
         target.Load(bytes);
-        (void)Show(target);
+        const Shown loaded = Show(target);
         (void)target.Save();
         Press(target, {"=", "1", "+", "MR", ")", "=", "M+"});
-        (void)Show(target);
-        (void)GetCapturedStdout();
+        const Shown used = Show(target);
+        const std::string printed = GetCapturedStdout();
+        if (!failures.empty()) {
+            EXPECT_EQ(loaded, (Shown{"0", "", false, false}));
+            EXPECT_TRUE(failures.back().starts_with("Error loading calculator state: "));
+            EXPECT_NE(printed.find(failures.back() + "\n"), std::string::npos);
+        }
+        EXPECT_FALSE(used.display.empty());
+        return !failures.empty();
     }
 };
+
+TEST_F(DamagedStateTest, AFailedLoadIsPrintedAndToldToTheOwnerAndResets) {
+    Calculator target(true, ",", ".");
+    Press(target, {"7", "M+", "("});
+    std::vector<std::string> failures;
+    target.SetFailureCallback([&](const std::string& line) { failures.push_back(line); });
+    std::vector<char> parserBlob = EqParser("2+3").Save();
+    parserBlob.resize(parserBlob.size() - 1);
+    const std::string printed = LoadPrinting(target, StateWith({}, {}, parserBlob));
+    ASSERT_EQ(failures.size(), 2u); // the parser's line, then the calculator's
+    EXPECT_TRUE(failures[0].starts_with("Error loading parser state: "));
+    EXPECT_TRUE(failures[1].starts_with("Error loading calculator state: "));
+    EXPECT_EQ(printed, failures[0] + "\n" + failures[1] + "\n");
+    EXPECT_EQ(Show(target), (Shown{"0", "", false, false}));
+}
 
 TEST_F(DamagedStateTest, RandomBytesNeverBreakTheCalculator) {
     std::mt19937 random(104);
@@ -246,18 +275,21 @@ TEST_F(DamagedStateTest, RandomBytesNeverBreakTheCalculator) {
         for (char& b : bytes) {
             b = static_cast<char>(byte(random));
         }
-        LoadAndUse(bytes);
+        (void)LoadAndUse(bytes);
     }
 }
 
 TEST_F(DamagedStateTest, EveryFlippedBitOfAStateIsSurvived) {
     const std::vector<char> saved =
         SavedAfter({"5", "M+", "2", "+", "3", "=", "×", "sin", "(", "π", "+", "1", "÷", "0"});
+    int failed = 0;
     for (std::size_t bit = 0; bit < saved.size() * 8; ++bit) {
         std::vector<char> flipped = saved;
         flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
-        LoadAndUse(flipped);
+        failed += LoadAndUse(flipped) ? 1 : 0;
     }
+    // Most flips are caught by the reader; some only change a value.
+    EXPECT_GT(failed, 0);
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 namespace {
 
 const QString kLoadError = QStringLiteral("Error loading log entries from disk");
-// The test program's own home folder, before any test points it elsewhere.
-const QByteArray kProgramHome = qgetenv(Paths::kHomeOverrideVariable);
 
 LogEntryList entries(const std::vector<Texts>& texts) {
     LogEntryList list;
@@ -228,10 +226,9 @@ TEST(LogArchive, WritesTheListAtTheTopLevelWithFloatVersions) {
     EXPECT_FALSE(bytes.contains("root"));
 }
 
-// Leaves a log in the test's home folder for plistlib to read back (see CMakeLists).
+// Leaves a log in the build's output folder for plistlib to read back (see CMakeLists).
 TEST(LogArchive, WritesALogForOtherReaders) {
-    const QString home = QString::fromUtf8(kProgramHome);
-    ASSERT_FALSE(home.isEmpty());
+    const QString home = QStringLiteral(CALC_TEST_OUTPUT_DIR);
     QDir().mkpath(home);
     const LogEntryList log = {
         LogEntry::initWithExpressionAndResult(QStringLiteral("12×3−4÷2"), QStringLiteral("= 34.0")),

@@ -49,16 +49,8 @@ QImage themeBitmap() {
 class ColorizeToFileTest : public SettingsStoreFixture {
 protected:
     void SetUp() override {
-        SettingsStoreFixture::SetUp();
         SettingsManager::setSettingObserver(&m_observer);
         AnalyticsTracker::setDefaultTracker(&m_tracker);
-    }
-    void TearDown() override {
-        AnalyticsTracker::setDefaultTracker(nullptr);
-        ui::Bundle::main().setResourceDirectory(QString());
-        ui::Image::clearCache();
-        ui::Screen::main().setScale(2.0);
-        SettingsStoreFixture::TearDown();
     }
 
     [[nodiscard]] static QString cachesPath(const char* name) {

@@ -121,6 +121,40 @@ TEST_F(KeypadTest, MemoryIndicatorsShowWhileTheMemoryHoldsAValue) {
     EXPECT_TRUE(outlets().lStdMemoryIndicator->isHidden());
 }
 
+TEST_F(KeypadTest, AnExpressionWithoutTextLeavesTheEntryAlone) {
+    launch();
+    pressKeys({"7", "+", "8"});
+    screen().appendExpression(std::nullopt);
+    screen().appendExpression(QString());
+    EXPECT_EQ(display(), QStringLiteral("8"));
+    EXPECT_EQ(equation(), QStringLiteral("7 +"));
+
+    // A text replaces the entry and continues the expression.
+    screen().appendExpression(QStringLiteral("2 × 3"));
+    EXPECT_EQ(display(), QStringLiteral("3"));
+    EXPECT_EQ(equation(), QStringLiteral("7 + 2 ×"));
+}
+
+// A screen that reads its keys its own way: the keys reach its override.
+class RecordingKeysController : public CalculatorViewController {
+public:
+    RecordingKeysController() : CalculatorViewController(std::make_unique<TabletInterface>()) {}
+    void press(ui::Control& sender) override {
+        pressed.push_back(dynamic_cast<ui::Button&>(sender).currentTitle());
+        pressWithInput(QStringLiteral("5"));
+    }
+    std::vector<QString> pressed;
+};
+
+TEST_F(KeypadTest, AKeyTapReachesTheOverriddenPress) {
+    auto controller = std::make_unique<RecordingKeysController>();
+    RecordingKeysController* recording = controller.get();
+    launch(std::move(controller));
+    pressKeys({"7", "8"});
+    EXPECT_EQ(recording->pressed, (std::vector<QString>{"7", "8"}));
+    EXPECT_EQ(display(), QStringLiteral("55"));
+}
+
 TEST_F(KeypadTest, TheScientificKeypadIsShownAndTheStandardOneHidden) {
     launch();
     EXPECT_FALSE(outlets().vSciCalculator->isHidden());

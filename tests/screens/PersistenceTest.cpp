@@ -2,6 +2,9 @@
 
 #include <Calculator.h>
 #include <EqDigit.h>
+#include <SystemLog.h>
+
+#include <QFile>
 
 namespace {
 
@@ -36,6 +39,15 @@ TEST_F(PersistenceTest, TheStateIsStoredWhenTheAppResignsAndReadBackWhenItReturn
     ui::Application::shared().becomeActive();
     EXPECT_EQ(display(), QStringLiteral("5"));
     EXPECT_EQ(equation(), QStringLiteral("5 +"));
+}
+
+TEST_F(PersistenceTest, AnUnreadableStoredStateIsReportedToTheSystemLogAndStartsAfresh) {
+    storeData(StoredCalculatorStateValueKey, QByteArray("not a calculator state"));
+    launch();
+    EXPECT_EQ(display(), QStringLiteral("0"));
+    QFile log(SystemLog::logFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Error loading calculator state: "));
 }
 
 TEST_F(PersistenceTest, TheLegacyMemoryValueIsAppliedOnceAndRemoved) {

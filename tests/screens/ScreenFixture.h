@@ -52,16 +52,13 @@ inline const QString& testResourceDirectory() {
     return path;
 }
 
-// Runs the calculator offscreen over a temporary Library folder with a manual clock;
-// links go to a recording opener and key clicks are off.
+// Runs the calculator offscreen with a manual clock (over the temporary home and fresh
+// process state of the test's ProcessStateScope); links go to a recording opener and
+// key clicks are off.
 class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_home.isValid());
-        qputenv(Paths::kHomeOverrideVariable, m_home.path().toUtf8());
-        UserDefaults::resetStandardUserDefaults();
         ui::Bundle::main().setResourceDirectory(testResourceDirectory());
-        ui::Image::clearCache();
         cacheSeparatorsForLocale(QLocale::c());
         UrlOpener::setCurrent(&m_opener);
         SettingsManager::setSettingWithBool(KeyboardClicksKey, false);
@@ -69,21 +66,17 @@ protected:
         AdBannerView::setMode(AdBannerView::Mode::Manual);
     }
 
-    void TearDown() override {
-        quit();
-        UrlOpener::setCurrent(nullptr);
-        SettingsManager::setSettingObserver(nullptr);
-        UserDefaults::resetStandardUserDefaults();
-        cacheSeparatorsForLocale(QLocale::c());
-        qunsetenv(Paths::kHomeOverrideVariable);
-    }
+    void TearDown() override { quit(); }
 
-    // A new app object over the same Library folder and settings file.
-    void launch() {
+    // A new app object over the same Library folder and settings file; with the tablet
+    // screen unless another controller is given.
+    void launch(std::unique_ptr<CalculatorViewController> controller = nullptr) {
         quit();
+        if (!controller)
+            controller =
+                std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>());
         m_delegate = std::make_unique<CalculatorAppDelegate>(
-            std::make_unique<ui::Window>(QRectF(0, 0, 768, 1024)),
-            std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>()));
+            std::make_unique<ui::Window>(QRectF(0, 0, 768, 1024)), std::move(controller));
         ui::Application::shared().setDelegate(m_delegate.get());
         ui::Application::shared().finishLaunching();
         // Laid out as the window host does before it first draws.
@@ -143,7 +136,4 @@ protected:
     ManualClock m_clock;
     RecordingUrlOpener m_opener;
     std::unique_ptr<CalculatorAppDelegate> m_delegate;
-
-private:
-    QTemporaryDir m_home;
 };

@@ -25,11 +25,6 @@ namespace {
 
 class StartupTest : public ScreenFixture {
 protected:
-    void TearDown() override {
-        AnalyticsTracker::setDefaultTracker(nullptr);
-        ScreenFixture::TearDown();
-    }
-
     void foreground() {
         ui::Application::shared().enterBackground();
         ui::Application::shared().becomeActive();

@@ -38,6 +38,25 @@ TEST_F(SettingsBadInputTest, WrongKindsUnderKnownKeysReadAsTheirZeroOrTheirLeadi
     EXPECT_EQ(SettingsManager::getStringForKeysCurrentValue(LeatherColorKey), QString());
 }
 
+// BOOL and float settings are numbers: text under their keys is no value of theirs,
+// while an int setting reads numbers and decimal text alike.
+TEST_F(SettingsBadInputTest, TextUnderBoolAndFloatKeysReadsAsZero) {
+    writeSuiteFile({
+        {AddSeparatorKey.text(), QStringLiteral("YES")},
+        {KeyboardClicksKey.text(), QStringLiteral("1")},
+        {StitchingOpacityKey.text(), QStringLiteral("0.5")},
+        {LaunchCountKey.text(), QStringLiteral("7")},
+        {AllowPortraitKey.text(), true},
+        {LeatherColorKey.text(), 2.0},
+    });
+    EXPECT_FALSE(SettingsManager::getBoolForSetting(AddSeparatorKey));
+    EXPECT_FALSE(SettingsManager::getBoolForSetting(KeyboardClicksKey));
+    EXPECT_EQ(SettingsManager::getFloatForSetting(StitchingOpacityKey), 0.0F);
+    EXPECT_EQ(SettingsManager::getIntForSetting(LaunchCountKey), 7);
+    EXPECT_TRUE(SettingsManager::getBoolForSetting(AllowPortraitKey));
+    EXPECT_EQ(SettingsManager::getFloatForSetting(LeatherColorKey), 2.0F);
+}
+
 TEST_F(SettingsBadInputTest, UnreadablePreferencesFileStartsFromTheDefaults) {
     const QString path = suite().filePath();
     relaunch();

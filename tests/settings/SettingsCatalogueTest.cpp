@@ -6,16 +6,31 @@
 
 namespace {
 
+// The rows of the settings screen, top to bottom, by the texts they are stored under.
 TEST(SettingsCatalogueTest, ListsTheNamedKeysInDisplayOrder) {
-    const Settings::KeyList expected{
-        &AddSeparatorKey,       &KeyboardClicksKey,       &LandscapeModeKey,
-        &PortraitModeKey,       &ShowLeatherStitchingKey, &LeatherColorKey,
-        &CustomLeatherColorKey, &CustomPocketColorKey,    &CustomStitchingColorKey,
-        &CustomRibbonColorKey,  &BackgroundTextureKey,    &ShowHelpKey,
-        &RemoveAdsKey,          &TellAFriendKey,          &LatestAppsKey,
-        &RateThisAppKey,        &CustomizeWidgetKey,
+    const QStringList expected{
+        "AddSeparatorKey",
+        "KeyboardClicksKey",
+        "LandscapeModeKey",
+        "PortraitModeKey",
+        "ShowLeatherStitchingKey",
+        "LeatherColorKey",
+        "CustomLeatherColorKey",
+        "CustomPocketColorKey",
+        "CustomStitchingColorKey",
+        "CustomRibbonColorKey",
+        "BackgroundTextureKey",
+        "Show Help",
+        "Remove Ads",
+        "Tell a Friend",
+        "Latest Apps",
+        "Rate This App!",
+        "Customize Widget",
     };
-    EXPECT_EQ(Settings::settingsList(), expected);
+    QStringList listed;
+    for (const SettingKey* key : Settings::settingsList())
+        listed << key->text();
+    EXPECT_EQ(listed, expected);
 }
 
 TEST(SettingsCatalogueTest, DisplayNamesAreTheTableEntriesOfTheKeyTexts) {

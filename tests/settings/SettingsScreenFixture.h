@@ -19,7 +19,6 @@
 class SettingsScreenFixture : public ScreenFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_store.begin());
         SettingsManager::setDefaults();
         m_root->view()->setBackgroundColor(QColor(98, 59, 41));
     }
@@ -28,7 +27,6 @@ protected:
         m_popover.reset();
         m_settings.reset();
         m_window.setRootViewController(nullptr);
-        TemporarySettingsStore::end();
     }
 
     void openPopover() {
@@ -87,5 +85,4 @@ protected:
     RecordingObserver m_observer;
 
 private:
-    TemporarySettingsStore m_store;
 };

@@ -15,36 +15,10 @@
 
 #include <vector>
 
-// Empty stores in a temporary folder, system 9.0 and no observer, from begin() to end().
-class TemporarySettingsStore {
-public:
-    [[nodiscard]] bool begin() {
-        if (!m_home.isValid())
-            return false;
-        qputenv(Paths::kHomeOverrideVariable, m_home.path().toUtf8());
-        UserDefaults::resetStandardUserDefaults();
-        SystemVersion::setText(QStringLiteral("9.0"));
-        SettingsManager::setSettingObserver(nullptr);
-        return true;
-    }
-
-    static void end() {
-        SettingsManager::setSettingObserver(nullptr);
-        UserDefaults::resetStandardUserDefaults();
-        SystemVersion::setText(QStringLiteral("9.0"));
-        qunsetenv(Paths::kHomeOverrideVariable);
-    }
-
-private:
-    QTemporaryDir m_home;
-};
-
-// Every test starts with empty stores in a temporary folder, system 9.0 and no observer.
+// Every test starts (through its ProcessStateScope) with empty stores in a temporary
+// folder, system 9.0 and no observer.
 class SettingsStoreFixture : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_store.begin()); }
-    void TearDown() override { TemporarySettingsStore::end(); }
-
     // A new launch: the stores are read again from their files, nothing is registered.
     static void relaunch() { UserDefaults::resetStandardUserDefaults(); }
 
@@ -63,9 +37,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(*bytes), bytes->size());
     }
-
-private:
-    TemporarySettingsStore m_store;
 };
 
 // Records what the store tells its observer, and what the written key reads at that moment.

@@ -1,6 +1,7 @@
 #include "SettingsStoreFixture.h"
 
 #include <SettingKeys.h>
+#include <SettingsDefaults.h>
 
 #include <functional>
 
@@ -8,38 +9,57 @@ namespace {
 
 using SettingsStoreTest = SettingsStoreFixture;
 
+// Every registered default by the text it is stored under; nothing else is registered.
 TEST_F(SettingsStoreTest, FreshInstallReadsEveryRegisteredDefault) {
     SettingsManager::setDefaults();
+    const QString version = QStringLiteral(CALC_TEST_BUNDLE_VERSION);
+    const std::vector<std::pair<QString, int>> ints{
+        {"LandscapeModeKey", 1},
+        {"PortraitModeKey", 0},
+        {"LeatherColorKey", 0},
+        {"BackgroundTextureKey", 0},
+        {"CancelPressCountKey", 0},
+        {"LaunchCountKey", 0},
+        {"AllowPortraitKey", 0},
+        {"CurrentBackgroundTextureKey", -1},
+        {"CurrentLeatherColorKey", -1},
+        {"TutorialHasBeenShownForVersion" + version, 0},
+        {"LaunchCountForVersion" + version, 0},
+    };
+    const std::vector<std::pair<QString, bool>> bools{
+        {"AddSeparatorKey", true},         {"KeyboardClicksKey", true},
+        {"ShowLeatherStitchingKey", true}, {"NotesTabLocationKey", false},
+        {"LogTabLocationKey", false},      {"Settings Accessed", false},
+        {"Never Show Upgrade", false},
+    };
+    const std::vector<std::pair<QString, HslColor>> colours{
+        {"CustomLeatherColorKey", {19.0F / 360.0F, 0.41F, 0.275F}},
+        {"CustomPocketColorKey", {19.0F / 360.0F, 0.32F, 0.34F}},
+        {"CustomStitchingColorKey", {24.0F / 360.0F, 0.22F, 0.535F}},
+        {"CustomRibbonColorKey", {0.25F, 0.25F, 0.5F}},
+    };
+    QStringList expectedKeys{"Stitching Opacity"};
+    for (const auto& [text, value] : ints) {
+        EXPECT_EQ(SettingsManager::getIntForSetting(SettingKey(text)), value) << text.toStdString();
+        expectedKeys << text;
+    }
+    for (const auto& [text, value] : bools) {
+        EXPECT_EQ(SettingsManager::getBoolForSetting(SettingKey(text)), value)
+            << text.toStdString();
+        expectedKeys << text;
+    }
+    for (const auto& [text, value] : colours) {
+        EXPECT_EQ(SettingsManager::getHslColorForSetting(SettingKey(text)), value)
+            << text.toStdString();
+        expectedKeys << text;
+    }
+    EXPECT_EQ(SettingsManager::getFloatForSetting(SettingKey(QStringLiteral("Stitching Opacity"))),
+              0.6766F);
 
-    const std::vector<std::pair<const SettingKey*, int>> ints{
-        {&LandscapeModeKey, 1},
-        {&PortraitModeKey, 0},
-        {&LeatherColorKey, 0},
-        {&BackgroundTextureKey, 0},
-        {&CancelPressCountKey, 0},
-        {&LaunchCountKey, 0},
-        {&AllowPortraitKey, 0},
-        {&CurrentBackgroundTextureKey, -1},
-        {&CurrentLeatherColorKey, -1},
-        {&tutorialHasBeenShownForVersionKey(), 0},
-        {&launchCountForVersionKey(), 0},
-    };
-    for (const auto& [key, value] : ints) {
-        EXPECT_EQ(SettingsManager::getIntForSetting(*key), value) << key->text().toStdString();
-    }
-    const std::vector<std::pair<const SettingKey*, bool>> bools{
-        {&AddSeparatorKey, true},         {&KeyboardClicksKey, true},
-        {&ShowLeatherStitchingKey, true}, {&NotesTabLocationKey, false},
-        {&LogTabLocationKey, false},      {&SettingsAccessedKey, false},
-        {&NeverShowUpgradeKey, false},
-    };
-    for (const auto& [key, value] : bools) {
-        EXPECT_EQ(SettingsManager::getBoolForSetting(*key), value) << key->text().toStdString();
-    }
-    EXPECT_EQ(SettingsManager::getFloatForSetting(StitchingOpacityKey), 0.6766F);
-    EXPECT_EQ(SettingsManager::getHslColorForSetting(CustomLeatherColorKey),
-              (HslColor{19.0F / 360.0F, 0.41F, 0.275F}));
-    EXPECT_EQ(SettingsManager::getDataForSetting(CustomRibbonColorKey)->size(), 12);
+    QStringList registered = SettingsDefaults::registrationMap().keys();
+    registered.sort();
+    expectedKeys.sort();
+    EXPECT_EQ(registered, expectedKeys);
     // Nothing registered reaches the file.
     EXPECT_FALSE(QFile::exists(suite().filePath()));
 }
@@ -88,7 +108,7 @@ TEST_F(SettingsStoreTest, EveryWriteIsOnDiskWhenTheSetterReturns) {
     EXPECT_EQ(SettingsManager::getFloatForSetting(StitchingOpacityKey), 0.25F);
     EXPECT_EQ(SettingsManager::getDataForSetting(StoredCalculatorStateValueKey),
               QByteArray("\x01\x02", 2));
-    EXPECT_TRUE(SettingsManager::getBoolForSetting(SettingsAccessedKey));
+    EXPECT_EQ(SettingsManager::getSetting(SettingsAccessedKey), QVariant(QStringLiteral("YES")));
 }
 
 struct WriteCase {

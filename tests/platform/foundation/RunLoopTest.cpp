@@ -98,12 +98,8 @@ TEST_F(RunLoopTest, SyncHopFromWorkerThreadRunsOnMainThread) {
 }
 
 TEST_F(RunLoopTest, AsyncHopFromWorkerThreadRunsWhenLoopTurns) {
-    std::atomic<bool> posted{false};
     bool ran = false;
-    std::thread worker([&] {
-        MainQueue::async([&ran] { ran = true; });
-        posted = true;
-    });
+    std::thread worker([&] { MainQueue::async([&ran] { ran = true; }); });
     worker.join();
     EXPECT_FALSE(ran);
     RunLoop::main().runPending();

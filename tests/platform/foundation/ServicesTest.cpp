@@ -1,8 +1,8 @@
 #include "AtomicFile.h"
 #include "LocaleSeparators.h"
 #include "NotificationCenter.h"
+#include "Paths.h"
 #include "SystemLog.h"
-#include "TemporaryHome.h"
 #include "Utf32Text.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,6 @@ QByteArray readAll(const QString& path) {
 }
 
 TEST(Utf32TextTest, RoundTripWithByteOrderMarkAndAstralCharacters) {
-    TemporaryHome home;
     const QString path = Paths::libraryDirectory() + "/calculator_notes_text.txt";
     const QString text = QStringLiteral("1+2 = 3\n∑ 😀 𝄞");
     ASSERT_TRUE(Utf32Text::write(path, text));
@@ -44,14 +43,12 @@ TEST(Utf32TextTest, DecodesBothByteOrdersAndRejectsBrokenText) {
 }
 
 TEST(Utf32TextTest, MissingFileIsAnErrorWithAReason) {
-    TemporaryHome home;
     QString error;
     EXPECT_FALSE(Utf32Text::read(Paths::libraryDirectory() + "/absent.txt", &error).has_value());
     EXPECT_FALSE(error.isEmpty());
 }
 
 TEST(AtomicFileTest, FailedWriteKeepsTheOldFile) {
-    TemporaryHome home;
     const QString path = Paths::libraryDirectory() + "/calculator_log.txt";
     ASSERT_TRUE(AtomicFile::write(path, "old"));
     QString error;
@@ -63,11 +60,12 @@ TEST(AtomicFileTest, FailedWriteKeepsTheOldFile) {
 }
 
 TEST(PathsTest, FoldersLiveUnderTheOverrideAndAreMadeOnDemand) {
-    TemporaryHome home;
-    EXPECT_EQ(Paths::libraryDirectory(), home.path() + "/Library");
-    EXPECT_EQ(Paths::documentsDirectory(), home.path() + "/Documents");
-    EXPECT_EQ(Paths::cachesDirectory(), home.path() + "/Caches");
-    EXPECT_TRUE(QDir(home.path() + "/Documents").exists());
+    const QString home = qEnvironmentVariable(Paths::kHomeOverrideVariable);
+    ASSERT_FALSE(home.isEmpty());
+    EXPECT_EQ(Paths::libraryDirectory(), home + "/Library");
+    EXPECT_EQ(Paths::documentsDirectory(), home + "/Documents");
+    EXPECT_EQ(Paths::cachesDirectory(), home + "/Caches");
+    EXPECT_TRUE(QDir(home + "/Documents").exists());
 }
 
 TEST(SystemLogTest, FormatsObjectsAndNumbers) {
@@ -82,7 +80,6 @@ TEST(SystemLogTest, FormatsObjectsAndNumbers) {
 }
 
 TEST(SystemLogTest, WritesTheLineToTheLogFile) {
-    TemporaryHome home;
     SystemLog::write("Error writing text to disk: %@", QStringLiteral("disk full"));
     const QByteArray log = readAll(SystemLog::logFilePath());
     EXPECT_TRUE(log.endsWith("Error writing text to disk: disk full\n")) << log.constData();

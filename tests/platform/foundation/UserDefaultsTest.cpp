@@ -3,7 +3,6 @@
 #include "PropertyList.h"
 #include "PropertyValue.h"
 #include "SystemLog.h"
-#include "TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +16,6 @@ const QString kSuite = QStringLiteral("group.com.ostrell.Calculator");
 
 class UserDefaultsTest : public ::testing::Test {
 protected:
-    UserDefaultsTest() { UserDefaults::resetStandardUserDefaults(); }
-    ~UserDefaultsTest() override { UserDefaults::resetStandardUserDefaults(); }
-
     static UserDefaults& suite() { return UserDefaults::suiteNamed(kSuite); }
     static UserDefaults& reopened() {
         UserDefaults::resetStandardUserDefaults();
@@ -29,8 +25,6 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-
-    TemporaryHome m_home;
 };
 
 TEST_F(UserDefaultsTest, EveryTypeSurvivesTheFile) {

@@ -1,5 +1,6 @@
 #include "WindowHost.h"
 #include "Application.h"
+#include "ApplicationDelegate.h"
 #include "Button.h"
 #include "Device.h"
 #include "ViewController.h"
@@ -33,10 +34,6 @@ public:
 class WindowHostTest : public ::testing::Test {
 protected:
     WindowHostTest() {
-        Device::current().setProfile(DeviceProfile::tablet());
-        Device::current().setOrientation(DeviceOrientation::Portrait);
-        Application::shared().setStatusBarOrientation(InterfaceOrientation::Portrait);
-        Application::shared().setControllerOrientation(InterfaceOrientation::Portrait);
         auto root = std::make_unique<TypingController>();
         m_root = root.get();
         m_window.setRootViewController(std::move(root));
@@ -110,6 +107,40 @@ TEST_F(WindowHostTest, KeysReachTheResponderChainAndCtrlRTurnsTheDevice) {
     EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientation::Portrait);
     NotificationCenter::defaultCenter().removeObserver(&notices);
     EXPECT_EQ(notices, (std::vector<int>{4, 1}));
+}
+
+// Records the activations among the taps and keys that reach the app.
+class ActivationRecorder : public ApplicationDelegate {
+public:
+    void applicationDidBecomeActive(Application&) override { log.emplace_back("active"); }
+    std::vector<std::string> log;
+};
+
+// The press or key that activates a window arrives before the window's activation
+// event; the app must be active (its state restored) before the press is delivered.
+TEST_F(WindowHostTest, AClickOrKeyIntoAnInactiveWindowIsDeliveredAfterTheActivation) {
+    auto* button = m_root->view()->addSubview(std::make_unique<Button>(QRectF(200, 400, 100, 50)));
+    ActivationRecorder recorder;
+    button->addTarget(
+        this, [&](Control&) { recorder.log.emplace_back("tap"); }, ControlEvent::TouchDown);
+    Application::shared().setDelegate(&recorder);
+    Application::shared().becomeActive();
+
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(m_host.get(), &deactivate);
+    ASSERT_NE(Application::shared().applicationState(), ApplicationState::Active);
+    recorder.log.clear();
+    mouse(QEvent::MouseButtonPress, {125, 212});
+    mouse(QEvent::MouseButtonRelease, {125, 212});
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(m_host.get(), &activate);
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"active", "tap"}));
+
+    QCoreApplication::sendEvent(m_host.get(), &deactivate);
+    key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    EXPECT_EQ(Application::shared().applicationState(), ApplicationState::Active);
+    EXPECT_EQ(m_root->escapes, 1);
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"active", "tap", "active"}));
 }
 
 TEST_F(WindowHostTest, ANarrowTabletWindowIsASplitViewOfThatWidth) {

@@ -14,7 +14,6 @@ TEST(AdSdkAccountTest, RecordsTheInitialisationAndKeepsTheKeyOutOfTheLog) {
     const QString key = DeploymentSettings::adSdkAccountKey();
     account.initializeWithAccountKey(key);
     EXPECT_TRUE(account.isInitialized());
-    EXPECT_EQ(account.accountKey(), key);
 
     QFile log(SystemLog::logFilePath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));

@@ -64,10 +64,6 @@ private:
 class ControllerTest : public ::testing::Test {
 protected:
     ControllerTest() {
-        Device::current().setProfile(DeviceProfile::tablet());
-        Device::current().setOrientation(DeviceOrientation::Portrait);
-        Application::shared().setStatusBarOrientation(InterfaceOrientation::Portrait);
-        Application::shared().setControllerOrientation(InterfaceOrientation::Portrait);
         auto root = std::make_unique<Recorder>(m_log, "root");
         m_root = root.get();
         m_window.setRootViewController(std::move(root));

@@ -110,11 +110,6 @@ protected:
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
         broken.write("not an image at all");
     }
-    void TearDown() override {
-        Screen::main().setScale(2.0);
-        Bundle::main().setResourceDirectory(QString());
-        Image::clearCache();
-    }
     void write(const char* name, int side, QColor color) {
         QImage image(side, side, QImage::Format_ARGB32);
         image.fill(color);

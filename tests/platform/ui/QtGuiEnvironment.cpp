@@ -9,7 +9,12 @@ namespace {
 
 class QtGuiEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { m_application = std::make_unique<QGuiApplication>(m_argc, m_argv); }
+    void SetUp() override {
+        // Run directly (outside ctest) the tests still need no display.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
+    }
     void TearDown() override { m_application.reset(); }
 
 private:

@@ -17,7 +17,6 @@
 class ScreenFixture : public ::testing::Test {
 protected:
     ScreenFixture() {
-        ui::Device::current().setProfile(ui::DeviceProfile::tablet());
         auto root = std::make_unique<ui::ViewController>();
         m_root = root.get();
         m_root->view()->setBackgroundColor(Qt::white);

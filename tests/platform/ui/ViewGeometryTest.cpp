@@ -105,31 +105,27 @@ INSTANTIATE_TEST_SUITE_P(Views, GeometryTable,
                                                {138, 60}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Moving the anchor point without moving the view: the layer position moves by the
-// difference of the two anchor points mapped through the transform.
-void moveAnchorPoint(View& view, const QPointF& p) {
-    const QSizeF size = view.bounds().size();
-    const QPointF n(size.width() * p.x(), size.height() * p.y());
-    const QPointF o(size.width() * view.anchorPoint().x(), size.height() * view.anchorPoint().y());
-    const QTransform& t = view.transform();
-    view.setCenter(t.map(n) + (view.center() - t.map(o)));
-    view.setAnchorPoint(p);
-}
-
 TEST(ViewGeometry, MovingTheAnchorPointLeavesTheViewInPlace) {
     View view(QRectF(20, 30, 100, 50));
     const QRectF before = view.frame();
-    moveAnchorPoint(view, {0, 0});
+    view.moveAnchorPoint({0, 0});
     expectPoint(view.center(), {20, 30}); // moved by (-50, -25)
+    expectPoint(view.anchorPoint(), {0, 0});
     expectRect(view.frame(), before);
 
-    moveAnchorPoint(view, {0, 0});
+    view.moveAnchorPoint({0, 0});
     expectPoint(view.center(), {20, 30});
 
+    // Under a transform the view stays in place too (and so keeps turning about the
+    // new point afterwards).
     view.setTransform(QTransform::fromScale(1, 0.5));
     const QRectF squeezed = view.frame();
-    moveAnchorPoint(view, {0.5, 0});
+    view.moveAnchorPoint({0.5, 0});
     expectRect(view.frame(), squeezed);
+    view.setTransform(QTransform(0, 1, -1, 0, 0, 0));
+    const QRectF turned = view.frame();
+    view.moveAnchorPoint({1, 1});
+    expectRect(view.frame(), turned);
 }
 
 TEST(ViewGeometry, SettingTheFrameUnderARotationKeepsTheRotatedBoxOnTheFrame) {
