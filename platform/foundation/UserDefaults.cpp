@@ -1,9 +1,11 @@
 #include "UserDefaults.h"
 
 #include "AtomicFile.h"
+#include "DamagedFile.h"
 #include "Paths.h"
 #include "PropertyList.h"
 #include "PropertyValue.h"
+#include "RunLoop.h"
 #include "SystemLog.h"
 
 #include <QFile>
@@ -43,6 +45,22 @@ void UserDefaults::resetStandardUserDefaults() {
     stores().clear();
 }
 
+void UserDefaults::synchronizeAll() {
+    std::lock_guard lock(g_storesMutex);
+    for (auto& [name, store] : stores()) {
+        store->synchronize();
+    }
+}
+
+void UserDefaults::synchronizeIfLoaded(const QString& suiteName) {
+    // By name, not by pointer: the store may have been forgotten since the write was queued.
+    std::lock_guard lock(g_storesMutex);
+    const auto loaded = stores().find(suiteName);
+    if (loaded != stores().end()) {
+        loaded->second->synchronize();
+    }
+}
+
 UserDefaults::UserDefaults(QString suiteName) : m_suiteName(std::move(suiteName)) {
     load();
 }
@@ -58,6 +76,10 @@ QString UserDefaults::filePath() const {
 void UserDefaults::load() {
     QFile file(filePath());
     if (!file.exists()) {
+        return;
+    }
+    if (file.size() > kMaxFileSize) {
+        moveAside(QStringLiteral("larger than %1 bytes").arg(kMaxFileSize));
         return;
     }
     if (!file.open(QIODevice::ReadOnly)) {
@@ -80,13 +102,9 @@ void UserDefaults::load() {
 void UserDefaults::moveAside(const QString& reason) {
     // Keep the damaged file for inspection; the next write must not replace it.
     const QString path = filePath();
-    QString aside = path + QStringLiteral(".corrupt");
-    for (int n = 1; QFile::exists(aside); ++n) {
-        aside = path + QStringLiteral(".corrupt.") + QString::number(n);
-    }
-    const bool moved = QFile::rename(path, aside);
+    const auto aside = DamagedFile::moveAside(path);
     SystemLog::write("Could not read preferences file %@ (%@); %@, starting empty", path, reason,
-                     moved ? QStringLiteral("moved it to ") + aside
+                     aside ? QStringLiteral("moved it to ") + *aside
                            : QStringLiteral("could not move it aside"));
 }
 
@@ -181,14 +199,22 @@ void UserDefaults::setDoubleForKey(double value, const QString& key) {
 void UserDefaults::removeObjectForKey(const QString& key) {
     std::lock_guard lock(m_mutex);
     if (m_values.remove(key) > 0) {
-        m_dirty = true;
+        changed();
     }
 }
 
 void UserDefaults::store(const QString& key, const QVariant& value) {
     std::lock_guard lock(m_mutex);
     m_values.insert(key, value);
+    changed();
+}
+
+void UserDefaults::changed() {
     m_dirty = true;
+    if (!m_writeScheduled) {
+        m_writeScheduled = true;
+        RunLoop::main().post([name = m_suiteName] { synchronizeIfLoaded(name); });
+    }
 }
 
 void UserDefaults::registerDefaults(const QVariantMap& defaults) {
@@ -205,6 +231,7 @@ QVariantMap UserDefaults::dictionaryRepresentation() const {
 
 bool UserDefaults::synchronize() {
     std::lock_guard lock(m_mutex);
+    m_writeScheduled = false;
     if (!m_dirty) {
         return true;
     }
