@@ -11,6 +11,7 @@
 #include "LogFunctor.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
+#include "StoredStateRescue.h"
 #include "SystemSound.h"
 #include "UserDefaults.h"
 #include "View.h"
@@ -159,7 +160,8 @@ void CalculatorViewController::applyStoredState() {
         SettingsManager::getDataForSetting(StoredCalculatorStateValueKey);
     if (!state)
         return;
-    m_calculator->Load(std::vector<char>(state->begin(), state->end()));
+    if (!m_calculator->Load(std::vector<char>(state->begin(), state->end())))
+        StoredStateRescue::keepUnreadable(StoredCalculatorStateValueKey, *state);
     refreshLabels();
     syncUIWithSettings();
     updateClearButtons();
