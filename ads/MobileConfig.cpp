@@ -199,11 +199,12 @@ void MobileConfig::requestFailed(const std::optional<QString>& text) {
 
 void MobileConfig::persistConfig(const QVariantMap& dictionary) {
     shared().queue.async([dictionary = withoutNulls(dictionary)] {
-        QVariantMap& values = configValues();
-        values.clear();
-        values.insert(dictionary);
         UserDefaults& defaults = UserDefaults::standardUserDefaults();
-        defaults.setObjectForKey(values, QString::fromLatin1(kCacheKey));
+        // An answer the store refuses (it logs why) must not replace the one in force.
+        if (!defaults.setObjectForKey(dictionary, QString::fromLatin1(kCacheKey))) {
+            return;
+        }
+        configValues() = dictionary;
         defaults.synchronize();
     });
 }

@@ -65,9 +65,9 @@ public:
 
     // The saved form of the state; empty when it cannot be written.
     [[nodiscard]] std::vector<char> Save();
-    // Replaces the state by a saved one; on a failure the failure is printed and the
-    // calculator reset.
-    void Load(const std::vector<char>& bytes);
+    // Replaces the state by a saved one; on a failure the failure is printed, the
+    // calculator reset and false returned, so the caller can keep the bytes.
+    bool Load(const std::vector<char>& bytes);
 
 private:
     // Key names the dispatcher compares against.

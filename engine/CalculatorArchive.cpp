@@ -46,7 +46,7 @@ std::vector<char> Calculator::Save() {
     }
 }
 
-void Calculator::Load(const std::vector<char>& bytes) {
+bool Calculator::Load(const std::vector<char>& bytes) {
     try {
         EqStateReader reader(bytes.data(), bytes.size());
         entry = reader.ReadString();
@@ -64,9 +64,11 @@ void Calculator::Load(const std::vector<char>& bytes) {
         lastOperator = reader.ReadString();
         lastKey = reader.ReadString();
         pendingOperator = reader.ReadString();
+        return true;
     } catch (const std::exception& failure) {
         ReportFailure(failureCallback, "Error loading calculator state: ", failure);
         ResetAfterFailedLoad();
+        return false;
     }
 }
 

@@ -96,7 +96,9 @@ bool FieldsAgree(const BlobHeader& header) {
 MpfrValue SpecialValue(const BlobHeader& header) {
     MpfrValue value = NewMpfrValue();
     if (header.exponent == kNanExponent) {
+        // mpfr_set_nan leaves the sign unspecified; the stored one must come back.
         mpfr_set_nan(value.get());
+        mpfr_setsign(value.get(), value.get(), header.sign < 0 ? 1 : 0, MPFR_RNDN);
     } else if (header.exponent == kInfExponent) {
         mpfr_set_inf(value.get(), header.sign);
     } else {

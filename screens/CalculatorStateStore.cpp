@@ -4,6 +4,7 @@
 #include "EqDigit.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
+#include "StoredStateRescue.h"
 #include "UserDefaults.h"
 
 #include <QByteArray>
@@ -32,6 +33,8 @@ bool CalculatorStateStore::restoreState() {
         SettingsManager::getDataForSetting(StoredCalculatorStateValueKey);
     if (!state)
         return false;
-    m_calculator.Load(std::vector<char>(state->begin(), state->end()));
+    // A state the engine cannot read is kept aside and reported, never overwritten silently.
+    if (!m_calculator.Load(std::vector<char>(state->begin(), state->end())))
+        StoredStateRescue::keepUnreadable(StoredCalculatorStateValueKey, *state);
     return true;
 }

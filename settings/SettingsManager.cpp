@@ -81,8 +81,8 @@ void SettingsManager::setSettingWithString(const SettingKey& key, const QString&
 
 void SettingsManager::finishWrite(const SettingKey& key) {
     notifyObserverOfChangeForKey(key);
-    // A failed write is reported to the system log by the store itself.
-    (void)userDefaults().synchronize();
+    // The store writes its file once on the next turn of the run loop, so several
+    // settings changed together cost one write of the file.
 }
 
 void SettingsManager::setSettingObserver(SettingObserver* observer) {

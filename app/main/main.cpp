@@ -9,6 +9,7 @@
 
 #include "QtRunLoopDriver.h"
 #include "RunLoop.h"
+#include "UserDefaults.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -59,5 +60,7 @@ int main(int argc, char* argv[]) {
         delegate.applicationOpenURL(application, url);
     const int status = QGuiApplication::exec();
     application.setDelegate(nullptr);
+    // Changes made while quitting wait for a turn of the loop that will not come.
+    UserDefaults::synchronizeAll();
     return status;
 }

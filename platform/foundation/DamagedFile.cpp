@@ -26,14 +26,22 @@ std::optional<QString> DamagedFile::moveAside(const QString& path) {
 }
 
 std::optional<QString> DamagedFile::copyAside(const QString& path) {
-    const QByteArray original = contents(path);
+    if (!QFile::exists(path))
+        return std::nullopt;
+    return keepCopy(path, contents(path));
+}
+
+std::optional<QString> DamagedFile::keepCopy(const QString& path, const QByteArray& bytes) {
     QString aside = asideName(path, 0);
     for (int n = 1; QFile::exists(aside); ++n) {
-        if (contents(aside) == original)
+        if (contents(aside) == bytes)
             return aside;
         aside = asideName(path, n);
     }
-    if (!QFile::copy(path, aside))
+    QFile file(aside);
+    // NewOnly: never replace a copy kept earlier, even one made since the name was chosen.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        file.write(bytes) != bytes.size() || !file.flush())
         return std::nullopt;
     return aside;
 }

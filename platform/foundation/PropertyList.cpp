@@ -1,6 +1,6 @@
 #include "PropertyList.h"
 
-#include "BinaryPlistKeyCheck.h"
+#include "BinaryPlistCheck.h"
 #include "PlistUid.h"
 #include "PropertyValue.h"
 
@@ -9,14 +9,15 @@
 
 #include <plist/plist.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 
 namespace {
 
-// Deeper nesting than this is taken as hostile input rather than real data.
-constexpr int kMaxDepth = 512;
+constexpr int kMaxDepth = PropertyList::kMaxDepth;
 
 struct PlistDeleter {
     void operator()(plist_t node) const { plist_free(node); }
@@ -25,6 +26,56 @@ using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 
 // Seconds between the Unix epoch and the property-list epoch (2001-01-01 UTC).
 constexpr qint64 kPlistEpochOffset = 978307200;
+// Dates further than this from 2001 (about 3 million years) are not taken as dates.
+constexpr double kMaxDateSeconds = 1e14;
+
+// libplist 2.2 passes a date's seconds through int32_t, which only holds 1932-2069.
+// Its binary form keeps the full double, so dates go in and out through a binary
+// list of that one date: marker 0x33 and the big-endian double at offset 8.
+constexpr qsizetype kDateAt = 8;
+
+plist_t dateNode(double seconds) {
+    QByteArray bytes("bplist00\x33", 9);
+    const auto bits = std::bit_cast<quint64>(seconds);
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        bytes.append(char((bits >> shift) & 0xFF));
+    }
+    bytes.append(char(kDateAt)); // the offset table: one object
+    QByteArray trailer(32, '\0');
+    trailer[6] = 1;                       // offset size
+    trailer[7] = 1;                       // reference size
+    trailer[15] = 1;                      // object count
+    trailer[31] = char(bytes.size() - 1); // offset table position
+    bytes.append(trailer);
+    plist_t node = nullptr;
+    plist_from_bin(bytes.constData(), uint32_t(bytes.size()), &node);
+    return node;
+}
+
+std::optional<double> dateSeconds(plist_t node) {
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(node, &bytes, &length);
+    std::optional<double> seconds;
+    if (bytes && length >= kDateAt + 9 && quint8(bytes[kDateAt]) == 0x33) {
+        quint64 bits = 0;
+        for (qsizetype i = 1; i <= 8; ++i) {
+            bits = (bits << 8) | quint8(bytes[kDateAt + i]);
+        }
+        seconds = std::bit_cast<double>(bits);
+    }
+    std::free(bytes);
+    return seconds;
+}
+
+std::optional<QVariant> dateValue(plist_t node) {
+    const auto seconds = dateSeconds(node);
+    if (!seconds || !std::isfinite(*seconds) || std::abs(*seconds) > kMaxDateSeconds) {
+        return std::nullopt;
+    }
+    const qint64 ms = std::llround(*seconds * 1000.0) + kPlistEpochOffset * 1000;
+    return QVariant(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
+}
 
 plist_t toNode(const QVariant& value, int depth);
 
@@ -78,8 +129,7 @@ plist_t toNode(const QVariant& value, int depth) {
     }
     if (id == QMetaType::QDateTime) {
         const qint64 ms = value.toDateTime().toMSecsSinceEpoch() - kPlistEpochOffset * 1000;
-        const qint64 sec = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
-        return plist_new_date(int32_t(sec), int32_t((ms - sec * 1000) * 1000));
+        return dateNode(double(ms) / 1000.0);
     }
     if (id == QMetaType::QVariantMap) {
         return dictionaryNode(value.toMap(), depth);
@@ -120,10 +170,10 @@ std::optional<QVariant> fromDictionary(plist_t node, int depth) {
 }
 
 std::optional<QVariant> fromArray(plist_t node, int depth) {
+    // Through the iterator: plist_array_get_item walks the list from the start
+    // each time, which makes reading a long array quadratic.
     QVariantList list;
     list.reserve(qsizetype(plist_array_get_size(node)));
-    // An iterator, not plist_array_get_item: that walks the list from its head every
-    // time, which makes reading a large array quadratic.
     plist_array_iter iter = nullptr;
     plist_array_new_iter(node, &iter);
     for (;;) {
@@ -180,13 +230,8 @@ std::optional<QVariant> fromNode(plist_t node, int depth) {
         std::free(bytes);
         return QVariant(data);
     }
-    case PLIST_DATE: {
-        int32_t sec = 0;
-        int32_t usec = 0;
-        plist_get_date_val(node, &sec, &usec);
-        const qint64 ms = (qint64(sec) + kPlistEpochOffset) * 1000 + usec / 1000;
-        return QVariant(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
-    }
+    case PLIST_DATE:
+        return dateValue(node);
     case PLIST_UID: {
         uint64_t uid = 0;
         plist_get_uid_val(node, &uid);
@@ -232,8 +277,14 @@ std::optional<QVariant> PropertyList::fromBinary(const QByteArray& data, QString
     if (data.size() > qsizetype(std::numeric_limits<uint32_t>::max())) {
         return fail("property list too large");
     }
-    if (BinaryPlistKeyCheck::hasKeyWithNul(data)) {
-        return fail("a dictionary key holds a NUL character");
+    // A tree made by a writer that shares only scalars has at most one value per
+    // byte; far more can only come from shared containers.
+    const auto maxNodes = std::uint64_t(data.size()) * 4 + 4096;
+    if (const auto problem = BinaryPlistCheck::problem(data, kMaxDepth, maxNodes)) {
+        if (error) {
+            *error = *problem;
+        }
+        return std::nullopt;
     }
     plist_t raw = nullptr;
     plist_from_bin(data.constData(), uint32_t(data.size()), &raw);

@@ -15,6 +15,9 @@ class PropertyList {
 public:
     PropertyList() = delete;
 
+    // Deeper nesting than this is taken as hostile input rather than real data.
+    static constexpr int kMaxDepth = 512;
+
     // None when the tree holds a value that has no property-list form.
     [[nodiscard]] static std::optional<QByteArray> toBinary(const QVariant& root);
     // None when the bytes are not a property list; `error` then says why.

@@ -5,6 +5,7 @@
 #include "Paths.h"
 #include "PropertyList.h"
 #include "PropertyValue.h"
+#include "RunLoop.h"
 #include "SystemLog.h"
 
 #include <QFile>
@@ -47,6 +48,22 @@ void UserDefaults::resetStandardUserDefaults() {
     stores().clear();
 }
 
+void UserDefaults::synchronizeAll() {
+    std::lock_guard lock(g_storesMutex);
+    for (auto& [name, store] : stores()) {
+        store->synchronize();
+    }
+}
+
+void UserDefaults::synchronizeIfLoaded(const QString& suiteName) {
+    // By name, not by pointer: the store may have been forgotten since the write was queued.
+    std::lock_guard lock(g_storesMutex);
+    const auto loaded = stores().find(suiteName);
+    if (loaded != stores().end()) {
+        loaded->second->synchronize();
+    }
+}
+
 UserDefaults::UserDefaults(QString suiteName) : m_suiteName(std::move(suiteName)) {
     load();
 }
@@ -62,6 +79,10 @@ QString UserDefaults::filePath() const {
 void UserDefaults::load() {
     QFile file(filePath());
     if (!file.exists()) {
+        return;
+    }
+    if (file.size() > kMaxFileSize) {
+        moveAside(QStringLiteral("larger than %1 bytes").arg(kMaxFileSize));
         return;
     }
     if (!file.open(QIODevice::ReadOnly)) {
@@ -187,14 +208,22 @@ void UserDefaults::setDoubleForKey(double value, const QString& key) {
 void UserDefaults::removeObjectForKey(const QString& key) {
     std::lock_guard lock(m_mutex);
     if (m_values.remove(key) > 0) {
-        m_dirty = true;
+        changed();
     }
 }
 
 void UserDefaults::store(const QString& key, const QVariant& value) {
     std::lock_guard lock(m_mutex);
     m_values.insert(key, value);
+    changed();
+}
+
+void UserDefaults::changed() {
     m_dirty = true;
+    if (!m_writeScheduled) {
+        m_writeScheduled = true;
+        RunLoop::main().post([name = m_suiteName] { synchronizeIfLoaded(name); });
+    }
 }
 
 void UserDefaults::registerDefaults(const QVariantMap& defaults) {
@@ -211,6 +240,7 @@ QVariantMap UserDefaults::dictionaryRepresentation() const {
 
 bool UserDefaults::synchronize() {
     std::lock_guard lock(m_mutex);
+    m_writeScheduled = false;
     if (!m_dirty) {
         return true;
     }

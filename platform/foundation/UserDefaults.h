@@ -16,9 +16,15 @@
 //
 // Values are property-list values: bool, integers, float, double, QString,
 // QByteArray, QVariantMap and QVariantList. Safe to use from any thread.
+//
+// Every change schedules one write of the file on the next turn of the main run
+// loop, so a burst of changes costs one write; synchronize() writes at once.
 class UserDefaults {
 public:
     static constexpr const char* kStandardSuiteName = "com.ostrell.Calculator";
+    // A file larger than this is far beyond anything the app writes and is taken
+    // as damaged: reading and rewriting it would stall every change.
+    static constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
 
     // The app's own store.
     static UserDefaults& standardUserDefaults();
@@ -27,6 +33,8 @@ public:
     // Writes every loaded store and forgets them, so the next request reads the
     // files again. References obtained earlier must not be used afterwards.
     static void resetStandardUserDefaults();
+    // Writes every loaded store whose values changed (before the program ends).
+    static void synchronizeAll();
 
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
@@ -68,10 +76,13 @@ private:
     void load();
     void moveAside(const QString& reason);
     void store(const QString& key, const QVariant& value);
+    void changed();
+    static void synchronizeIfLoaded(const QString& suiteName);
 
     QString m_suiteName;
     mutable std::mutex m_mutex;
     QVariantMap m_values;
     QVariantMap m_registered;
     bool m_dirty = false;
+    bool m_writeScheduled = false;
 };

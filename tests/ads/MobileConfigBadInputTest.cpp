@@ -15,8 +15,8 @@ struct BadInputCase {
     bool delegateTold;
 };
 
-QByteArray nestedTenThousandLevels() {
-    return QByteArray("{\"a\":").repeated(10000) + "1" + QByteArray("}").repeated(10000);
+QByteArray nestedLevels(int levels) {
+    return QByteArray("{\"a\":").repeated(levels) + "1" + QByteArray("}").repeated(levels);
 }
 
 class MobileConfigBadInputTest : public MobileConfigFixture,
@@ -81,9 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"InvalidUtf8WithErrorStatus", Server::Answers, 500, "\xff\xfe",
                      "Keys request failed with:  [500] - [(null)]", false},
         BadInputCase{
-            "NestedTenThousandLevels", Server::Answers, 200, nestedTenThousandLevels(),
+            "NestedTenThousandLevels", Server::Answers, 200, nestedLevels(10000),
             "Error when fetching config:  The data is not valid JSON: too deeply nested document",
             true},
+        // Valid JSON, but deeper than the preferences file may nest.
+        BadInputCase{"NestedSixHundredLevels", Server::Answers, 200, nestedLevels(600),
+                     "Refused to store a value of type QVariantMap under key", true},
         BadInputCase{"NumberBeyondDouble", Server::Answers, 200, R"({"secondsToHideAds":1e400})",
                      "Error when fetching config:  The data is not valid JSON: illegal number",
                      true},

@@ -49,10 +49,16 @@ EqDigit Reloaded(EqDigit& number) {
     return EqDigit::Load(blob.data(), blob.size());
 }
 
+EqDigit NegativeNan() {
+    EqDigit number = Quotient(0, 0);
+    mpfr_setsign(number.Value(), number.Value(), 1, MPFR_RNDN);
+    return number;
+}
+
 // Same value, NaN equal to NaN, and the same sign (so -0 differs from 0).
 bool SameValue(mpfr_srcptr a, mpfr_srcptr b) {
     if (mpfr_nan_p(a) != 0 || mpfr_nan_p(b) != 0) {
-        return mpfr_nan_p(a) != 0 && mpfr_nan_p(b) != 0;
+        return mpfr_nan_p(a) != 0 && mpfr_nan_p(b) != 0 && mpfr_signbit(a) == mpfr_signbit(b);
     }
     return mpfr_equal_p(a, b) != 0 && mpfr_signbit(a) == mpfr_signbit(b);
 }
@@ -118,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"pi", [] { return FromText("π"); }},
                       ValueCase{"infinity", [] { return Quotient(1, 0); }},
                       ValueCase{"minus_infinity", [] { return Quotient(-1, 0); }},
-                      ValueCase{"nan", [] { return Quotient(0, 0); }}),
+                      ValueCase{"nan", [] { return Quotient(0, 0); }},
+                      ValueCase{"minus_nan", NegativeNan}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EqDigitArchiveTest, ConstantsAndTypedTextComeBackAsValues) {

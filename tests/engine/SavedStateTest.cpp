@@ -60,11 +60,14 @@ protected:
         return calculator.Save();
     }
 
-    // Loads the bytes and returns what the load printed.
+    // Loads the bytes and returns what the load printed; a load reports failure
+    // exactly when it prints one.
     static std::string LoadPrinting(Calculator& calculator, const std::vector<char>& bytes) {
         CaptureStdout();
-        calculator.Load(bytes);
-        return GetCapturedStdout();
+        const bool loaded = calculator.Load(bytes);
+        std::string printed = GetCapturedStdout();
+        EXPECT_EQ(loaded, printed.empty()) << printed;
+        return printed;
     }
 
     static std::vector<char> ReadFile(const std::string& path) {

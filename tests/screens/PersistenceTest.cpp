@@ -2,6 +2,7 @@
 
 #include <Calculator.h>
 #include <EqDigit.h>
+#include <Paths.h>
 #include <SystemLog.h>
 
 #include <QFile>
@@ -10,6 +11,10 @@ namespace {
 
 class PersistenceTest : public ScreenFixture {
 protected:
+    static QByteArray fileBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     static void storeData(const SettingKey& key, const QByteArray& bytes) {
         SettingsManager::setSettingWithData(key, bytes);
         UserDefaults::resetStandardUserDefaults();
@@ -85,6 +90,23 @@ TEST_P(DamagedStateTest, AnUnreadableStoredStateStartsFromZero) {
     EXPECT_EQ(outlets().bClearSci->currentTitle(), QStringLiteral("AC"));
     pressKeys({"2", "+", "3", "="});
     EXPECT_EQ(display(), QStringLiteral("5"));
+}
+
+TEST_P(DamagedStateTest, TheUnreadableBytesAreKeptAndLogged) {
+    storeData(StoredCalculatorStateValueKey, GetParam());
+    launch();
+    const QString kept = Paths::preferencesDirectory() + "/StoredCalculatorStateValueKey.corrupt";
+    EXPECT_EQ(fileBytes(kept), GetParam());
+    EXPECT_TRUE(fileBytes(SystemLog::logFilePath())
+                    .contains("Could not read the stored value of StoredCalculatorStateValueKey"));
+
+    // Leaving and coming back stores a fresh state and leaves the copy alone.
+    pressKeys({"6"});
+    ui::Application::shared().resignActive();
+    ui::Application::shared().becomeActive();
+    EXPECT_EQ(display(), QStringLiteral("6"));
+    EXPECT_EQ(fileBytes(kept), GetParam());
+    EXPECT_FALSE(QFile::exists(kept + ".1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(States, DamagedStateTest,

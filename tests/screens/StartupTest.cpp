@@ -1,5 +1,6 @@
 #include "ScreenFixture.h"
 
+#include "../platform/foundation/PlistBuilder.h"
 #include "RecordingAnalyticsTracker.h"
 #include "RecordingMailHandOver.h"
 
@@ -13,6 +14,7 @@
 #include <MobileConfig.h>
 #include <ModalEmailController.h>
 #include <OstrellAdManager.h>
+#include <PropertyList.h>
 #include <RatingPrompt.h>
 #include <RunLoop.h>
 #include <SettingObserver.h>
@@ -55,6 +57,31 @@ public:
     void buttonPressedWithValue(const SettingKey*) override {}
     std::vector<QString> written;
 };
+
+class HostilePreferencesTest : public StartupTest,
+                               public ::testing::WithParamInterface<QByteArray> {};
+
+TEST_P(HostilePreferencesTest, AreKeptAsideAndTheAppStartsAsNew) {
+    const QString path = SettingsManager::userDefaults().filePath();
+    UserDefaults::resetStandardUserDefaults();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(GetParam());
+    }
+    launch();
+    EXPECT_TRUE(QFile::exists(path + ".corrupt"));
+    pressKeys({"2", "+", "3", "="});
+    EXPECT_EQ(display(), QStringLiteral("5"));
+    launch();
+    EXPECT_EQ(display(), QStringLiteral("5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostilePreferencesTest,
+                         ::testing::Values(deeplyNestedPlist(100000),
+                                           *PropertyList::toBinary(QVariantMap{
+                                               {"huge",
+                                                QByteArray(UserDefaults::kMaxFileSize, 'x')}})));
 
 TEST_F(StartupTest, LaunchRunsItsStepsInOrder) {
     SettingsManager::setSettingWithInt(LeatherColorKey, 7);

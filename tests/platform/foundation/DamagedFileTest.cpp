@@ -47,4 +47,18 @@ TEST_F(DamagedFileTest, CopyLeavesTheFileAndIsMadeOncePerContents) {
     EXPECT_EQ(read(m_path + ".corrupt.1"), "worse");
 }
 
+TEST_F(DamagedFileTest, EachDamagedFileGetsItsOwnNameAndNoneIsReplaced) {
+    write(m_path, "first");
+    EXPECT_EQ(DamagedFile::moveAside(m_path), m_path + ".corrupt");
+    EXPECT_FALSE(QFile::exists(m_path));
+    EXPECT_EQ(DamagedFile::keepCopy(m_path, "second"), m_path + ".corrupt.1");
+    write(m_path, "third");
+    EXPECT_EQ(DamagedFile::moveAside(m_path), m_path + ".corrupt.2");
+
+    EXPECT_EQ(read(m_path + ".corrupt"), "first");
+    EXPECT_EQ(read(m_path + ".corrupt.1"), "second");
+    EXPECT_EQ(read(m_path + ".corrupt.2"), "third");
+    EXPECT_FALSE(DamagedFile::keepCopy(m_dir.path() + "/missing/folder/x", "bytes").has_value());
+}
+
 } // namespace

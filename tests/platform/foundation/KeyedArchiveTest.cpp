@@ -5,6 +5,7 @@
 #include "KeyedClassRegistry.h"
 #include "KeyedPoint.h"
 #include "KeyedUnarchiver.h"
+#include "PlistBuilder.h"
 #include "PlistUid.h"
 #include "PropertyList.h"
 
@@ -220,6 +221,35 @@ void PrintTo(const BadArchive& bad, std::ostream* out) {
 const QVariantMap kLogClass = classDescription("LogEntry", {"LogEntry", "NSObject"});
 const QVariantMap kArrayClass = classDescription("NSArray", {"NSArray", "NSObject"});
 
+// `levels` arrays, each the only element of the one before.
+QByteArray archiveOfNestedArrays(int levels) {
+    QVariantList objects{"$null"};
+    for (int level = 1; level <= levels; ++level) {
+        const QVariantList inner = level < levels ? QVariantList{uid(level + 1)} : QVariantList{};
+        objects.append(QVariantMap{{"NS.objects", inner}, {"$class", uid(levels + 1)}});
+    }
+    objects.append(kArrayClass);
+    return archive(objects, {{"NS.objects", QVariantList{uid(1)}}});
+}
+
+// An archive whose object table holds one value nested `levels` deep in itself.
+QByteArray archiveWithDeepValue(int levels) {
+    PlistBuilder plist;
+    const auto null = plist.add(PlistBuilder::ascii("$null"));
+    auto inner = plist.add(PlistBuilder::array({}));
+    for (int level = 1; level < levels; ++level) {
+        inner = plist.add(PlistBuilder::array({inner}));
+    }
+    const auto objects = plist.add(PlistBuilder::array({null, inner}));
+    const std::vector<PlistBuilder::Ref> keys{
+        plist.add(PlistBuilder::ascii("$archiver")), plist.add(PlistBuilder::ascii("$version")),
+        plist.add(PlistBuilder::ascii("$objects")), plist.add(PlistBuilder::ascii("$top"))};
+    const std::vector<PlistBuilder::Ref> values{plist.add(PlistBuilder::ascii("NSKeyedArchiver")),
+                                                plist.add(PlistBuilder::integer(100000)), objects,
+                                                plist.add(PlistBuilder::dictionary({}, {}))};
+    return plist.finish(plist.add(PlistBuilder::dictionary(keys, values)));
+}
+
 std::vector<BadArchive> badArchives() {
     const QVariantMap record{{"Version", 2.0}, {"Expression", uid(2)}, {"$class", uid(3)}};
     const QVariantMap top{{"NS.objects", QVariantList{uid(1)}}};
@@ -275,6 +305,10 @@ std::vector<BadArchive> badArchives() {
          QByteArray("bplist00\x01\x02\x03\xff\xfe garbage that is not a plist at all", 48)},
         {"empty", QByteArray()},
         {"NUL in a key", plistWithNulInKey()},
+        {"objects nested 1001 deep", archiveOfNestedArrays(1001)},
+        {"objects nested 100000 deep", archiveOfNestedArrays(100000)},
+        {"value nested 1000 deep", archiveWithDeepValue(1000)},
+        {"value nested 100000 deep", archiveWithDeepValue(100000)},
     };
 }
 
@@ -291,6 +325,14 @@ TEST_P(MalformedArchiveTest, FailsWithAnErrorToLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, MalformedArchiveTest, ::testing::ValuesIn(badArchives()));
+
+TEST_F(KeyedArchiveTest, NestingWithinTheLimitsIsRead) {
+    KeyedUnarchiver objects(archiveOfNestedArrays(1000));
+    EXPECT_EQ(objects.decodeArrayOfObjects().size(), 1U);
+    objects.finishDecoding();
+    KeyedUnarchiver value(archiveWithDeepValue(PropertyList::kMaxDepth - 2));
+    EXPECT_TRUE(value.decodeArrayOfObjects().empty());
+}
 
 TEST_F(KeyedArchiveTest, DamagedBytesNeverCrash) {
     KeyedArchiver coder;

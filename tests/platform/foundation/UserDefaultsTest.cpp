@@ -1,7 +1,9 @@
 #include "UserDefaults.h"
 #include "HandMadePlists.h"
+#include "PlistBuilder.h"
 #include "PropertyList.h"
 #include "PropertyValue.h"
+#include "RunLoop.h"
 #include "SystemLog.h"
 
 #include <gtest/gtest.h>
@@ -157,12 +159,41 @@ QByteArray validFile() {
     return *PropertyList::toBinary(QVariantMap{{"LaunchCountKey", 5}, {"name", "some text value"}});
 }
 
+// A well-formed file with one value far larger than anything the app stores.
+QByteArray oversizedFile() {
+    return *PropertyList::toBinary(
+        QVariantMap{{"huge", QByteArray(UserDefaults::kMaxFileSize, 'x')}});
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,
                          ::testing::Values(QByteArray("not a property list at all"),
                                            validFile().left(validFile().size() - 7),
                                            validFile().left(12),
                                            *PropertyList::toBinary(QVariantList{1, 2}),
-                                           plistWithNulInKey()));
+                                           plistWithNulInKey(), deeplyNestedPlist(1000),
+                                           deeplyNestedPlist(100000), oversizedFile()));
+
+TEST_F(UserDefaultsTest, ChangesInOneTurnOfTheLoopAreWrittenOnce) {
+    UserDefaults& store = suite();
+    RunLoop::main().runPending();
+    store.setIntegerForKey(1, "first");
+    store.setObjectForKey(QStringLiteral("two"), "second");
+    store.removeObjectForKey("first");
+    store.setBoolForKey(true, "third");
+    EXPECT_FALSE(QFile::exists(store.filePath()));
+
+    RunLoop::main().runPending();
+    const auto written = PropertyList::fromBinary(fileBytes(store.filePath()));
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written, QVariant(QVariantMap{{"second", "two"}, {"third", true}}));
+}
+
+TEST_F(UserDefaultsTest, AWriteQueuedForAForgottenStoreIsHarmless) {
+    suite().setIntegerForKey(7, "kept");
+    UserDefaults::resetStandardUserDefaults();
+    RunLoop::main().runPending();
+    EXPECT_EQ(suite().integerForKey("kept"), 7);
+}
 
 TEST(PropertyValueTest, BoolFromText) {
     const std::pair<const char*, bool> cases[] = {{"YES", true},  {"true", true}, {" 1", true},
