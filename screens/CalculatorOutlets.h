@@ -49,4 +49,12 @@ struct CalculatorOutlets {
     ViewTab* vLogTab = nullptr;
     ui::Label* lNotes = nullptr;
     ui::Label* lLog = nullptr;
+
+    // The panels' buttons: the notes text toggle, and the action and erase buttons
+    // that the panels' menus are shown from.
+    ui::Button* bToggleTextNotes = nullptr;
+    ui::Button* bNotesAction = nullptr;
+    ui::Button* bNotesDelete = nullptr;
+    ui::Button* bLogAction = nullptr;
+    ui::Button* bLogDelete = nullptr;
 };

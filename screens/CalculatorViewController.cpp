@@ -2,6 +2,7 @@
 #include "CalculatorViewController.h"
 
 #include "AlertView.h"
+#include "Button.h"
 #include "Calculator.h"
 #include "CalculatorInterface.h"
 #include "CalculatorLaunch.h"
@@ -78,6 +79,8 @@ void CalculatorViewController::viewDidLoad() {
     updateMemoryIndicators();
     m_adManager = std::make_unique<OstrellAdManager>(this, this);
     m_adManager->setLocation(1);
+    if (m_outlets.bToggleTextNotes && SettingsManager::getBoolForSetting(NeverShowUpgradeKey))
+        m_outlets.bToggleTextNotes->setHidden(true);
 }
 
 void CalculatorViewController::viewWillAppear(bool animated) {

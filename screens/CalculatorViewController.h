@@ -5,6 +5,8 @@
 #include "OstrellAdManagerDelegate.h"
 #include "SettingObserver.h"
 #include "SidePanelPositions.h"
+#include "UpgradePopupObserver.h"
+#include "UpgradePopupShowing.h"
 #include "ViewController.h"
 #include "ViewTabObserver.h"
 
@@ -37,6 +39,8 @@ class CalculatorViewController : public ui::ViewController,
                                  public SettingObserver,
                                  public ViewTabObserver,
                                  public OstrellAdManagerDelegate,
+                                 public UpgradePopupShowing,
+                                 public UpgradePopupObserver,
                                  public ui::AlertViewDelegate {
 public:
     explicit CalculatorViewController(std::unique_ptr<CalculatorInterface> interface);
@@ -105,6 +109,12 @@ public:
     void alertViewClickedButtonAtIndex(ui::AlertView& alert, int index) override;
     [[nodiscard]] ui::AlertView* paidVersionAlert() const;
 
+    // The upgrade prompt, over this screen; its answer comes back here.
+    void showUpgradePopup() override;
+    void upgradePopupDismissed(std::int32_t result) override;
+    // Makes the settings popover anew; only a screen that has one does anything.
+    virtual void initSettingsPopover() {}
+
     // The ad banner at the bottom of the screen, made when the view loads.
     [[nodiscard]] OstrellAdManager* adManager() const { return m_adManager.get(); }
     void adWillPresentFullScreenModal() override { m_ignoreKeyboardCheck = true; }
@@ -127,6 +137,7 @@ private:
     void refreshKeyboardFocus();
     void setClearButtons(const QString& title, const QString& stdImage, const QString& sciImage);
     void trackSettingsEvent(const QString& action);
+    void setTabsScalingEnabled(bool enabled);
 
     std::unique_ptr<CalculatorInterface> m_interface;
     CalculatorOutlets m_outlets;

@@ -1,11 +1,11 @@
 #include "Application.h"
 #include "Bundle.h"
 #include "CalculatorAppDelegate.h"
-#include "CalculatorViewController.h"
 #include "Device.h"
 #include "TabletInterface.h"
 #include "Window.h"
 #include "WindowHost.h"
+#include "iPadViewController.h"
 
 #include "QtRunLoopDriver.h"
 #include "RunLoop.h"
@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
     // What the main interface file holds: the window, the screen and the delegate.
     CalculatorAppDelegate delegate(
         std::make_unique<ui::Window>(QRectF(QPointF(0, 0), profile->portraitSize)),
-        std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>()));
+        std::make_unique<iPadViewController>(std::make_unique<TabletInterface>()));
     ui::Application& application = ui::Application::shared();
     application.setDelegate(&delegate);
 
