@@ -165,7 +165,8 @@ const EqOperator* FindOperator(const char* text) {
         return nullptr;
     }
     for (const EqOperator& row : EqOperatorTable) {
-        if (std::strncmp(text, row.name, std::strlen(row.name)) == 0) {
+        // Names are never empty, so a differing first byte rules a row out at once.
+        if (row.name[0] == text[0] && std::strncmp(text, row.name, std::strlen(row.name)) == 0) {
             return &row;
         }
     }

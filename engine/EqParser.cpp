@@ -35,6 +35,16 @@ EqParser::EqParser(const std::string& text) {
 EqParser::~EqParser() {
     ClearTokens();
     ClearValues();
+    for (EqDigit* spare : spareValues) {
+        delete spare;
+    }
+}
+
+void EqParser::SetDigits(int count) {
+    if (count != digits) {
+        TokensChangedFrom(0);
+    }
+    digits = count;
 }
 
 // ---- Tokenizing
@@ -62,7 +72,11 @@ bool EqParser::EvaluateFrom(long start) {
         for (long i = start; i < count || depth > 0; ++i) {
             const EqToken* token = i < count ? tokens[i] : nullptr;
             if (token != nullptr && token->IsNumber()) {
-                values.push_back(new EqDigit(CopyMpfrValue(token->digit->Value())));
+                if (!token->digit->HasValue()) {
+                    // Reading the value drops the typed text, which changes what is written.
+                    TokensChangedFrom(i);
+                }
+                values.push_back(NewValue(token->digit->Value()));
             } else if (!EvaluateOperator(token != nullptr ? token->op : CloseParenRow(), depth)) {
                 return false;
             }
@@ -145,7 +159,7 @@ bool EqParser::ApplyTopOperator() {
         return true;
     }
     if (values.empty()) {
-        delete right;
+        Recycle(right);
         return false;
     }
     EqDigit* left = values.back();
@@ -156,8 +170,29 @@ bool EqParser::ApplyTopOperator() {
     if (row->binFn != nullptr) {
         row->binFn(left->Value(), left->Value(), right->Value(), MPFR_RNDN);
     }
-    delete right;
+    Recycle(right);
     return true;
+}
+
+EqDigit* EqParser::NewValue(mpfr_srcptr value) {
+    if (spareValues.empty()) {
+        return new EqDigit(CopyMpfrValue(value));
+    }
+    EqDigit* digit = spareValues.back();
+    spareValues.pop_back();
+    mpfr_set(digit->Value(), value, MPFR_RNDN);
+    return digit;
+}
+
+// Only a number that is a plain value at the working precision is kept: set anew, it is
+// then the same as a fresh copy.
+void EqParser::Recycle(EqDigit* value) {
+    if (value->HasValue() && value->Text().empty() && !value->IsConstant() &&
+        mpfr_get_prec(value->Value()) == mpfr_get_default_prec()) {
+        spareValues.push_back(value);
+    } else {
+        delete value;
+    }
 }
 
 bool EqParser::Finish() {
@@ -184,11 +219,36 @@ std::string EqParser::ErrorText() const {
 // ---- Writing
 
 std::string EqParser::ToString() const {
-    std::string out;
-    for (long i = 0; i < TokenCount(); ++i) {
-        WriteToken(out, i);
+    return Text();
+}
+
+// Rewrites from the last top-level token that starts at or before the first changed one;
+// everything before it is written from unchanged tokens. A token can only be affected by
+// tokens after it through "x!", which writes its whole operand, so that start is safe.
+const std::string& EqParser::Text() const {
+    auto kept = std::upper_bound(
+        textStarts.begin(), textStarts.end(), firstChangedToken,
+        [](long changed, const TextStart& start) { return changed < start.token; });
+    long next = 0;
+    if (kept != textStarts.begin()) {
+        --kept;
+        next = kept->token;
+        text.resize(kept->offset);
+        textStarts.erase(kept, textStarts.end());
+    } else {
+        text.clear();
+        textStarts.clear();
     }
-    return out;
+    for (long i = next; i < TokenCount(); ++i) {
+        textStarts.push_back({i, text.size()});
+        WriteToken(text, i);
+    }
+    firstChangedToken = TokenCount();
+    return text;
+}
+
+void EqParser::TokensChangedFrom(long index) const {
+    firstChangedToken = std::min(firstChangedToken, std::max(index, 0L));
 }
 
 void EqParser::WriteToken(std::string& out, long& index) const {
@@ -254,6 +314,7 @@ void EqParser::WriteOperand(std::string& out, long& index) const {
 // ---- Token list
 
 bool EqParser::PushDigit(EqDigit* value) {
+    TokensChangedFrom(TokenCount());
     tokens.push_back(new EqToken(value));
     evaluated = false;
     return true;
@@ -268,6 +329,7 @@ bool EqParser::InsertOperator(const std::string& name, long index) {
     if (row == nullptr) {
         return false;
     }
+    TokensChangedFrom(index < 0 || index > TokenCount() ? TokenCount() : index);
     InsertAt(tokens, new EqToken(row), index);
     evaluated = false;
     return true;
@@ -287,11 +349,12 @@ std::string EqParser::LastTokenText() const {
 
 void EqParser::RemoveLastToken() {
     if (!tokens.empty()) {
-        delete TakeAt(tokens, -1);
+        DeleteTokenAt(-1);
     }
 }
 
 void EqParser::DeleteTokenAt(long index) {
+    TokensChangedFrom(index < 0 || index >= TokenCount() ? TokenCount() - 1 : index);
     delete TakeAt(tokens, index);
 }
 
@@ -308,6 +371,7 @@ int EqParser::OpenParenCount() const {
 }
 
 void EqParser::ClearTokens() {
+    TokensChangedFrom(0);
     for (EqToken* token : tokens) {
         delete token;
     }
@@ -316,7 +380,7 @@ void EqParser::ClearTokens() {
 
 void EqParser::ClearValues() {
     for (EqDigit* value : values) {
-        delete value;
+        Recycle(value);
     }
     values.clear();
 }
@@ -332,6 +396,7 @@ void EqParser::AppendExpression(const std::string& text) {
     if (!temporary.Evaluate()) {
         return;
     }
+    TokensChangedFrom(TokenCount());
     tokens.insert(tokens.end(), temporary.tokens.begin(), temporary.tokens.end());
     temporary.tokens.clear();
 }

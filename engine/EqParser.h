@@ -34,7 +34,9 @@ public:
     [[nodiscard]] std::string ErrorText() const;
     // The expression as text, numbers with `digits` significant digits.
     [[nodiscard]] std::string ToString() const;
-    void SetDigits(int count) { digits = count; }
+    // The same text, kept by the parser until its tokens next change.
+    [[nodiscard]] const std::string& Text() const;
+    void SetDigits(int count);
 
     // Token list. The parser takes ownership of the number.
     bool PushDigit(EqDigit* value);
@@ -77,6 +79,12 @@ public:
 
 private:
     void DeleteTokenAt(long index);
+    // The text is out of date from the token at `index` on.
+    void TokensChangedFrom(long index) const;
+    // A copy of the value in a number of the value stack, reusing a spare one.
+    EqDigit* NewValue(mpfr_srcptr value);
+    // Keeps a number taken off the value stack for reuse when it holds a plain value.
+    void Recycle(EqDigit* value);
     bool EvaluateOperator(const EqOperator* row, int& depth);
     bool CloseGroup(bool closing);
     void PushWithPrecedence(const EqOperator* row);
@@ -93,4 +101,16 @@ private:
     std::vector<EqToken*> tokens; // owned
     bool evaluated = false;
     int digits = 20;
+
+    // Numbers off the value stack, kept so that evaluating does not allocate each one anew.
+    std::vector<EqDigit*> spareValues; // owned
+    // The written text, good up to the first changed token; `textStarts` holds, for each
+    // top-level token written, its index and where its text begins.
+    struct TextStart {
+        long token;
+        std::size_t offset;
+    };
+    mutable std::string text;
+    mutable std::vector<TextStart> textStarts;
+    mutable long firstChangedToken = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "EqOperator.h"
 
+#include <cstring>
+
 class EqDigit;
 
 // One element of an expression: either a row of the operator table or a number.
@@ -19,9 +21,11 @@ public:
     [[nodiscard]] bool IsNumber() const { return digit != nullptr; }
     // True when the token is the operator row with exactly this name.
     [[nodiscard]] bool Is(const char* name) const { return RowIs(op, name); }
-    // True when the row is set and has exactly this name.
-    [[nodiscard]] static bool RowIs(const EqOperator* row, const char* name);
-
+    // True when the row is set and has exactly this name. Inline, and the first bytes
+    // first: the evaluator and the writer ask this for every token.
+    [[nodiscard]] static bool RowIs(const EqOperator* row, const char* name) {
+        return row != nullptr && row->name[0] == name[0] && std::strcmp(row->name, name) == 0;
+    }
     const EqOperator* op = nullptr; // not owned: rows are static
     EqDigit* digit = nullptr;       // owned
 };
