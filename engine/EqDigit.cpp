@@ -108,7 +108,7 @@ EqDigit::EqDigit(const std::string& text) : text(text), isConstant(IsConstantNam
 EqDigit::EqDigit(const char* start, const char** end) : value(NewMpfrValue()) {
     char* stop = const_cast<char*>(start);
     if (start != nullptr) {
-        mpfr_strtofr(value.get(), start, &stop, 10, MPFR_RNDN);
+        ReadDecimal(value.get(), start, &stop);
     }
     if (end != nullptr) {
         *end = stop;
@@ -195,7 +195,7 @@ MpfrValue EqDigit::ParseText(const std::string& source) {
 
     MpfrValue parsed = NewMpfrValue();
     char* stop = nullptr;
-    mpfr_strtofr(parsed.get(), copy.c_str(), &stop, 10, MPFR_RNDN);
+    ReadDecimal(parsed.get(), copy.c_str(), &stop);
     return parsed;
 }
 

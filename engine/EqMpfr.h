@@ -17,3 +17,9 @@ using MpfrValue = std::unique_ptr<__mpfr_struct, MpfrDeleter>;
 
 // A new value at the current default precision holding `source`, rounded to nearest.
 [[nodiscard]] MpfrValue CopyMpfrValue(mpfr_srcptr source);
+
+// mpfr_strtofr in base 10, rounded to nearest, into `value` at its precision. A plain
+// decimal of at most 19 digits (digits, at most one ".", no sign or exponent) is read as
+// an integer divided by a power of ten: one correctly rounded operation on the same exact
+// number, so the same value, without MPFR's general reader.
+void ReadDecimal(mpfr_ptr value, const char* text, char** end);

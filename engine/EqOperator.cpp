@@ -4,6 +4,7 @@
 #include "EqMpfr.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -164,10 +165,18 @@ const EqOperator* FindOperator(const char* text) {
     if (text == nullptr) {
         return nullptr;
     }
-    for (const EqOperator& row : EqOperatorTable) {
+    static const std::array<std::size_t, EqOperatorCount> nameLengths = [] {
+        std::array<std::size_t, EqOperatorCount> lengths{};
+        for (std::size_t i = 0; i < EqOperatorCount; ++i) {
+            lengths[i] = std::strlen(EqOperatorTable[i].name);
+        }
+        return lengths;
+    }();
+    for (std::size_t i = 0; i < EqOperatorCount; ++i) {
+        const char* name = EqOperatorTable[i].name;
         // Names are never empty, so a differing first byte rules a row out at once.
-        if (row.name[0] == text[0] && std::strncmp(text, row.name, std::strlen(row.name)) == 0) {
-            return &row;
+        if (name[0] == text[0] && std::strncmp(text, name, nameLengths[i]) == 0) {
+            return &EqOperatorTable[i];
         }
     }
     return nullptr;

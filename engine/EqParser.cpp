@@ -7,6 +7,7 @@
 #include "EqVector.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -17,6 +18,9 @@ const char* const InvalidEquation = "Invalid Equation";
 bool RowIs(const EqOperator* row, const char* name) {
     return EqToken::RowIs(row, name);
 }
+
+// More spare numbers than this are freed: stacks deeper than this are rare.
+constexpr std::size_t kMaxSpareValues = 256;
 
 const EqOperator* CloseParenRow() {
     static const EqOperator* const row = FindOperator(")");
@@ -35,9 +39,6 @@ EqParser::EqParser(const std::string& text) {
 EqParser::~EqParser() {
     ClearTokens();
     ClearValues();
-    for (EqDigit* spare : spareValues) {
-        delete spare;
-    }
 }
 
 void EqParser::SetDigits(int count) {
@@ -175,11 +176,12 @@ bool EqParser::ApplyTopOperator() {
 }
 
 EqDigit* EqParser::NewValue(mpfr_srcptr value) {
-    if (spareValues.empty()) {
+    std::vector<std::unique_ptr<EqDigit>>& spares = SpareValues();
+    if (spares.empty()) {
         return new EqDigit(CopyMpfrValue(value));
     }
-    EqDigit* digit = spareValues.back();
-    spareValues.pop_back();
+    EqDigit* digit = spares.back().release();
+    spares.pop_back();
     mpfr_set(digit->Value(), value, MPFR_RNDN);
     return digit;
 }
@@ -187,12 +189,19 @@ EqDigit* EqParser::NewValue(mpfr_srcptr value) {
 // Only a number that is a plain value at the working precision is kept: set anew, it is
 // then the same as a fresh copy.
 void EqParser::Recycle(EqDigit* value) {
-    if (value->HasValue() && value->Text().empty() && !value->IsConstant() &&
-        mpfr_get_prec(value->Value()) == mpfr_get_default_prec()) {
-        spareValues.push_back(value);
-    } else {
-        delete value;
+    std::unique_ptr<EqDigit> owned(value);
+    std::vector<std::unique_ptr<EqDigit>>& spares = SpareValues();
+    if (spares.size() < kMaxSpareValues && owned->HasValue() && owned->Text().empty() &&
+        !owned->IsConstant() && mpfr_get_prec(owned->Value()) == mpfr_get_default_prec()) {
+        spares.push_back(std::move(owned));
     }
+}
+
+// Numbers taken off value stacks, shared by the parsers of a thread, so that evaluating
+// does not allocate every number anew.
+std::vector<std::unique_ptr<EqDigit>>& EqParser::SpareValues() {
+    thread_local std::vector<std::unique_ptr<EqDigit>> spares;
+    return spares;
 }
 
 bool EqParser::Finish() {
@@ -329,10 +338,18 @@ bool EqParser::InsertOperator(const std::string& name, long index) {
     if (row == nullptr) {
         return false;
     }
+    InsertRow(row, index);
+    return true;
+}
+
+void EqParser::PushRow(const EqOperator* row) {
+    InsertRow(row, -1);
+}
+
+void EqParser::InsertRow(const EqOperator* row, long index) {
     TokensChangedFrom(index < 0 || index > TokenCount() ? TokenCount() : index);
     InsertAt(tokens, new EqToken(row), index);
     evaluated = false;
-    return true;
 }
 
 EqToken* EqParser::LastToken() const {

@@ -2,6 +2,7 @@
 
 #include "EqOperator.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     bool PushOperator(const std::string& name);
     // Inserts the row found for the name (prefix match); false when there is none.
     bool InsertOperator(const std::string& name, long index);
+    // Appends a token for a row of the operator table.
+    void PushRow(const EqOperator* row);
     [[nodiscard]] long TokenCount() const { return static_cast<long>(tokens.size()); }
     [[nodiscard]] EqToken* LastToken() const;
     [[nodiscard]] std::string LastTokenText() const;
@@ -79,12 +82,14 @@ public:
 
 private:
     void DeleteTokenAt(long index);
+    void InsertRow(const EqOperator* row, long index);
     // The text is out of date from the token at `index` on.
     void TokensChangedFrom(long index) const;
     // A copy of the value in a number of the value stack, reusing a spare one.
-    EqDigit* NewValue(mpfr_srcptr value);
+    static EqDigit* NewValue(mpfr_srcptr value);
     // Keeps a number taken off the value stack for reuse when it holds a plain value.
-    void Recycle(EqDigit* value);
+    static void Recycle(EqDigit* value);
+    static std::vector<std::unique_ptr<EqDigit>>& SpareValues();
     bool EvaluateOperator(const EqOperator* row, int& depth);
     bool CloseGroup(bool closing);
     void PushWithPrecedence(const EqOperator* row);
@@ -101,9 +106,6 @@ private:
     std::vector<EqToken*> tokens; // owned
     bool evaluated = false;
     int digits = 20;
-
-    // Numbers off the value stack, kept so that evaluating does not allocate each one anew.
-    std::vector<EqDigit*> spareValues; // owned
     // The written text, good up to the first changed token; `textStarts` holds, for each
     // top-level token written, its index and where its text begins.
     struct TextStart {

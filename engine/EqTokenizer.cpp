@@ -56,13 +56,16 @@ std::string EqTokenizer::Prepare(const std::string& source) {
     text.reserve(source.size());
     bool afterE = false; // the last byte kept is an "e" as typed (before lower-casing)
     std::size_t i = 0;
+    // First bytes screen the separators; NUL never starts one (an empty one matches nothing).
+    const char groupingStart = grouping.empty() ? '\0' : grouping[0];
+    const char decimalStart = decimal.empty() ? '\0' : decimal[0];
     while (i < source.size()) {
         const char c = source[i];
-        if (StartsWith(source, i, grouping)) {
+        if (c == groupingStart && StartsWith(source, i, grouping)) {
             i += grouping.size();
         } else if (c == ' ' || (c == '.' && dropDots)) {
             ++i;
-        } else if (StartsWith(source, i, decimal)) {
+        } else if (c == decimalStart && StartsWith(source, i, decimal)) {
             text += '.';
             afterE = false;
             i += decimal.size();
@@ -103,17 +106,18 @@ void EqTokenizer::Read(const std::string& source) {
 }
 
 void EqTokenizer::ReadOperator(const EqOperator* row) {
-    const char* name = row->name;
+    static const EqOperator* const timesTenPower = FindOperator("EE");
+    static const EqOperator* const negation = FindOperator("_");
     if (EqToken::RowIs(row, "ee")) {
-        name = "EE";
+        row = timesTenPower;
     } else if (EqToken::RowIs(row, "-") || EqToken::RowIs(row, "\u2212")) {
         // A minus is binary only after a number, ")" or ",".
         const EqToken* last = parser.LastToken();
         if (last == nullptr || (!last->IsNumber() && !last->Is(")") && !last->Is(","))) {
-            name = "_";
+            row = negation;
         }
     }
-    parser.PushOperator(name);
+    parser.PushRow(row);
 }
 
 long EqTokenizer::ReadName(const char* position) {
