@@ -2,12 +2,12 @@
 
 #include "EqDigit.h"
 #include "EqEngine.h"
+#include "EqSpareDigits.h"
 #include "EqToken.h"
 #include "EqTokenizer.h"
 #include "EqVector.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -19,8 +19,7 @@ bool RowIs(const EqOperator* row, const char* name) {
     return EqToken::RowIs(row, name);
 }
 
-// More spare numbers than this are freed: stacks deeper than this are rare.
-constexpr std::size_t kMaxSpareValues = 256;
+constexpr std::size_t kReservedTokens = 256;
 
 const EqOperator* CloseParenRow() {
     static const EqOperator* const row = FindOperator(")");
@@ -52,6 +51,8 @@ void EqParser::SetDigits(int count) {
 
 void EqParser::Parse(const std::string& text) {
     ClearTokens();
+    // A text has at most one token per byte; short texts then need no regrowing.
+    tokens.reserve(std::min<std::size_t>(text.size(), kReservedTokens));
     EqTokenizer(*this).Read(text);
 }
 
@@ -77,7 +78,7 @@ bool EqParser::EvaluateFrom(long start) {
                     // Reading the value drops the typed text, which changes what is written.
                     TokensChangedFrom(i);
                 }
-                values.push_back(NewValue(token->digit->Value()));
+                values.push_back(EqSpareDigits::Copy(token->digit->Value()));
             } else if (!EvaluateOperator(token != nullptr ? token->op : CloseParenRow(), depth)) {
                 return false;
             }
@@ -160,7 +161,7 @@ bool EqParser::ApplyTopOperator() {
         return true;
     }
     if (values.empty()) {
-        Recycle(right);
+        EqSpareDigits::Recycle(right);
         return false;
     }
     EqDigit* left = values.back();
@@ -171,37 +172,8 @@ bool EqParser::ApplyTopOperator() {
     if (row->binFn != nullptr) {
         row->binFn(left->Value(), left->Value(), right->Value(), MPFR_RNDN);
     }
-    Recycle(right);
+    EqSpareDigits::Recycle(right);
     return true;
-}
-
-EqDigit* EqParser::NewValue(mpfr_srcptr value) {
-    std::vector<std::unique_ptr<EqDigit>>& spares = SpareValues();
-    if (spares.empty()) {
-        return new EqDigit(CopyMpfrValue(value));
-    }
-    EqDigit* digit = spares.back().release();
-    spares.pop_back();
-    mpfr_set(digit->Value(), value, MPFR_RNDN);
-    return digit;
-}
-
-// Only a number that is a plain value at the working precision is kept: set anew, it is
-// then the same as a fresh copy.
-void EqParser::Recycle(EqDigit* value) {
-    std::unique_ptr<EqDigit> owned(value);
-    std::vector<std::unique_ptr<EqDigit>>& spares = SpareValues();
-    if (spares.size() < kMaxSpareValues && owned->HasValue() && owned->Text().empty() &&
-        !owned->IsConstant() && mpfr_get_prec(owned->Value()) == mpfr_get_default_prec()) {
-        spares.push_back(std::move(owned));
-    }
-}
-
-// Numbers taken off value stacks, shared by the parsers of a thread, so that evaluating
-// does not allocate every number anew.
-std::vector<std::unique_ptr<EqDigit>>& EqParser::SpareValues() {
-    thread_local std::vector<std::unique_ptr<EqDigit>> spares;
-    return spares;
 }
 
 bool EqParser::Finish() {
@@ -397,7 +369,7 @@ void EqParser::ClearTokens() {
 
 void EqParser::ClearValues() {
     for (EqDigit* value : values) {
-        Recycle(value);
+        EqSpareDigits::Recycle(value);
     }
     values.clear();
 }

@@ -2,7 +2,6 @@
 
 #include "EqOperator.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,11 +84,6 @@ private:
     void InsertRow(const EqOperator* row, long index);
     // The text is out of date from the token at `index` on.
     void TokensChangedFrom(long index) const;
-    // A copy of the value in a number of the value stack, reusing a spare one.
-    static EqDigit* NewValue(mpfr_srcptr value);
-    // Keeps a number taken off the value stack for reuse when it holds a plain value.
-    static void Recycle(EqDigit* value);
-    static std::vector<std::unique_ptr<EqDigit>>& SpareValues();
     bool EvaluateOperator(const EqOperator* row, int& depth);
     bool CloseGroup(bool closing);
     void PushWithPrecedence(const EqOperator* row);

@@ -1,11 +1,11 @@
 #include "EqToken.h"
 
-#include "EqDigit.h"
+#include "EqSpareDigits.h"
 
 EqToken::EqToken(const EqOperator* op) : op(op) {}
 
 EqToken::EqToken(EqDigit* digit) : digit(digit) {}
 
 EqToken::~EqToken() {
-    delete digit;
+    EqSpareDigits::Recycle(digit);
 }

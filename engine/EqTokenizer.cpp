@@ -3,6 +3,7 @@
 #include "EqDigit.h"
 #include "EqEngine.h"
 #include "EqParser.h"
+#include "EqSpareDigits.h"
 #include "EqToken.h"
 
 #include <algorithm>
@@ -90,7 +91,7 @@ void EqTokenizer::Read(const std::string& source) {
         if (IsNumberStart(*position)) {
             const std::string number(position, NumberSpan(position));
             const char* stop = number.c_str();
-            parser.PushDigit(new EqDigit(number.c_str(), &stop));
+            parser.PushDigit(EqSpareDigits::Read(number.c_str(), &stop));
             // A lone "." reads nothing but still stands for a number (0).
             position += std::max<std::ptrdiff_t>(stop - number.c_str(), 1);
             continue;
