@@ -2,39 +2,18 @@
 
 #include "EqDigit.h"
 #include "EqMpfr.h"
+#include "EqThreadCache.h"
 
 #include <memory>
-#include <vector>
 
 namespace {
 
 // Enough for the numbers of a long expression; more are freed rather than kept idle.
-constexpr std::size_t kMaxSpares = 1024;
-
-// Set when the thread's spares are destroyed; numbers deleted after that (by objects
-// that outlive them at exit) are freed directly. Trivially destructible, so still readable.
-thread_local bool sparesGone = false;
-
-struct SparePool {
-    std::vector<std::unique_ptr<EqDigit>> digits;
-    SparePool() = default;
-    SparePool(const SparePool&) = delete;
-    SparePool& operator=(const SparePool&) = delete;
-    ~SparePool() { sparesGone = true; }
-};
-
-// The thread's spares, or null once they are gone.
-std::vector<std::unique_ptr<EqDigit>>* Spares() {
-    thread_local SparePool pool;
-    return sparesGone ? nullptr : &pool.digits;
-}
+using Spares = EqThreadCache<std::unique_ptr<EqDigit>, 1024>;
 
 // A spare number at the working precision, or a new one; its value is to be set.
 EqDigit* Take() {
-    std::vector<std::unique_ptr<EqDigit>>* spares = Spares();
-    while (spares != nullptr && !spares->empty()) {
-        std::unique_ptr<EqDigit> spare = std::move(spares->back());
-        spares->pop_back();
+    for (std::unique_ptr<EqDigit> spare = Spares::Take(); spare; spare = Spares::Take()) {
         if (mpfr_get_prec(spare->Value()) == mpfr_get_default_prec()) {
             return spare.release();
         }
@@ -65,9 +44,7 @@ EqDigit* EqSpareDigits::Read(const char* start, const char** end) {
 
 void EqSpareDigits::Recycle(EqDigit* digit) {
     std::unique_ptr<EqDigit> owned(digit);
-    std::vector<std::unique_ptr<EqDigit>>* spares = Spares();
-    if (owned != nullptr && spares != nullptr && spares->size() < kMaxSpares &&
-        owned->HasValue() && owned->Text().empty() && !owned->IsConstant()) {
-        spares->push_back(std::move(owned));
+    if (owned != nullptr && owned->HasValue() && owned->Text().empty() && !owned->IsConstant()) {
+        Spares::Keep(std::move(owned));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "EqOperator.h"
 
+#include <cstddef>
 #include <cstring>
 
 class EqDigit;
@@ -18,6 +19,11 @@ public:
     EqToken(const EqToken&) = delete;
     EqToken& operator=(const EqToken&) = delete;
 
+    // Tokens are made and deleted by the thousand as expressions are read; their memory
+    // is kept per thread for the next ones.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
+
     [[nodiscard]] bool IsNumber() const { return digit != nullptr; }
     // True when the token is the operator row with exactly this name.
     [[nodiscard]] bool Is(const char* name) const { return RowIs(op, name); }
@@ -26,6 +32,7 @@ public:
     [[nodiscard]] static bool RowIs(const EqOperator* row, const char* name) {
         return row != nullptr && row->name[0] == name[0] && std::strcmp(row->name, name) == 0;
     }
+
     const EqOperator* op = nullptr; // not owned: rows are static
     EqDigit* digit = nullptr;       // owned
 };
