@@ -128,19 +128,18 @@ void CalculatorKeyByLength(benchmark::State& state) {
         }
     }
 }
+void KeyTimings(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"tokens", "operator"})->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
 BENCHMARK(CalculatorKeyByLength)
     ->Name("DigitKeyByLength")
     ->ArgsProduct({{10, 100, 1000, 10000}, {0}})
-    ->ArgNames({"tokens", "operator"})
-    ->UseManualTime()
     ->Iterations(5000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(KeyTimings);
 BENCHMARK(CalculatorKeyByLength)
     ->Name("OperatorKeyByLength")
     ->ArgsProduct({{10, 100, 1000, 10000}, {1}})
-    ->ArgNames({"tokens", "operator"})
-    ->UseManualTime()
     ->Iterations(300)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(KeyTimings);
 
 } // namespace
