@@ -97,6 +97,15 @@ void ColorizePixels(benchmark::State& state) {
 }
 BENCHMARK(ColorizePixels)->Unit(benchmark::kMillisecond);
 
+// The yardstick: copying the same buffer once.
+void CopyPixels(benchmark::State& state) {
+    std::vector<std::uint8_t> copy(std::size_t(Width) * Height * 4);
+    runOnLeather(state, [&copy](std::uint8_t* buffer, std::size_t size) {
+        std::memcpy(copy.data(), buffer, size);
+    });
+}
+BENCHMARK(CopyPixels)->Unit(benchmark::kMillisecond);
+
 void ColorizeEachPixelWithoutCache(benchmark::State& state) {
     runOnLeather(state, colorizeEachPixel);
 }
