@@ -72,8 +72,18 @@ MpfrValue CopyMpfrValue(mpfr_srcptr source) {
     return value;
 }
 
-void ReadDecimal(mpfr_ptr value, const char* text, char** end) {
-    if (!ReadPlainDecimal(value, text, end)) {
+void ReadDecimal(mpfr_ptr value, const char* text, char** end, std::size_t length) {
+    if (ReadPlainDecimal(value, text, end)) {
+        return;
+    }
+    if (length == std::string::npos) {
         mpfr_strtofr(value, text, end, 10, MPFR_RNDN);
+        return;
+    }
+    const std::string part(text, length);
+    char* stop = nullptr;
+    mpfr_strtofr(value, part.c_str(), &stop, 10, MPFR_RNDN);
+    if (end != nullptr) {
+        *end = const_cast<char*>(text) + (stop - part.c_str());
     }
 }

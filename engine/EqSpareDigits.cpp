@@ -29,12 +29,12 @@ EqDigit* EqSpareDigits::Copy(mpfr_srcptr value) {
     return digit;
 }
 
-EqDigit* EqSpareDigits::Read(const char* start, const char** end) {
+EqDigit* EqSpareDigits::Read(const char* start, const char** end, std::size_t length) {
     EqDigit* digit = Take();
     char* stop = const_cast<char*>(start);
     mpfr_set_zero(digit->Value(), 1);
     if (start != nullptr) {
-        ReadDecimal(digit->Value(), start, &stop);
+        ReadDecimal(digit->Value(), start, &stop, length);
     }
     if (end != nullptr) {
         *end = stop;

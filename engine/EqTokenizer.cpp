@@ -27,7 +27,7 @@ bool IsNumberStart(char c) {
 // The length of the longest text at `start` that MPFR's base-10 syntax could take
 // (digits and dots, then an exponent marker, sign and digits); never shorter than
 // what it takes. mpfr_strtofr measures the whole rest of the text on every call, so
-// reading from a copy of this span keeps long expressions linear.
+// giving it no more than this span keeps long expressions linear.
 std::size_t NumberSpan(const char* start) {
     const char* end = start;
     while (IsDigit(*end) || *end == '.') {
@@ -89,11 +89,10 @@ void EqTokenizer::Read(const std::string& source) {
     const char* const end = position + text.size();
     while (position < end && *position != '=') {
         if (IsNumberStart(*position)) {
-            const std::string number(position, NumberSpan(position));
-            const char* stop = number.c_str();
-            parser.PushDigit(EqSpareDigits::Read(number.c_str(), &stop));
+            const char* stop = position;
+            parser.PushDigit(EqSpareDigits::Read(position, &stop, NumberSpan(position)));
             // A lone "." reads nothing but still stands for a number (0).
-            position += std::max<std::ptrdiff_t>(stop - number.c_str(), 1);
+            position += std::max<std::ptrdiff_t>(stop - position, 1);
             continue;
         }
         const EqOperator* row = FindOperator(position);

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -61,6 +62,24 @@ TEST(EqMpfrTest, ReadDecimalAgreesWithMpfrOnEdgeTexts) {
         for (mpfr_prec_t precision : {256, 64, 63, 53, 2}) {
             ExpectReadsLikeMpfr(text, precision);
         }
+    }
+}
+
+// The general reader sees only the given span; the plain one stops on its own.
+TEST(EqMpfrTest, ReadDecimalWithASpanReadsWithinIt) {
+    for (const auto& [text, length, expected, used] :
+         {std::tuple<const char*, std::size_t, double, long>{"7e3+1", 3, 7000.0, 3},
+          {"7e35", 3, 7000.0, 3},
+          {"1.2.3", 3, 1.2, 3},
+          {"12.5+3", 4, 12.5, 4},
+          {".", 1, 0.0, 0}}) {
+        mpfr_t value;
+        mpfr_init2(value, 256);
+        char* end = nullptr;
+        ReadDecimal(value, text, &end, length);
+        EXPECT_EQ(mpfr_get_d(value, MPFR_RNDN), expected) << text;
+        EXPECT_EQ(end - text, used) << text;
+        mpfr_clear(value);
     }
 }
 
