@@ -1,18 +1,20 @@
-# calc_add_test(NAME <target> SOURCES <files...> LIBS <libs...> [SANITIZE])
+# calc_add_test(NAME <target> SOURCES <files...> LIBS <libs...> [SANITIZE] [TSAN])
 #
 # Adds one GoogleTest program as one ctest test. In the sanitizer build only the
 # programs marked SANITIZE exist; they are collected in the target `sanitize_tests`.
+# In the ThreadSanitizer build only those marked TSAN exist (target `tsan_tests`).
 # Every program gets tests/support: a temporary home of its own and a fresh
 # process state around every test (ProcessStateScope).
 find_package(GTest REQUIRED)
 
 if(NOT TARGET sanitize_tests)
   add_custom_target(sanitize_tests)
+  add_custom_target(tsan_tests)
 endif()
 
 function(calc_add_test)
-  cmake_parse_arguments(T "SANITIZE" "NAME" "SOURCES;LIBS" ${ARGN})
-  if(CALC_SANITIZE AND NOT T_SANITIZE)
+  cmake_parse_arguments(T "SANITIZE;TSAN" "NAME" "SOURCES;LIBS" ${ARGN})
+  if((CALC_SANITIZE AND NOT T_SANITIZE) OR (CALC_TSAN AND NOT T_TSAN))
     return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES}
@@ -24,9 +26,12 @@ function(calc_add_test)
   target_compile_definitions(${T_NAME} PRIVATE CALC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1;TSAN_OPTIONS=halt_on_error=1 second_deadlock_stack=1 suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp"
     TIMEOUT 900)
   if(T_SANITIZE)
     add_dependencies(sanitize_tests ${T_NAME})
+  endif()
+  if(T_TSAN)
+    add_dependencies(tsan_tests ${T_NAME})
   endif()
 endfunction()
