@@ -48,12 +48,16 @@ public:
 
     // Named actions ("copy:", "paste:", or an app's own) that menus send along the
     // chain: a responder says whether it can perform one now and performs it.
-    [[nodiscard]] virtual bool canPerformActionWithSender(const std::string& /*action*/, const void* /*sender*/) const { return false; }
+    [[nodiscard]] virtual bool canPerformActionWithSender(const std::string& /*action*/,
+                                                          const void* /*sender*/) const {
+        return false;
+    }
     // False when this responder has no such action.
-    virtual bool performActionWithSender(const std::string& /*action*/, const void* /*sender*/) { return false; }
+    virtual bool performActionWithSender(const std::string& /*action*/, const void* /*sender*/) {
+        return false;
+    }
     // A mouse wheel over this responder, in points; scrolling views take it.
-    virtual void scrollWheel(const QPointF& delta)
-    {
+    virtual void scrollWheel(const QPointF& delta) {
         if (Responder* next = nextResponder())
             next->scrollWheel(delta);
     }
