@@ -14,6 +14,7 @@
 #include "SettingsManager.h"
 #include "SettingsPopoverShortcut.h"
 #include "SystemSound.h"
+#include "TabletTheme.h"
 #include "UserDefaults.h"
 #include "View.h"
 
@@ -89,6 +90,12 @@ void CalculatorViewController::viewDidLoad() {
                               currentGroupingSeparator().toStdString(),
                               currentDecimalSeparator().toStdString());
     updateMemoryIndicators();
+    // The organiser shows its leather before the screen first appears, without the overlay.
+    if (m_outlets.vOrganizerLeather) {
+        m_theme = std::make_unique<TabletTheme>(*this, m_outlets);
+        m_theme->colorizeLeatherWithLeatherColorValue(
+            SettingsManager::getIntForSetting(LeatherColorKey));
+    }
 }
 
 void CalculatorViewController::viewWillAppear(bool animated) {
@@ -102,6 +109,8 @@ void CalculatorViewController::viewWillAppear(bool animated) {
     if (keypad)
         m_calculatorCenter = keypad->center();
     animateTabsToCorrectLocationsWithDurationForOrientation(0, interfaceOrientation());
+    if (m_theme)
+        m_theme->viewWillAppear();
 }
 
 void CalculatorViewController::viewDidAppear(bool animated) {
@@ -121,12 +130,15 @@ void CalculatorViewController::viewWillLayoutSubviews() {
 
 void CalculatorViewController::viewDidUnload() {
     ui::ViewController::viewDidUnload();
+    m_theme.reset();
     m_outlets = {};
 }
 
 void CalculatorViewController::syncUIWithSettings() {
     animateTabsToCorrectLocationsWithDurationForOrientation(0, interfaceOrientation());
     updateMemoryIndicators();
+    if (m_theme)
+        m_theme->syncWithSettings();
 }
 
 bool CalculatorViewController::isPadDevice() {

@@ -16,6 +16,7 @@ class Calculator;
 class CalculatorInterface;
 class RatingPrompt;
 class SettingsPopoverShortcut;
+class TabletTheme;
 
 namespace ui {
 class AlertView;
@@ -102,6 +103,8 @@ public:
     void setCurrentCalculator(ui::View* keypad) { m_currentCalculator = keypad; }
     [[nodiscard]] QPointF calculatorCenter() const { return m_calculatorCenter; }
     [[nodiscard]] bool ignoresKeyboardCheck() const { return m_ignoreKeyboardCheck; }
+    // The organiser's colours and background; none without an organiser in the interface.
+    [[nodiscard]] TabletTheme* theme() const { return m_theme.get(); }
 
     static constexpr const char* paidEditionURL = "CalculatorOstrell://open";
 
@@ -127,4 +130,5 @@ private:
     RatingPrompt* m_ratingPrompt = nullptr;
     std::unique_ptr<ui::AlertView> m_paidVersionAlert;
     std::unique_ptr<SettingsPopoverShortcut> m_settingsShortcut;
+    std::unique_ptr<TabletTheme> m_theme;
 };

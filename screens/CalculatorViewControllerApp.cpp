@@ -8,8 +8,8 @@
 #include "SettingKeys.h"
 #include "SettingsManager.h"
 #include "SystemLog.h"
+#include "TabletTheme.h"
 #include "UrlOpener.h"
-
 
 namespace {
 
@@ -49,8 +49,9 @@ void CalculatorViewController::alertViewClickedButtonAtIndex(ui::AlertView&, int
     }
 }
 
-void CalculatorViewController::settingValueHasChangedForKey(const SettingKey&) {
-    // Nothing on this screen depends on a setting as it changes; the tablet screen does.
+void CalculatorViewController::settingValueHasChangedForKey(const SettingKey& key) {
+    if (m_theme)
+        m_theme->settingValueHasChangedForKey(key);
 }
 
 bool CalculatorViewController::isValidResult(const QString& text) {
