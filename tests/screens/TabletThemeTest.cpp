@@ -160,9 +160,15 @@ TEST_F(TabletThemeTest, OnlyAChangedColourRecolours) {
     chooseLeather(0);
     m_observer.written.clear();
 
-    // Another value with the same preset: every file is only checked.
+    // Another value with the same preset: every file is only checked, even a damaged one,
+    // whose part then shows the uncoloured resource rather than nothing.
+    QFile damaged(themeFilePath(ImageColorizer::LeatherFileName));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    ASSERT_EQ(damaged.write("damaged"), 7);
+    damaged.close();
     chooseLeather(2);
     EXPECT_EQ(themeFilesWritten(), 0U);
+    EXPECT_TRUE(sameImage(outlets().vOrganizerLeather->image(), resource("leather-raw.png")));
 
     chooseLeather(6);
     EXPECT_EQ(themeFilesWritten(), 4U);
