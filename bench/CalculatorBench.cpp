@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -91,5 +93,53 @@ BENCHMARK(CalculatorOperatorKeyByLength)
     ->Range(4, 4096)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
+
+// A calculator whose expression holds `tokens` tokens, as typed: numbers of one digit
+// joined by "+" and "×", with the last operator waiting and its evaluation done.
+std::unique_ptr<Calculator> CalculatorWithTokens(long tokens) {
+    auto calculator = std::make_unique<Calculator>(true, ",", ".");
+    std::string expression;
+    for (long operand = 0; operand < tokens / 2; ++operand) {
+        expression += std::to_string(operand % 9 + 1) + (operand % 2 == 0 ? "+" : "×");
+    }
+    calculator->PasteText(expression + "1=");
+    calculator->Press("7"); // the trailing number becomes the entry again
+    // Evaluated and written once, as after the keys that would have built it.
+    PressAndRead(*calculator, "+");
+    return calculator;
+}
+
+// One key with both texts read back, timed alone: a digit (then taken back by "<-"
+// outside the timing), or an operator after a digit typed outside the timing. The
+// expression grows by two tokens per operator key, a few per cent over the run.
+void CalculatorKeyByLength(benchmark::State& state) {
+    const bool operatorKey = state.range(1) != 0;
+    std::unique_ptr<Calculator> calculator = CalculatorWithTokens(state.range(0));
+    for (auto _ : state) {
+        if (operatorKey) {
+            calculator->Press("3");
+        }
+        const auto start = std::chrono::steady_clock::now();
+        PressAndRead(*calculator, operatorKey ? "+" : "3");
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        if (!operatorKey) {
+            calculator->Press("<-");
+        }
+    }
+}
+void KeyTimings(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"tokens", "operator"})->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(CalculatorKeyByLength)
+    ->Name("DigitKeyByLength")
+    ->ArgsProduct({{10, 100, 1000, 10000}, {0}})
+    ->Iterations(5000)
+    ->Apply(KeyTimings);
+BENCHMARK(CalculatorKeyByLength)
+    ->Name("OperatorKeyByLength")
+    ->ArgsProduct({{10, 100, 1000, 10000}, {1}})
+    ->Iterations(300)
+    ->Apply(KeyTimings);
 
 } // namespace

@@ -2,8 +2,8 @@
 // opaque pixels mostly cost a look-up in the grey-level colour cache, against a plain loop
 // that works out every pixel's colour, and the whole file step with drawing and TIFF writing.
 #include <HslColor.h>
-#include <ImageColorizer.h>
 #include <Image.h>
+#include <ImageColorizer.h>
 #include <Paths.h>
 #include <PixelBufferContext.h>
 #include <SystemVersion.h>
@@ -72,8 +72,7 @@ void colorizeEachPixel(std::uint8_t* buffer, std::size_t size) {
     }
 }
 
-template <typename Colorize>
-void runOnLeather(benchmark::State& state, Colorize colorize) {
+template <typename Colorize> void runOnLeather(benchmark::State& state, Colorize colorize) {
     std::optional<PixelBufferContext> source = leatherPixels();
     if (!source) {
         state.SkipWithError("leather-raw@2x.png not found; build app_resources first");
@@ -97,6 +96,15 @@ void ColorizePixels(benchmark::State& state) {
     });
 }
 BENCHMARK(ColorizePixels)->Unit(benchmark::kMillisecond);
+
+// The yardstick: copying the same buffer once.
+void CopyPixels(benchmark::State& state) {
+    std::vector<std::uint8_t> copy(std::size_t(Width) * Height * 4);
+    runOnLeather(state, [&copy](std::uint8_t* buffer, std::size_t size) {
+        std::memcpy(copy.data(), buffer, size);
+    });
+}
+BENCHMARK(CopyPixels)->Unit(benchmark::kMillisecond);
 
 void ColorizeEachPixelWithoutCache(benchmark::State& state) {
     runOnLeather(state, colorizeEachPixel);

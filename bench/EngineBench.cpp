@@ -1,4 +1,5 @@
 // Engine number text and addition against bare MPFR.
+#include "EngineBenchMain.h"
 #include "EqDecimalExponent.h"
 #include "EqDigit.h"
 #include "EqEngine.h"
@@ -81,14 +82,5 @@ BENCHMARK(DecimalExponentFullConversion)->Name("DecimalExponentByText");
 } // namespace
 
 int main(int argc, char** argv) {
-    // The calculator's working precision, set before any number exists.
-    mpfr_set_default_prec(256);
-    SetSeparators(true, ",", ".");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunEngineBenchmarks(argc, argv);
 }

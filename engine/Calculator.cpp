@@ -361,7 +361,11 @@ std::string Calculator::DisplayString() {
 }
 
 std::string Calculator::EquationString() const {
-    std::string text = parser->ToString();
+    // One copy of the parser's kept text, with room for what follows it.
+    const std::string& expression = parser->Text();
+    std::string text;
+    text.reserve(expression.size() + pendingOperator.size() + 3);
+    text = expression;
     if (!pendingOperator.empty()) {
         text += " " + pendingOperator;
     }

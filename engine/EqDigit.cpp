@@ -108,7 +108,7 @@ EqDigit::EqDigit(const std::string& text) : text(text), isConstant(IsConstantNam
 EqDigit::EqDigit(const char* start, const char** end) : value(NewMpfrValue()) {
     char* stop = const_cast<char*>(start);
     if (start != nullptr) {
-        mpfr_strtofr(value.get(), start, &stop, 10, MPFR_RNDN);
+        ReadDecimal(value.get(), start, &stop);
     }
     if (end != nullptr) {
         *end = stop;
@@ -195,7 +195,7 @@ MpfrValue EqDigit::ParseText(const std::string& source) {
 
     MpfrValue parsed = NewMpfrValue();
     char* stop = nullptr;
-    mpfr_strtofr(parsed.get(), copy.c_str(), &stop, 10, MPFR_RNDN);
+    ReadDecimal(parsed.get(), copy.c_str(), &stop);
     return parsed;
 }
 
@@ -203,18 +203,9 @@ void EqDigit::FormatNumber(mpfr_srcptr value, char* buffer, int digits) {
     if (buffer == nullptr) {
         return;
     }
-    const int count = ClampDigits(digits);
-    const std::string text = DisplayText(value, count);
-    // Only digits + 35 bytes are promised. Twenty digits always fit; a longer text (many
-    // digits with long separators) is cut at a character boundary rather than overrun.
-    const auto capacity = static_cast<std::string::size_type>(count) + 35;
-    std::string::size_type length = std::min(text.size(), capacity - 1);
-    while (length > 0 && length < text.size() &&
-           (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-        --length;
-    }
-    std::memcpy(buffer, text.data(), length);
-    buffer[length] = '\0';
+    const std::string text = FormatNumberString(value, digits);
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
 }
 
 std::string EqDigit::FormatNumberString(mpfr_srcptr value, int digits) {
@@ -222,7 +213,16 @@ std::string EqDigit::FormatNumberString(mpfr_srcptr value, int digits) {
         return "";
     }
     const int count = ClampDigits(digits);
-    std::vector<char> buffer(static_cast<std::size_t>(count) + 35);
-    FormatNumber(value, buffer.data(), count);
-    return buffer.data();
+    std::string text = DisplayText(value, count);
+    // Only digits + 35 bytes are promised, NUL included. Twenty digits always fit; a longer
+    // text (many digits with long separators) is cut at a character boundary rather than
+    // overrun.
+    const auto capacity = static_cast<std::string::size_type>(count) + 35;
+    std::string::size_type length = std::min(text.size(), capacity - 1);
+    while (length > 0 && length < text.size() &&
+           (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+        --length;
+    }
+    text.resize(length);
+    return text;
 }

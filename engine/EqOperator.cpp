@@ -4,6 +4,8 @@
 #include "EqMpfr.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -39,15 +41,41 @@ bool IsExactFactorialArgument(mpfr_srcptr x) {
            mpfr_cmp_ui(x, kMaxExactFactorial) <= 0;
 }
 
+// True when |left ± right| is at least half the larger magnitude, so nothing cancels:
+// the signs add up, or the binary exponents lie two or more apart.
+bool CannotCancel(bool subtracts, mpfr_srcptr left, mpfr_srcptr right) {
+    if (mpfr_regular_p(left) == 0 || mpfr_regular_p(right) == 0) {
+        return false;
+    }
+    const bool sameSigns = mpfr_signbit(left) == mpfr_signbit(right);
+    return sameSigns != subtracts || std::labs(mpfr_get_exp(left) - mpfr_get_exp(right)) >= 2;
+}
+
+// A binary exponent no more than this below the operands' smaller one keeps the decimal
+// exponent within 75 of theirs: 2^(e-1) <= |x| < 2^e puts the decimal exponent between
+// (e-1)·log10(2) and e·log10(2) + 2 (a rounding carry adds at most one), and 201 bits are
+// 60.6 digits, well inside 75 - 2.
+constexpr mpfr_exp_t kShallowCancellationBits = 200;
+
 // A sum or difference that cancels more than 75 decimal places below the smaller operand
-// is binary rounding residue, not a result: it becomes +0. The operands' exponents are
-// taken first because the result may alias the left operand.
-int SumWithoutResidue(EqBinaryFn fn, mpfr_ptr result, mpfr_srcptr left, mpfr_srcptr right,
+// is binary rounding residue, not a result: it becomes +0. Only operands of nearly equal
+// size can cancel at all, and only those pay for the decimal exponents. The operands'
+// exponents are taken first because the result may alias the left operand.
+int SumWithoutResidue(bool subtracts, mpfr_ptr result, mpfr_srcptr left, mpfr_srcptr right,
                       mpfr_rnd_t rnd) {
+    const EqBinaryFn fn = subtracts ? mpfr_sub : mpfr_add;
+    if (CannotCancel(subtracts, left, right)) {
+        return fn(result, left, right, rnd);
+    }
     const long leftExponent = DecimalExponent(left);
     const long rightExponent = DecimalExponent(right);
+    const bool operandsRegular = mpfr_regular_p(left) != 0 && mpfr_regular_p(right) != 0;
+    const mpfr_exp_t smallerBinary =
+        operandsRegular ? std::min(mpfr_get_exp(left), mpfr_get_exp(right)) : 0;
     const int ternary = fn(result, left, right, rnd);
-    if (mpfr_nan_p(result) == 0 && mpfr_inf_p(result) == 0 &&
+    const bool shallow = operandsRegular && mpfr_regular_p(result) != 0 &&
+                         mpfr_get_exp(result) >= smallerBinary - kShallowCancellationBits;
+    if (!shallow && mpfr_nan_p(result) == 0 && mpfr_inf_p(result) == 0 &&
         DecimalExponent(result) < std::min(leftExponent, rightExponent) - kCancellationDigits) {
         mpfr_set_zero(result, 1);
     }
@@ -137,9 +165,18 @@ const EqOperator* FindOperator(const char* text) {
     if (text == nullptr) {
         return nullptr;
     }
-    for (const EqOperator& row : EqOperatorTable) {
-        if (std::strncmp(text, row.name, std::strlen(row.name)) == 0) {
-            return &row;
+    static const std::array<std::size_t, EqOperatorCount> nameLengths = [] {
+        std::array<std::size_t, EqOperatorCount> lengths{};
+        for (std::size_t i = 0; i < EqOperatorCount; ++i) {
+            lengths[i] = std::strlen(EqOperatorTable[i].name);
+        }
+        return lengths;
+    }();
+    for (std::size_t i = 0; i < EqOperatorCount; ++i) {
+        const char* name = EqOperatorTable[i].name;
+        // Names are never empty, so a differing first byte rules a row out at once.
+        if (name[0] == text[0] && std::strncmp(text, name, nameLengths[i]) == 0) {
+            return &EqOperatorTable[i];
         }
     }
     return nullptr;
@@ -176,11 +213,11 @@ int OpTimesTenPow(mpfr_ptr result, mpfr_srcptr left, mpfr_srcptr right, mpfr_rnd
 }
 
 int OpAdd(mpfr_ptr result, mpfr_srcptr left, mpfr_srcptr right, mpfr_rnd_t rnd) {
-    return SumWithoutResidue(mpfr_add, result, left, right, rnd);
+    return SumWithoutResidue(false, result, left, right, rnd);
 }
 
 int OpSubtract(mpfr_ptr result, mpfr_srcptr left, mpfr_srcptr right, mpfr_rnd_t rnd) {
-    return SumWithoutResidue(mpfr_sub, result, left, right, rnd);
+    return SumWithoutResidue(true, result, left, right, rnd);
 }
 
 int OpAsinDeg(mpfr_ptr result, mpfr_srcptr argument, mpfr_rnd_t rnd) {

@@ -2,6 +2,7 @@
 
 #include "EqDigit.h"
 #include "EqEngine.h"
+#include "EqSpareDigits.h"
 #include "EqToken.h"
 #include "EqTokenizer.h"
 #include "EqVector.h"
@@ -17,6 +18,8 @@ const char* const InvalidEquation = "Invalid Equation";
 bool RowIs(const EqOperator* row, const char* name) {
     return EqToken::RowIs(row, name);
 }
+
+constexpr std::size_t kReservedTokens = 256;
 
 const EqOperator* CloseParenRow() {
     static const EqOperator* const row = FindOperator(")");
@@ -37,10 +40,19 @@ EqParser::~EqParser() {
     ClearValues();
 }
 
+void EqParser::SetDigits(int count) {
+    if (count != digits) {
+        TokensChangedFrom(0);
+    }
+    digits = count;
+}
+
 // ---- Tokenizing
 
 void EqParser::Parse(const std::string& text) {
     ClearTokens();
+    // A text has at most one token per byte; short texts then need no regrowing.
+    tokens.reserve(std::min<std::size_t>(text.size(), kReservedTokens));
     EqTokenizer(*this).Read(text);
 }
 
@@ -62,7 +74,11 @@ bool EqParser::EvaluateFrom(long start) {
         for (long i = start; i < count || depth > 0; ++i) {
             const EqToken* token = i < count ? tokens[i] : nullptr;
             if (token != nullptr && token->IsNumber()) {
-                values.push_back(new EqDigit(CopyMpfrValue(token->digit->Value())));
+                if (!token->digit->HasValue()) {
+                    // Reading the value drops the typed text, which changes what is written.
+                    TokensChangedFrom(i);
+                }
+                values.push_back(EqSpareDigits::Copy(token->digit->Value()));
             } else if (!EvaluateOperator(token != nullptr ? token->op : CloseParenRow(), depth)) {
                 return false;
             }
@@ -145,7 +161,7 @@ bool EqParser::ApplyTopOperator() {
         return true;
     }
     if (values.empty()) {
-        delete right;
+        EqSpareDigits::Recycle(right);
         return false;
     }
     EqDigit* left = values.back();
@@ -156,7 +172,7 @@ bool EqParser::ApplyTopOperator() {
     if (row->binFn != nullptr) {
         row->binFn(left->Value(), left->Value(), right->Value(), MPFR_RNDN);
     }
-    delete right;
+    EqSpareDigits::Recycle(right);
     return true;
 }
 
@@ -184,11 +200,36 @@ std::string EqParser::ErrorText() const {
 // ---- Writing
 
 std::string EqParser::ToString() const {
-    std::string out;
-    for (long i = 0; i < TokenCount(); ++i) {
-        WriteToken(out, i);
+    return Text();
+}
+
+// Rewrites from the last top-level token that starts at or before the first changed one;
+// everything before it is written from unchanged tokens. A token can only be affected by
+// tokens after it through "x!", which writes its whole operand, so that start is safe.
+const std::string& EqParser::Text() const {
+    auto kept = std::upper_bound(
+        textStarts.begin(), textStarts.end(), firstChangedToken,
+        [](long changed, const TextStart& start) { return changed < start.token; });
+    long next = 0;
+    if (kept != textStarts.begin()) {
+        --kept;
+        next = kept->token;
+        text.resize(kept->offset);
+        textStarts.erase(kept, textStarts.end());
+    } else {
+        text.clear();
+        textStarts.clear();
     }
-    return out;
+    for (long i = next; i < TokenCount(); ++i) {
+        textStarts.push_back({i, text.size()});
+        WriteToken(text, i);
+    }
+    firstChangedToken = TokenCount();
+    return text;
+}
+
+void EqParser::TokensChangedFrom(long index) const {
+    firstChangedToken = std::min(firstChangedToken, std::max(index, 0L));
 }
 
 void EqParser::WriteToken(std::string& out, long& index) const {
@@ -254,6 +295,7 @@ void EqParser::WriteOperand(std::string& out, long& index) const {
 // ---- Token list
 
 bool EqParser::PushDigit(EqDigit* value) {
+    TokensChangedFrom(TokenCount());
     tokens.push_back(new EqToken(value));
     evaluated = false;
     return true;
@@ -268,9 +310,18 @@ bool EqParser::InsertOperator(const std::string& name, long index) {
     if (row == nullptr) {
         return false;
     }
+    InsertRow(row, index);
+    return true;
+}
+
+void EqParser::PushRow(const EqOperator* row) {
+    InsertRow(row, -1);
+}
+
+void EqParser::InsertRow(const EqOperator* row, long index) {
+    TokensChangedFrom(index < 0 || index > TokenCount() ? TokenCount() : index);
     InsertAt(tokens, new EqToken(row), index);
     evaluated = false;
-    return true;
 }
 
 EqToken* EqParser::LastToken() const {
@@ -287,11 +338,12 @@ std::string EqParser::LastTokenText() const {
 
 void EqParser::RemoveLastToken() {
     if (!tokens.empty()) {
-        delete TakeAt(tokens, -1);
+        DeleteTokenAt(-1);
     }
 }
 
 void EqParser::DeleteTokenAt(long index) {
+    TokensChangedFrom(index < 0 || index >= TokenCount() ? TokenCount() - 1 : index);
     delete TakeAt(tokens, index);
 }
 
@@ -308,6 +360,7 @@ int EqParser::OpenParenCount() const {
 }
 
 void EqParser::ClearTokens() {
+    TokensChangedFrom(0);
     for (EqToken* token : tokens) {
         delete token;
     }
@@ -316,7 +369,7 @@ void EqParser::ClearTokens() {
 
 void EqParser::ClearValues() {
     for (EqDigit* value : values) {
-        delete value;
+        EqSpareDigits::Recycle(value);
     }
     values.clear();
 }
@@ -332,6 +385,7 @@ void EqParser::AppendExpression(const std::string& text) {
     if (!temporary.Evaluate()) {
         return;
     }
+    TokensChangedFrom(TokenCount());
     tokens.insert(tokens.end(), temporary.tokens.begin(), temporary.tokens.end());
     temporary.tokens.clear();
 }

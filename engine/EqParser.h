@@ -35,13 +35,17 @@ public:
     [[nodiscard]] std::string ErrorText() const;
     // The expression as text, numbers with `digits` significant digits.
     [[nodiscard]] std::string ToString() const;
-    void SetDigits(int count) { digits = count; }
+    // The same text, kept by the parser until its tokens next change.
+    [[nodiscard]] const std::string& Text() const;
+    void SetDigits(int count);
 
     // Token list. The parser takes ownership of the number.
     bool PushDigit(EqDigit* value);
     bool PushOperator(const std::string& name);
     // Inserts the row found for the name (prefix match); false when there is none.
     bool InsertOperator(const std::string& name, long index);
+    // Appends a token for a row of the operator table.
+    void PushRow(const EqOperator* row);
     [[nodiscard]] long TokenCount() const { return static_cast<long>(tokens.size()); }
     [[nodiscard]] EqToken* LastToken() const;
     [[nodiscard]] std::string LastTokenText() const;
@@ -80,6 +84,9 @@ public:
 
 private:
     void DeleteTokenAt(long index);
+    void InsertRow(const EqOperator* row, long index);
+    // The text is out of date from the token at `index` on.
+    void TokensChangedFrom(long index) const;
     bool EvaluateOperator(const EqOperator* row, int& depth);
     bool CloseGroup(bool closing);
     void PushWithPrecedence(const EqOperator* row);
@@ -97,4 +104,13 @@ private:
     std::vector<EqToken*> tokens; // owned
     bool evaluated = false;
     int digits = 20;
+    // The written text, good up to the first changed token; `textStarts` holds, for each
+    // top-level token written, its index and where its text begins.
+    struct TextStart {
+        long token;
+        std::size_t offset;
+    };
+    mutable std::string text;
+    mutable std::vector<TextStart> textStarts;
+    mutable long firstChangedToken = 0;
 };

@@ -57,6 +57,14 @@ void AppendTokens(std::vector<EqToken*>& tokens, const std::vector<EqTokenState>
 } // namespace
 
 std::vector<char> EqParser::Save() {
+    // Saving reads the value of every number, which drops typed texts.
+    for (long i = 0; i < TokenCount(); ++i) {
+        if (tokens[static_cast<std::size_t>(i)]->IsNumber() &&
+            !tokens[static_cast<std::size_t>(i)]->digit->HasValue()) {
+            TokensChangedFrom(i);
+            break;
+        }
+    }
     try {
         EqStateWriter writer;
         writer.WriteString(error);

@@ -3,6 +3,7 @@
 #include "EqDigit.h"
 #include "EqEngine.h"
 #include "EqParser.h"
+#include "EqSpareDigits.h"
 #include "EqToken.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ bool IsNumberStart(char c) {
 // The length of the longest text at `start` that MPFR's base-10 syntax could take
 // (digits and dots, then an exponent marker, sign and digits); never shorter than
 // what it takes. mpfr_strtofr measures the whole rest of the text on every call, so
-// reading from a copy of this span keeps long expressions linear.
+// giving it no more than this span keeps long expressions linear.
 std::size_t NumberSpan(const char* start) {
     const char* end = start;
     while (IsDigit(*end) || *end == '.') {
@@ -56,13 +57,16 @@ std::string EqTokenizer::Prepare(const std::string& source) {
     text.reserve(source.size());
     bool afterE = false; // the last byte kept is an "e" as typed (before lower-casing)
     std::size_t i = 0;
+    // First bytes screen the separators; NUL never starts one (an empty one matches nothing).
+    const char groupingStart = grouping.empty() ? '\0' : grouping[0];
+    const char decimalStart = decimal.empty() ? '\0' : decimal[0];
     while (i < source.size()) {
         const char c = source[i];
-        if (StartsWith(source, i, grouping)) {
+        if (c == groupingStart && StartsWith(source, i, grouping)) {
             i += grouping.size();
         } else if (c == ' ' || (c == '.' && dropDots)) {
             ++i;
-        } else if (StartsWith(source, i, decimal)) {
+        } else if (c == decimalStart && StartsWith(source, i, decimal)) {
             text += '.';
             afterE = false;
             i += decimal.size();
@@ -85,11 +89,10 @@ void EqTokenizer::Read(const std::string& source) {
     const char* const end = position + text.size();
     while (position < end && *position != '=') {
         if (IsNumberStart(*position)) {
-            const std::string number(position, NumberSpan(position));
-            const char* stop = number.c_str();
-            parser.PushDigit(new EqDigit(number.c_str(), &stop));
+            const char* stop = position;
+            parser.PushDigit(EqSpareDigits::Read(position, &stop, NumberSpan(position)));
             // A lone "." reads nothing but still stands for a number (0).
-            position += std::max<std::ptrdiff_t>(stop - number.c_str(), 1);
+            position += std::max<std::ptrdiff_t>(stop - position, 1);
             continue;
         }
         const EqOperator* row = FindOperator(position);
@@ -103,17 +106,18 @@ void EqTokenizer::Read(const std::string& source) {
 }
 
 void EqTokenizer::ReadOperator(const EqOperator* row) {
-    const char* name = row->name;
+    static const EqOperator* const timesTenPower = FindOperator("EE");
+    static const EqOperator* const negation = FindOperator("_");
     if (EqToken::RowIs(row, "ee")) {
-        name = "EE";
+        row = timesTenPower;
     } else if (EqToken::RowIs(row, "-") || EqToken::RowIs(row, "\u2212")) {
         // A minus is binary only after a number, ")" or ",".
         const EqToken* last = parser.LastToken();
         if (last == nullptr || (!last->IsNumber() && !last->Is(")") && !last->Is(","))) {
-            name = "_";
+            row = negation;
         }
     }
-    parser.PushOperator(name);
+    parser.PushRow(row);
 }
 
 long EqTokenizer::ReadName(const char* position) {

@@ -17,6 +17,7 @@
 #include "SettingsManager.h"
 #include "SettingsPopoverShortcut.h"
 #include "SystemLog.h"
+#include "TabletTheme.h"
 #include "View.h"
 
 CalculatorViewController::CalculatorViewController(std::unique_ptr<CalculatorInterface> interface)
@@ -81,6 +82,12 @@ void CalculatorViewController::viewDidLoad() {
     m_adManager->setLocation(1);
     if (m_outlets.bToggleTextNotes && SettingsManager::getBoolForSetting(NeverShowUpgradeKey))
         m_outlets.bToggleTextNotes->setHidden(true);
+    // The organiser shows its leather before the screen first appears, without the overlay.
+    if (m_outlets.vOrganizerLeather) {
+        m_theme = std::make_unique<TabletTheme>(*this, m_outlets);
+        m_theme->colorizeLeatherWithLeatherColorValue(
+            SettingsManager::getIntForSetting(LeatherColorKey));
+    }
 }
 
 void CalculatorViewController::viewWillAppear(bool animated) {
@@ -94,6 +101,8 @@ void CalculatorViewController::viewWillAppear(bool animated) {
     if (keypad)
         m_calculatorCenter = keypad->center();
     animateTabsToCorrectLocationsWithDurationForOrientation(0, interfaceOrientation());
+    if (m_theme)
+        m_theme->viewWillAppear();
 }
 
 void CalculatorViewController::viewDidAppear(bool animated) {
@@ -116,12 +125,15 @@ void CalculatorViewController::viewWillLayoutSubviews() {
 void CalculatorViewController::viewDidUnload() {
     ui::ViewController::viewDidUnload();
     m_adManager.reset();
+    m_theme.reset();
     m_outlets = {};
 }
 
 void CalculatorViewController::syncUIWithSettings() {
     animateTabsToCorrectLocationsWithDurationForOrientation(0, interfaceOrientation());
     updateMemoryIndicators();
+    if (m_theme)
+        m_theme->syncWithSettings();
 }
 
 bool CalculatorViewController::isPadDevice() {

@@ -22,6 +22,7 @@ class CalculatorLaunch;
 class CalculatorStateStore;
 class RatingPrompt;
 class SettingsPopoverShortcut;
+class TabletTheme;
 
 namespace ui {
 class AlertView;
@@ -129,6 +130,8 @@ public:
     void setCurrentCalculator(ui::View* keypad) { m_currentCalculator = keypad; }
     [[nodiscard]] QPointF calculatorCenter() const { return m_calculatorCenter; }
     [[nodiscard]] bool ignoresKeyboardCheck() const { return m_ignoreKeyboardCheck; }
+    // The organiser's colours and background; none without an organiser in the interface.
+    [[nodiscard]] TabletTheme* theme() const { return m_theme.get(); }
 
 private:
     void refreshLabels();
@@ -153,4 +156,5 @@ private:
     RatingPrompt* m_ratingPrompt = nullptr;
     std::unique_ptr<OstrellAdManager> m_adManager;
     std::unique_ptr<SettingsPopoverShortcut> m_settingsShortcut;
+    std::unique_ptr<TabletTheme> m_theme;
 };

@@ -14,9 +14,11 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -24,19 +26,50 @@ namespace {
 constexpr int PixelBytes = 4;
 constexpr std::uint8_t OpaqueAlpha = 255;
 
+// An opaque pixel's four bytes, ready to be stored with one write.
+class PackedPixel {
+public:
+    // A colour whose red byte is 0 counts as empty, so such colours are worked out for
+    // each pixel.
+    static PackedPixel opaque(const RgbColor& color) {
+        const std::array<std::uint8_t, PixelBytes> bytes{OpaqueAlpha, color.red, color.green,
+                                                         color.blue};
+        PackedPixel packed;
+        if (color.red != 0) {
+            std::memcpy(&packed.m_bytes, bytes.data(), bytes.size());
+        }
+        return packed;
+    }
+    [[nodiscard]] bool filled() const { return m_bytes != 0; }
+    void storeTo(std::uint8_t* pixel) const { std::memcpy(pixel, &m_bytes, sizeof m_bytes); }
+
+private:
+    std::uint32_t m_bytes = 0;
+};
+
 // Colours already worked out for opaque pixels, by the integer part of their grey level.
-// An entry whose red byte is 0 counts as empty, so such colours are worked out each time.
-using ColorCache = std::array<RgbColor, 256>;
+using ColorCache = std::array<PackedPixel, 256>;
 
 // The grey level of the stored (premultiplied) bytes, 0..255.
 double greyLevel(const std::uint8_t* pixel) {
     return pixel[1] * 0.3 + pixel[2] * 0.59 + pixel[3] * 0.11;
 }
 
+// The cache slot of an opaque pixel: the integer part of its grey level in single
+// precision, worked out in whole numbers. The level is exactly (30 red + 59 green +
+// 11 blue) / 100, and greyLevel misses that by less than 1e-13. Below an integer the
+// fraction is at least 0.01, so the float keeps the integer part; at an integer the error
+// is far below half a float step there, so the float is that integer.
+std::uint8_t opaqueGreySlot(const std::uint8_t* pixel) {
+    return static_cast<std::uint8_t>((30U * pixel[1] + 59U * pixel[2] + 11U * pixel[3]) / 100U);
+}
+
+// Pixels whose slots are worked out together.
+constexpr std::size_t SlotBlock = 256;
+
 float opaqueLightness(float grey, float adjustment) {
     const double g = grey / 255.0;
-    return static_cast<float>(adjustment > 0.0F ? g + adjustment * (1.0 - g)
-                                                : g + adjustment * g);
+    return static_cast<float>(adjustment > 0.0F ? g + adjustment * (1.0 - g) : g + adjustment * g);
 }
 
 // The adjustment is weakened by the pixel's coverage, which keeps soft edges soft.
@@ -51,6 +84,28 @@ void setColor(std::uint8_t* pixel, const RgbColor& color) {
     pixel[1] = color.red;
     pixel[2] = color.green;
     pixel[3] = color.blue;
+}
+
+// A pixel whose colour is not in the cache: left alone when transparent, worked out on its
+// own when translucent, and worked out into its cache slot when opaque; the slot's colour
+// then follows the exact grey level of this pixel.
+void colorizeUncached(std::uint8_t* pixel, PackedPixel& slot, float hue, float saturation,
+                      float adjustment) {
+    const std::uint8_t alpha = pixel[0];
+    if (alpha == 0) {
+        return;
+    }
+    float lightness = 0.0F;
+    if (alpha == OpaqueAlpha) {
+        lightness = opaqueLightness(static_cast<float>(greyLevel(pixel)), adjustment);
+    } else {
+        lightness = translucentLightness(greyLevel(pixel), alpha, adjustment);
+    }
+    const RgbColor color = HslColor{hue, saturation, lightness}.toRgbColor();
+    if (alpha == OpaqueAlpha) {
+        slot = PackedPixel::opaque(color);
+    }
+    setColor(pixel, color);
 }
 
 // A file name as its name without extension and its extension (empty when it has none).
@@ -168,24 +223,23 @@ void ImageColorizer::colorizePixels(std::uint8_t* buffer, int width, int height,
         return;
     }
     ColorCache cache{};
-    const std::size_t size = std::size_t(width) * std::size_t(height) * PixelBytes;
-    for (std::uint8_t* pixel = buffer; pixel != buffer + size; pixel += PixelBytes) {
-        const std::uint8_t alpha = pixel[0];
-        if (alpha == 0) {
-            continue;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    std::array<std::uint8_t, SlotBlock> greySlots{};
+    for (std::size_t first = 0; first < count; first += SlotBlock) {
+        std::uint8_t* const block = buffer + first * PixelBytes;
+        const std::size_t length = std::min(SlotBlock, count - first);
+        // Worked out for a whole block first, in a loop the compiler can vectorise.
+        for (std::size_t i = 0; i < length; ++i) {
+            greySlots[i] = opaqueGreySlot(block + i * PixelBytes);
         }
-        const double grey = greyLevel(pixel);
-        if (alpha != OpaqueAlpha) {
-            const float lightness = translucentLightness(grey, alpha, lightnessAdjustment);
-            setColor(pixel, HslColor{hue, saturation, lightness}.toRgbColor());
-            continue;
+        for (std::size_t i = 0; i < length; ++i) {
+            std::uint8_t* const pixel = block + i * PixelBytes;
+            PackedPixel& cached = cache[greySlots[i]];
+            if (pixel[0] == OpaqueAlpha && cached.filled()) {
+                cached.storeTo(pixel);
+            } else {
+                colorizeUncached(pixel, cached, hue, saturation, lightnessAdjustment);
+            }
         }
-        const auto opaqueGrey = static_cast<float>(grey);
-        RgbColor& cached = cache[static_cast<std::size_t>(opaqueGrey)];
-        if (cached.red == 0) {
-            const float lightness = opaqueLightness(opaqueGrey, lightnessAdjustment);
-            cached = HslColor{hue, saturation, lightness}.toRgbColor();
-        }
-        setColor(pixel, cached);
     }
 }

@@ -5,6 +5,7 @@
 #include <gmp.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,82 @@ TEST(DecimalExponentTest, AgreesWithFullConversionOverTheWholeExponentRange) {
             << "at 2^" << binaryExponent;
     }
     gmp_randclear(state);
+}
+
+// The residue rule worked out the plain way: all three decimal exponents by full
+// conversion, the operands' taken before the result may overwrite them.
+void PlainSum(bool subtracts, mpfr_ptr result, mpfr_srcptr left, mpfr_srcptr right) {
+    const long smaller = std::min(DecimalExponentByText(left), DecimalExponentByText(right));
+    (subtracts ? mpfr_sub : mpfr_add)(result, left, right, MPFR_RNDN);
+    if (mpfr_nan_p(result) == 0 && mpfr_inf_p(result) == 0 &&
+        DecimalExponentByText(result) < smaller - 75) {
+        mpfr_set_zero(result, 1);
+    }
+}
+
+// Compares OpAdd and OpSubtract with the plain rule, into a separate result and in place.
+void ExpectSumsAgree(mpfr_srcptr left, mpfr_srcptr right, const std::string& what) {
+    for (const bool subtracts : {false, true}) {
+        MpfrValue expected = NewMpfrValue();
+        PlainSum(subtracts, expected.get(), left, right);
+        MpfrValue separate = NewMpfrValue();
+        (subtracts ? OpSubtract : OpAdd)(separate.get(), left, right, MPFR_RNDN);
+        MpfrValue inPlace = CopyMpfrValue(left);
+        (subtracts ? OpSubtract : OpAdd)(inPlace.get(), inPlace.get(), right, MPFR_RNDN);
+        for (mpfr_srcptr actual : {separate.get(), inPlace.get()}) {
+            if (mpfr_nan_p(expected.get()) != 0) {
+                ASSERT_NE(mpfr_nan_p(actual), 0) << what;
+                continue;
+            }
+            ASSERT_NE(mpfr_equal_p(actual, expected.get()), 0)
+                << what << (subtracts ? " minus" : " plus");
+            ASSERT_EQ(mpfr_signbit(actual), mpfr_signbit(expected.get())) << what;
+        }
+    }
+}
+
+// Operand pairs whose difference lies near the 75-digit boundary (a relative change of
+// 2^-180 to 2^-256 in the right operand), of random size and sign, plus zeros,
+// infinities and NaN on either side.
+TEST(DecimalExponentTest, ResidueRuleAgreesWithPlainComputation) {
+    gmp_randstate_t state;
+    gmp_randinit_default(state);
+    gmp_randseed_ui(state, 75);
+    MpfrValue left = NewMpfrValue();
+    MpfrValue right = NewMpfrValue();
+    for (int i = 0; i < 100000; ++i) {
+        mpfr_urandomb(left.get(), state);
+        const long scale = static_cast<long>(gmp_urandomm_ui(state, 2001)) - 1000;
+        mpfr_mul_2si(left.get(), left.get(), scale, MPFR_RNDN);
+        const unsigned long kind = gmp_urandomm_ui(state, 4);
+        if (kind == 0) { // unrelated operand
+            mpfr_urandomb(right.get(), state);
+            mpfr_mul_2si(right.get(), right.get(), scale + static_cast<long>(kind), MPFR_RNDN);
+        } else { // the same value nudged by a few units far down
+            mpfr_set(right.get(), left.get(), MPFR_RNDN);
+            const long shift = 180 + static_cast<long>(gmp_urandomm_ui(state, 80));
+            MpfrValue nudge = NewMpfrValue();
+            mpfr_set_si(nudge.get(), static_cast<long>(gmp_urandomm_ui(state, 7)) - 3, MPFR_RNDN);
+            mpfr_mul_2si(nudge.get(), nudge.get(), mpfr_get_exp(left.get()) - shift, MPFR_RNDN);
+            mpfr_add(right.get(), right.get(), nudge.get(), MPFR_RNDN);
+        }
+        if (gmp_urandomm_ui(state, 2) == 1) {
+            mpfr_neg(right.get(), right.get(), MPFR_RNDN);
+        }
+        ExpectSumsAgree(left.get(), right.get(), "case " + std::to_string(i));
+    }
+    gmp_randclear(state);
+
+    std::vector<MpfrValue> specials;
+    for (const char* text : {"0", "-0", "inf", "-inf", "nan", "1", "-1e-80", "1e80"}) {
+        specials.push_back(NewMpfrValue());
+        mpfr_set_str(specials.back().get(), text, 10, MPFR_RNDN);
+    }
+    for (const MpfrValue& a : specials) {
+        for (const MpfrValue& b : specials) {
+            ExpectSumsAgree(a.get(), b.get(), "special");
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include <HslColor.h>
 #include <ImageColorizer.h>
+#include <RgbColor.h>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,63 @@ TEST(ColorizePixelsTest, ColourWithRedByteZeroIsWorkedOutForEachPixel) {
         EXPECT_EQ(result[i][1], 0);
     }
     EXPECT_NE(result[0], result[1]);
+}
+
+// The recolouring worked out the plain way: the grey level in double precision, its
+// single-precision integer part as the cache slot, a slot whose red byte is 0 as empty.
+std::vector<Pixel> plainlyColorized(std::vector<Pixel> pixels, float hue, float saturation,
+                                    float adjustment) {
+    std::array<RgbColor, 256> cache{};
+    for (Pixel& pixel : pixels) {
+        if (pixel[0] == 0) {
+            continue;
+        }
+        const double grey = pixel[1] * 0.3 + pixel[2] * 0.59 + pixel[3] * 0.11;
+        RgbColor color;
+        if (pixel[0] != 255) {
+            const Pixel alone = colorizedAlone(pixel, hue, saturation, adjustment);
+            color = RgbColor{alone[1], alone[2], alone[3]};
+        } else {
+            const auto opaqueGrey = static_cast<float>(grey);
+            RgbColor& cached = cache[static_cast<std::size_t>(opaqueGrey)];
+            if (cached.red == 0) {
+                const double g = opaqueGrey / 255.0;
+                const auto lightness = static_cast<float>(
+                    adjustment > 0.0F ? g + adjustment * (1.0 - g) : g + adjustment * g);
+                cached = HslColor{hue, saturation, lightness}.toRgbColor();
+            }
+            color = cached;
+        }
+        pixel = {pixel[0], color.red, color.green, color.blue};
+    }
+    return pixels;
+}
+
+// Every opaque red, green and blue, in a scrambled order (so that different pixels fill
+// the slots first), with every 97th pixel translucent and every 89th transparent.
+std::vector<Pixel> everyColour() {
+    std::vector<Pixel> pixels;
+    pixels.reserve(1U << 24);
+    for (std::uint32_t i = 0; i < (1U << 24); ++i) {
+        const std::uint32_t rgb = (i * 2654435761U) & 0xFFFFFFU;
+        const auto alpha = static_cast<std::uint8_t>(i % 97 == 0 ? 77 : i % 89 == 0 ? 0 : 255);
+        pixels.push_back({alpha, static_cast<std::uint8_t>(rgb >> 16),
+                          static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)});
+    }
+    return pixels;
+}
+
+TEST(ColorizePixelsTest, EveryColourIsRecolouredAsThePlainComputationDoes) {
+    const std::vector<Pixel> pixels = everyColour();
+    for (const auto& [hue, saturation, adjustment] :
+         {std::array<float, 3>{19.0F / 360.0F, 0.41F, -0.2F},
+          std::array<float, 3>{0.4F, 1.0F, 0.3F}}) {
+        const std::vector<Pixel> actual = colorized(pixels, hue, saturation, adjustment);
+        const std::vector<Pixel> expected = plainlyColorized(pixels, hue, saturation, adjustment);
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            ASSERT_EQ(actual[i], expected[i]) << "pixel " << i << " hue " << hue;
+        }
+    }
 }
 
 TEST(ColorizePixelsTest, EmptyOrAbsentBufferIsLeftAlone) {

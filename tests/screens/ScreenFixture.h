@@ -26,24 +26,31 @@
 
 #include <memory>
 
-// Key images for the tests, each a small picture of its own colour, so a test can tell
-// which one a key shows without the generated resources.
+// Key and organiser images for the tests, each a small picture of its own colour, so a
+// test can tell which one a view shows without the generated resources.
 inline const QString& testResourceDirectory() {
     static QTemporaryDir directory;
     static const bool written = [] {
         const char* names[] = {"bClear", "bAllClear", "bLC",  "bLAC",  "bShift", "bUnShift",
                                "bComma", "bLComma",   "bDot", "bLDot", "bSin",   "bASin"};
         const char* faces[] = {"White", "Grey", "Blue", "Orange", "Red", "Green"};
-        QStringList all;
+        // The organiser's images and backgrounds; the recoloured ones also at double density.
+        QStringList files = {"leather-stitch-shadow.png", "background-default-wood.jpg",
+                             "background-reclaimed-elm.jpg", "background-cracked-stone.jpg"};
+        for (const char* raw :
+             {"leather-raw", "leather-pocket-raw", "leather-stitch-raw", "settings-ribbon-raw"})
+            files << QStringLiteral("%1.png").arg(QLatin1String(raw))
+                  << QStringLiteral("%1@2x.png").arg(QLatin1String(raw));
         for (const char* name : names)
-            all << QString::fromLatin1(name);
+            files << QStringLiteral("%1.png").arg(QLatin1String(name));
         for (const char* face : faces)
-            all << QStringLiteral("bEmpty%1").arg(QLatin1String(face))
-                << QStringLiteral("bLEmpty%1").arg(QLatin1String(face));
-        for (const QString& name : all) {
-            QImage image(8, 6, QImage::Format_ARGB32);
-            image.fill(QColor::fromRgb(qHash(name) | 0xff000000u));
-            image.save(directory.filePath(name + QStringLiteral(".png")));
+            files << QStringLiteral("bEmpty%1.png").arg(QLatin1String(face))
+                  << QStringLiteral("bLEmpty%1.png").arg(QLatin1String(face));
+        for (const QString& file : files) {
+            const int scale = file.contains(QStringLiteral("@2x")) ? 2 : 1;
+            QImage image(8 * scale, 6 * scale, QImage::Format_ARGB32);
+            image.fill(QColor::fromRgb(qHash(file) | 0xff000000u));
+            image.save(directory.filePath(file));
         }
         return true;
     }();
