@@ -2,6 +2,7 @@
 
 #include "AlertViewDelegate.h"
 #include "CalculatorOutlets.h"
+#include "LogCounterpart.h"
 #include "SettingObserver.h"
 #include "SidePanelPositions.h"
 #include "ViewController.h"
@@ -14,6 +15,7 @@
 
 class Calculator;
 class CalculatorInterface;
+class LogTableViewController;
 class RatingPrompt;
 class SettingsPopoverShortcut;
 
@@ -29,7 +31,8 @@ class Control;
 class CalculatorViewController : public ui::ViewController,
                                  public SettingObserver,
                                  public ViewTabObserver,
-                                 public ui::AlertViewDelegate {
+                                 public ui::AlertViewDelegate,
+                                 public LogCounterpart {
 public:
     explicit CalculatorViewController(std::unique_ptr<CalculatorInterface> interface);
     ~CalculatorViewController() override;
@@ -53,8 +56,10 @@ public:
     [[nodiscard]] bool isInvertMode() const { return m_modeInvert; }
 
     // Called back by the log and the paste.
-    void appendExpression(const QString& text);
-    void pasteDisplayValue(const std::optional<QString>& text);
+    void appendExpression(const QString& text) override;
+    void pasteDisplayValue(const std::optional<QString>& text) override;
+    void listenForHardwareKeyboardInput() override;
+    bool checkForHardwareKeyboardListening() override;
     [[nodiscard]] static bool isValidResult(const QString& text);
 
     // Settings observer.
@@ -98,6 +103,9 @@ public:
 
     // The views of the interface file.
     [[nodiscard]] CalculatorOutlets& outlets() { return m_outlets; }
+    // The calculation log, made once by the interface file; a child of this controller.
+    [[nodiscard]] LogTableViewController* logController() const { return m_logController; }
+    void setLogController(std::unique_ptr<LogTableViewController> log);
     [[nodiscard]] ui::View* currentCalculator() const { return m_currentCalculator; }
     void setCurrentCalculator(ui::View* keypad) { m_currentCalculator = keypad; }
     [[nodiscard]] QPointF calculatorCenter() const { return m_calculatorCenter; }
@@ -125,6 +133,7 @@ private:
     ui::View* m_currentCalculator = nullptr;
     bool m_ignoreKeyboardCheck = false;
     RatingPrompt* m_ratingPrompt = nullptr;
+    LogTableViewController* m_logController = nullptr;
     std::unique_ptr<ui::AlertView> m_paidVersionAlert;
     std::unique_ptr<SettingsPopoverShortcut> m_settingsShortcut;
 };
