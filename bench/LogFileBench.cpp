@@ -2,7 +2,6 @@
 #include "FullLog.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -35,13 +34,3 @@ void BM_SaveFullLog(benchmark::State& state) {
 BENCHMARK(BM_SaveFullLog)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// Fonts and the log's editor need a QGuiApplication.
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
