@@ -11,6 +11,7 @@
 #include "KeyClick.h"
 #include "LocaleSeparatorCache.h"
 #include "LogFunctor.h"
+#include "LogTableViewController.h"
 #include "ModalEmailController.h"
 #include "OstrellAdManager.h"
 #include "SettingKeys.h"
@@ -38,8 +39,25 @@ void CalculatorViewController::initCalc() {
     m_stateStore = std::make_unique<CalculatorStateStore>(*m_calculator);
 }
 
-void CalculatorViewController::logExpressionWithResult(const QString&, const QString&) {
-    // The calculation log takes these texts once it is part of the screen.
+void CalculatorViewController::logExpressionWithResult(const QString& expression,
+                                                       const QString& result) {
+    if (m_logController)
+        m_logController->logExpressionWithResult(expression, result);
+}
+
+void CalculatorViewController::setLogController(std::unique_ptr<LogTableViewController> log) {
+    log->setCalculatorViewController(this);
+    m_logController = log.get();
+    addChildViewController(std::move(log));
+}
+
+void CalculatorViewController::listenForHardwareKeyboardInput() {
+    // The hidden keyboard field comes with typed entry; until then no view takes the
+    // keyboard from the keypad, so there is no focus to take back.
+}
+
+bool CalculatorViewController::checkForHardwareKeyboardListening() {
+    return false; // nothing took the focus back (see above)
 }
 
 void CalculatorViewController::playKeyClick() {

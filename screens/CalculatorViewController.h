@@ -2,6 +2,7 @@
 
 #include "AlertViewDelegate.h"
 #include "CalculatorOutlets.h"
+#include "LogCounterpart.h"
 #include "OstrellAdManagerDelegate.h"
 #include "SettingObserver.h"
 #include "SidePanelPositions.h"
@@ -16,10 +17,11 @@
 #include <memory>
 
 class Calculator;
-class OstrellAdManager;
 class CalculatorInterface;
 class CalculatorLaunch;
 class CalculatorStateStore;
+class LogTableViewController;
+class OstrellAdManager;
 class RatingPrompt;
 class SettingsPopoverShortcut;
 class TabletTheme;
@@ -42,7 +44,8 @@ class CalculatorViewController : public ui::ViewController,
                                  public OstrellAdManagerDelegate,
                                  public UpgradePopupShowing,
                                  public UpgradePopupObserver,
-                                 public ui::AlertViewDelegate {
+                                 public ui::AlertViewDelegate,
+                                 public LogCounterpart {
 public:
     explicit CalculatorViewController(std::unique_ptr<CalculatorInterface> interface);
     ~CalculatorViewController() override;
@@ -67,8 +70,10 @@ public:
     [[nodiscard]] bool isInvertMode() const { return m_modeInvert; }
 
     // Called back by the log and the paste.
-    void appendExpression(const std::optional<QString>& text);
-    void pasteDisplayValue(const std::optional<QString>& text);
+    void appendExpression(const std::optional<QString>& text) override;
+    void pasteDisplayValue(const std::optional<QString>& text) override;
+    void listenForHardwareKeyboardInput() override;
+    bool checkForHardwareKeyboardListening() override;
     [[nodiscard]] static bool isValidResult(const QString& text);
 
     // Settings observer.
@@ -126,6 +131,9 @@ public:
 
     // The views of the interface file.
     [[nodiscard]] CalculatorOutlets& outlets() { return m_outlets; }
+    // The calculation log, made once by the interface file; a child of this controller.
+    [[nodiscard]] LogTableViewController* logController() const { return m_logController; }
+    void setLogController(std::unique_ptr<LogTableViewController> log);
     [[nodiscard]] ui::View* currentCalculator() const { return m_currentCalculator; }
     void setCurrentCalculator(ui::View* keypad) { m_currentCalculator = keypad; }
     [[nodiscard]] QPointF calculatorCenter() const { return m_calculatorCenter; }
@@ -155,6 +163,7 @@ private:
     bool m_ignoreKeyboardCheck = false;
     RatingPrompt* m_ratingPrompt = nullptr;
     std::unique_ptr<OstrellAdManager> m_adManager;
+    LogTableViewController* m_logController = nullptr;
     std::unique_ptr<SettingsPopoverShortcut> m_settingsShortcut;
     std::unique_ptr<TabletTheme> m_theme;
 };

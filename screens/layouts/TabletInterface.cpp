@@ -6,6 +6,7 @@
 #include "ImageView.h"
 #include "KeyButton.h"
 #include "Label.h"
+#include "LogTableViewController.h"
 #include "ViewTab.h"
 
 #include <algorithm>
@@ -40,6 +41,8 @@ constexpr QSizeF sidePanel{276, 600};
 constexpr QSizeF sideTab{36, 110};
 constexpr double sidePanelTop = 20;
 constexpr double closedPanelX = -92;
+// The log table's margin inside its panel.
+constexpr double logInset = 8;
 constexpr double tabOffsetX = 138 + 14;
 constexpr double notesTabOffsetY = -sidePanel.height() / 2 + 20 + sideTab.height() / 2;
 constexpr double logTabOffsetY = notesTabOffsetY + sideTab.height() + 10;
@@ -208,6 +211,7 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
     o.bToggleInvertMode = o.bShift;
     o.vStdCalculator->setHidden(true);
     addSidePanels(*root, o);
+    addLogTable(owner, *o.vLog);
     return root;
 }
 
@@ -315,6 +319,17 @@ void TabletInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
     }
     o.vNotesTab = addTab(root, *o.vNotes, notesTabOffsetY, o.lNotes);
     o.vLogTab = addTab(root, *o.vLog, logTabOffsetY, o.lLog);
+}
+
+void TabletInterface::addLogTable(CalculatorViewController& owner, ui::View& panel) {
+    if (!owner.logController())
+        owner.setLogController(std::make_unique<LogTableViewController>());
+    ui::TableView* table = owner.logController()->tableView();
+    table->setFrame(panel.bounds().adjusted(logInset, logInset, -logInset, -logInset));
+    table->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+    table->setBackgroundColor(Qt::transparent);
+    panel.addSubview(table);
+    table->reloadData();
 }
 
 ViewTab* TabletInterface::addTab(ui::View& root, ui::View& panel, double offsetY,

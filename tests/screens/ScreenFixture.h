@@ -144,3 +144,26 @@ protected:
     RecordingUrlOpener m_opener;
     std::unique_ptr<CalculatorAppDelegate> m_delegate;
 };
+
+// The screen in landscape; the orientation is put back afterwards.
+class LandscapeScreenFixture : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        m_before = ui::Application::shared().controllerOrientation();
+        orient(ui::InterfaceOrientation::LandscapeLeft);
+    }
+
+    void TearDown() override {
+        ScreenFixture::TearDown();
+        orient(m_before);
+    }
+
+    static void orient(ui::InterfaceOrientation orientation) {
+        ui::Application::shared().setStatusBarOrientation(orientation);
+        ui::Application::shared().setControllerOrientation(orientation);
+    }
+
+private:
+    ui::InterfaceOrientation m_before = ui::InterfaceOrientation::Portrait;
+};
