@@ -83,11 +83,14 @@ void CalculatorViewController::viewDidLoad() {
     makeKeyClickSound();
     SettingsManager::setSettingObserver(this);
     m_sidePanels.connectTabs(*this);
+    routeDisplayLabels();
     if (m_outlets.vStdCalculator)
         m_calculatorCenter = m_outlets.vStdCalculator->center();
     Calculator::SetSeparators(SettingsManager::getBoolForSetting(AddSeparatorKey),
                               currentGroupingSeparator().toStdString(),
                               currentDecimalSeparator().toStdString());
+    m_keyboard.viewDidLoad(*view());
+    listenForHardwareKeyboardInput();
     updateMemoryIndicators();
 }
 
@@ -102,6 +105,7 @@ void CalculatorViewController::viewWillAppear(bool animated) {
     if (keypad)
         m_calculatorCenter = keypad->center();
     animateTabsToCorrectLocationsWithDurationForOrientation(0, interfaceOrientation());
+    listenForHardwareKeyboardInput();
 }
 
 void CalculatorViewController::viewDidAppear(bool animated) {
@@ -174,6 +178,7 @@ void CalculatorViewController::applyStoredState() {
 }
 
 void CalculatorViewController::applicationBecameActive() {
+    listenForHardwareKeyboardInput();
     loadPersistedState();
 }
 

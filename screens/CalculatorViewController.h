@@ -2,6 +2,8 @@
 
 #include "AlertViewDelegate.h"
 #include "CalculatorOutlets.h"
+#include "KeyboardEntry.h"
+#include "KeyboardListenerDelegateProtocol.h"
 #include "SettingObserver.h"
 #include "SidePanelPositions.h"
 #include "ViewController.h"
@@ -29,6 +31,7 @@ class Control;
 class CalculatorViewController : public ui::ViewController,
                                  public SettingObserver,
                                  public ViewTabObserver,
+                                 public KeyboardListenerDelegateProtocol,
                                  public ui::AlertViewDelegate {
 public:
     explicit CalculatorViewController(std::unique_ptr<CalculatorInterface> interface);
@@ -57,6 +60,33 @@ public:
     void pasteDisplayValue(const std::optional<QString>& text);
     [[nodiscard]] static bool isValidResult(const QString& text);
 
+    // Copy and paste on the display labels.
+    [[nodiscard]] bool canCopyEquation(const void* sender) const;
+    void copyEquation(const void* sender);
+    [[nodiscard]] bool canPasteEquation(const void* sender) const;
+    void pasteDisplay(const void* sender);
+
+    // Typing on a hardware keyboard (the work is done by keyboardEntry()).
+    void listenForHardwareKeyboardInput();
+    bool checkForHardwareKeyboardListening();
+    [[nodiscard]] static ui::View* getFirstResponder(ui::View* view);
+    void hiddenTextDidChange();
+    void backspacePressed() override;
+    void showKeyboardEntryView();
+    void dismissKeyboardEntryView();
+    void keyboardEntryFinished();
+    void keyboardEntryCanceled();
+    void keyboardButtonEscape();
+    void adWillPresentFullScreenModal() { m_ignoreKeyboardCheck = true; }
+    void adDidDismissFullScreenModal() { m_ignoreKeyboardCheck = false; }
+    void setIgnoreKeyboardCheck(bool ignore) { m_ignoreKeyboardCheck = ignore; }
+    // Another input that needs the keyboard while it answers true (the log's editor,
+    // the notes' text): the focus check leaves the focus alone then.
+    void addKeyboardFocusHolder(KeyboardEntry::FocusHolder holder) {
+        m_keyboard.addFocusHolder(std::move(holder));
+    }
+    [[nodiscard]] KeyboardEntry& keyboardEntry() { return m_keyboard; }
+
     // Settings observer.
     void settingValueHasChangedForKey(const SettingKey& key) override;
     void buttonPressedWithValue(const SettingKey* key) override;
@@ -84,7 +114,8 @@ public:
     void applicationBecameActive();
     [[nodiscard]] static bool isPadDevice();
     void showCustomizeWidgetView();
-    // Ctrl+, opens the settings until the tablet screen's settings button does.
+    // Escape clears; Ctrl+C and Ctrl+V copy and paste the display. Ctrl+, opens the
+    // settings until the tablet screen's settings button does.
     [[nodiscard]] std::vector<ui::KeyCommand> keyCommands() const override;
     [[nodiscard]] SettingsPopoverShortcut* settingsShortcut() const {
         return m_settingsShortcut.get();
@@ -109,7 +140,8 @@ private:
     void refreshLabels();
     void refreshModeTitles();
     void refreshTrigTitles();
-    void refreshKeyboardFocus();
+    void routeDisplayLabels();
+    [[nodiscard]] CalcDisplayLabel* entryLabel() const;
     void setClearButtons(const QString& title, const QString& stdImage, const QString& sciImage);
     void applyLegacyMemory();
     void applyStoredState();
@@ -127,4 +159,5 @@ private:
     RatingPrompt* m_ratingPrompt = nullptr;
     std::unique_ptr<ui::AlertView> m_paidVersionAlert;
     std::unique_ptr<SettingsPopoverShortcut> m_settingsShortcut;
+    KeyboardEntry m_keyboard{*this};
 };

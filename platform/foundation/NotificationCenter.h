@@ -32,6 +32,8 @@ inline const QString UIKeyboardWillHideNotification =
     QStringLiteral("UIKeyboardWillHideNotification");
 inline const QString UIKeyboardDidHideNotification =
     QStringLiteral("UIKeyboardDidHideNotification");
+// User-info key of the keyboard notices: true when the keyboard belongs to this app.
+inline const QString UIKeyboardIsLocalUserInfoKey = QStringLiteral("UIKeyboardIsLocalUserInfoKey");
 inline const QString UIMenuControllerDidShowMenuNotification =
     QStringLiteral("UIMenuControllerDidShowMenuNotification");
 inline const QString UIMenuControllerDidHideMenuNotification =

@@ -115,16 +115,19 @@ void Label::draw(QPainter& painter) const {
         return;
     }
     const QFontMetricsF metrics(font, painter.device());
-    QString shown = m_text;
-    if (m_lineBreakMode != LineBreakMode::Clip) {
-        const Qt::TextElideMode mode =
-            m_lineBreakMode == LineBreakMode::TruncateHead     ? Qt::ElideLeft
-            : m_lineBreakMode == LineBreakMode::TruncateMiddle ? Qt::ElideMiddle
-                                                               : Qt::ElideRight;
-        shown = metrics.elidedText(m_text, mode, box.width() + 0.5);
-    }
-    painter.drawText(
-        box, int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, shown);
+    painter.drawText(box,
+                     int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip,
+                     fitLine(m_text, metrics, box.width()));
+}
+
+QString Label::fitLine(const QString& text, const QFontMetricsF& metrics, double width) const {
+    if (m_lineBreakMode == LineBreakMode::Clip)
+        return text;
+    const Qt::TextElideMode mode = m_lineBreakMode == LineBreakMode::TruncateHead ? Qt::ElideLeft
+                                   : m_lineBreakMode == LineBreakMode::TruncateMiddle
+                                       ? Qt::ElideMiddle
+                                       : Qt::ElideRight;
+    return metrics.elidedText(text, mode, width + 0.5);
 }
 
 } // namespace ui
