@@ -81,7 +81,10 @@ QFont Label::fittedFont() const {
     const double natural = Font::textSize(m_text, m_font, 0, false).width();
     if (natural <= width || natural <= 0)
         return m_font;
-    const double factor = std::max(m_minimumScaleFactor, width / natural);
+    // A little room for glyphs drawn on a scaled or denser screen, whose hinted
+    // widths run slightly wider than the measure here.
+    constexpr double fitMargin = 0.97;
+    const double factor = std::max(m_minimumScaleFactor, fitMargin * width / natural);
     return Font::withPointSize(m_font, m_font.pointSizeF() * factor);
 }
 
