@@ -22,8 +22,6 @@ KeyboardEntry::~KeyboardEntry() {
     if (m_keyboardCheckTimer)
         m_keyboardCheckTimer->invalidate();
     m_keyboardEntryPopoverController.reset();
-    if (m_keyboardEntryViewController && m_keyboardEntryViewController->presentingViewController())
-        m_keyboardEntryViewController->dismissViewControllerAnimated(false);
 }
 
 void KeyboardEntry::viewDidLoad(ui::View& root) {

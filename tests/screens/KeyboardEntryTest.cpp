@@ -2,8 +2,10 @@
 // listener, which opens the expression editor; Return and Escape finish or cancel it.
 #include "ScreenFixture.h"
 
+#include <Device.h>
 #include <KeyboardListenerView.h>
 #include <MenuController.h>
+#include <NotificationCenter.h>
 #include <PopoverController.h>
 #include <PopoverEditLogEntry.h>
 #include <TextView.h>
@@ -20,6 +22,10 @@ using ui::PopoverController;
 
 class KeyboardFixture : public ScreenFixture {
 protected:
+    void TearDown() override {
+        ScreenFixture::TearDown();
+        ui::Device::current().setProfile(ui::DeviceProfile::tablet());
+    }
     static bool key(const std::string& input, const std::string& text = {},
                     KeyModifiers modifiers = KeyModifiers::None) {
         return ui::Application::shared().sendKeyPress(input, modifiers, text);
@@ -153,6 +159,36 @@ TEST_F(KeyboardFixture, ASecondCharacterBeforeTheEditorHasTheFocusIsNotActedOnTw
     ASSERT_TRUE(listener.becomeFirstResponder());
     listener.insertText("2");
     EXPECT_EQ(editorText(), QStringLiteral("1"));
+}
+
+TEST_F(KeyboardFixture, OnAPhoneTheEditorIsPresentedOverTheScreen) {
+    ui::Device::current().setProfile(ui::DeviceProfile::phone());
+    launch();
+    EXPECT_EQ(keyboard().keyboardEntryPopoverController(), nullptr);
+    typeAndSettle("4*5");
+    EXPECT_EQ(screen().presentedViewController(), &editor());
+    EXPECT_EQ(editorText(), QStringLiteral("4*5"));
+    key(KeyCommand::inputReturn, "\r");
+    m_clock.advance(1.0);
+    EXPECT_EQ(screen().presentedViewController(), nullptr);
+    EXPECT_EQ(display(), QStringLiteral("20"));
+    EXPECT_TRUE(listening());
+}
+
+TEST_F(KeyboardFixture, OnlyThisAppsOwnKeyboardPausesTheCheck) {
+    launch();
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.postNotificationName(UIKeyboardWillShowNotification); // no word whose it is
+    EXPECT_FALSE(screen().ignoresKeyboardCheck());
+    center.postNotificationName(UIKeyboardWillShowNotification, nullptr,
+                                {{UIKeyboardIsLocalUserInfoKey, true}});
+    EXPECT_TRUE(screen().ignoresKeyboardCheck());
+    center.postNotificationName(UIKeyboardDidHideNotification, nullptr,
+                                {{UIKeyboardIsLocalUserInfoKey, false}});
+    EXPECT_TRUE(screen().ignoresKeyboardCheck());
+    center.postNotificationName(UIKeyboardWillHideNotification, nullptr,
+                                {{UIKeyboardIsLocalUserInfoKey, true}});
+    EXPECT_FALSE(screen().ignoresKeyboardCheck());
 }
 
 // A view that can take the focus, standing in for the notes' drawing.
