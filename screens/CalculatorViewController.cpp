@@ -125,6 +125,7 @@ void CalculatorViewController::viewWillLayoutSubviews() {
 
 void CalculatorViewController::viewDidUnload() {
     ui::ViewController::viewDidUnload();
+    m_keyboard.viewDidUnload();
     m_outlets = {};
 }
 

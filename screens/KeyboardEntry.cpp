@@ -18,13 +18,21 @@
 KeyboardEntry::KeyboardEntry(CalculatorViewController& owner) : m_owner(owner) {}
 
 KeyboardEntry::~KeyboardEntry() {
+    viewDidUnload();
+}
+
+void KeyboardEntry::viewDidUnload() {
+    m_hiddenTextField = nullptr; // it went with the view
     NotificationCenter::defaultCenter().removeObserver(this);
     if (m_keyboardCheckTimer)
         m_keyboardCheckTimer->invalidate();
+    // The popover shows the editor, so it goes first.
     m_keyboardEntryPopoverController.reset();
+    m_keyboardEntryViewController.reset();
 }
 
 void KeyboardEntry::viewDidLoad(ui::View& root) {
+    viewDidUnload();
     m_keyboardCheckTimer = Timer::scheduledTimerWithTimeInterval(
         checkInterval, TimerRepeat::Repeating,
         [this](Timer&) { (void)checkForHardwareKeyboardListening(); });
@@ -160,6 +168,8 @@ QString KeyboardEntry::editorStartText(const QString& typed) const {
 }
 
 void KeyboardEntry::showKeyboardEntryView() {
+    if (!m_keyboardEntryViewController)
+        return;
     PopoverEditLogEntry& editor = *m_keyboardEntryViewController;
     if (m_keyboardEntryPopoverController) {
         const CalculatorOutlets& o = m_owner.outlets();
@@ -177,6 +187,8 @@ void KeyboardEntry::showKeyboardEntryView() {
 }
 
 void KeyboardEntry::dismissKeyboardEntryView() {
+    if (!m_keyboardEntryViewController)
+        return;
     PopoverEditLogEntry& editor = *m_keyboardEntryViewController;
     if (!editor.isActive() || editor.isDismissing())
         return;
@@ -187,6 +199,8 @@ void KeyboardEntry::dismissKeyboardEntryView() {
 }
 
 void KeyboardEntry::keyboardEntryFinished() {
+    if (!m_keyboardEntryViewController)
+        return;
     // A text with "=" replaces the calculation; pressing "=" then evaluates and logs it.
     m_owner.calculator()->PasteText(
         (m_keyboardEntryViewController->getPrettyEquationText() + QLatin1Char('=')).toStdString());

@@ -36,6 +36,9 @@ public:
     // Makes the editor (and its popover on tablets), the check timer, the listener in
     // `root`, and observes the listener's text and the keyboard notices.
     void viewDidLoad(ui::View& root);
+    // The listener went with the view: stops the timer and the observers and lets the
+    // editor go, until the view is loaded again.
+    void viewDidUnload();
     void addFocusHolder(FocusHolder holder) { m_focusHolders.push_back(std::move(holder)); }
 
     void listenForHardwareKeyboardInput();

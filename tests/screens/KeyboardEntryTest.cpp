@@ -191,6 +191,16 @@ TEST_F(KeyboardFixture, OnlyThisAppsOwnKeyboardPausesTheCheck) {
     EXPECT_FALSE(screen().ignoresKeyboardCheck());
 }
 
+TEST_F(KeyboardFixture, AnUnloadedViewTakesTheListenerAndTheCheckWithIt) {
+    launch();
+    screen().viewDidUnload();
+    EXPECT_EQ(keyboard().hiddenTextField(), nullptr);
+    m_clock.advance(4 * KeyboardEntry::checkInterval);
+    EXPECT_FALSE(screen().checkForHardwareKeyboardListening());
+    screen().showKeyboardEntryView();
+    screen().keyboardEntryFinished();
+}
+
 // A view that can take the focus, standing in for the notes' drawing.
 class FocusableView : public ui::View {
 public:
