@@ -36,21 +36,27 @@ void KeyboardEntry::viewDidLoad(ui::View& root) {
     m_keyboardCheckTimer = Timer::scheduledTimerWithTimeInterval(
         checkInterval, TimerRepeat::Repeating,
         [this](Timer&) { (void)checkForHardwareKeyboardListening(); });
+    makeEditor();
+    m_hiddenTextField = root.addSubview(std::make_unique<KeyboardListenerView>(&m_owner));
+    observeNotifications();
+}
+
+void KeyboardEntry::makeEditor() {
     m_keyboardEntryViewController = std::make_unique<PopoverEditLogEntry>(
         [this] { keyboardEntryFinished(); }, [this] { keyboardEntryCanceled(); });
     if (CalculatorViewController::isPadDevice())
         m_keyboardEntryPopoverController =
             std::make_unique<ui::PopoverController>(m_keyboardEntryViewController.get());
     m_keyboardEntryViewController->setAllowPortrait(true);
+}
 
+void KeyboardEntry::observeNotifications() {
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.addObserverForName(this, UIKeyboardWillShowNotification,
                               [this](const Notification& n) { keyboardWillBeShown(n); });
     for (const QString& name : {UIKeyboardWillHideNotification, UIKeyboardDidHideNotification})
         center.addObserverForName(this, name,
                                   [this](const Notification& n) { keyboardWillBeHidden(n); });
-
-    m_hiddenTextField = root.addSubview(std::make_unique<KeyboardListenerView>(&m_owner));
     center.addObserverForName(this, UITextFieldTextDidChangeNotification,
                               [this](const Notification& n) {
                                   if (n.object == m_hiddenTextField)

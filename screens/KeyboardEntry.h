@@ -68,6 +68,8 @@ public:
     static constexpr double checkInterval = 0.5;
 
 private:
+    void makeEditor();
+    void observeNotifications();
     [[nodiscard]] QString editorStartText(const QString& typed) const;
     [[nodiscard]] bool focusIsTaken() const;
     [[nodiscard]] bool sharesTheScreen() const;
