@@ -10,6 +10,8 @@
 #include <Pasteboard.h>
 #include <Timer.h>
 
+#include <QImage>
+
 CalcDisplayLabel::CalcDisplayLabel() {
     initialize();
 }
@@ -143,7 +145,9 @@ void CalcDisplayLabel::keyCommand(const char* action) {
 }
 
 QString CalcDisplayLabel::shownText() const {
-    return fitLine(text(), QFontMetricsF(fittedFont()), bounds().width());
+    const QImage device(1, 1, QImage::Format_ARGB32);
+    const QFontMetricsF metrics(ui::Font::forDevice(fittedFont(), &device), &device);
+    return fitLine(text(), metrics, bounds().width());
 }
 
 QString CalcDisplayLabel::fitLine(const QString& text, const QFontMetricsF& metrics,

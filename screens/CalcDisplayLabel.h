@@ -50,8 +50,7 @@ public:
     void paste(const void* sender);
     [[nodiscard]] std::vector<ui::KeyCommand> keyCommands() const override;
 
-    // The line drawn at the label's width with its fitted font, for a screen reader
-    // of the display (and tests).
+    // The line the label draws at its width with its fitted font, into an image.
     [[nodiscard]] QString shownText() const;
 
     static constexpr double menuDelay = 0.3;
