@@ -48,16 +48,9 @@ void CalculatorViewController::logExpressionWithResult(const QString& expression
 void CalculatorViewController::setLogController(std::unique_ptr<LogTableViewController> log) {
     log->setCalculatorViewController(this);
     m_logController = log.get();
+    // The log's editor needs the keyboard while a row is being edited.
+    addKeyboardFocusHolder([editor = log.get()] { return editor->editorHoldsKeyboardFocus(); });
     addChildViewController(std::move(log));
-}
-
-void CalculatorViewController::listenForHardwareKeyboardInput() {
-    // The hidden keyboard field comes with typed entry; until then no view takes the
-    // keyboard from the keypad, so there is no focus to take back.
-}
-
-bool CalculatorViewController::checkForHardwareKeyboardListening() {
-    return false; // nothing took the focus back (see above)
 }
 
 void CalculatorViewController::playKeyClick() {
@@ -90,11 +83,14 @@ void CalculatorViewController::viewDidLoad() {
     KeyClick::prepare();
     SettingsManager::setSettingObserver(this);
     m_sidePanels.connectTabs(*this);
+    routeDisplayLabels();
     if (m_outlets.vStdCalculator)
         m_calculatorCenter = m_outlets.vStdCalculator->center();
     Calculator::SetSeparators(SettingsManager::getBoolForSetting(AddSeparatorKey),
                               currentGroupingSeparator().toStdString(),
                               currentDecimalSeparator().toStdString());
+    m_keyboard.viewDidLoad(*view());
+    listenForHardwareKeyboardInput();
     updateMemoryIndicators();
     m_adManager = std::make_unique<OstrellAdManager>(this, this);
     m_adManager->setLocation(1);
@@ -121,6 +117,7 @@ void CalculatorViewController::viewWillAppear(bool animated) {
     animateTabsToCorrectLocationsWithDurationForOrientation(0, interfaceOrientation());
     if (m_theme)
         m_theme->viewWillAppear();
+    listenForHardwareKeyboardInput();
 }
 
 void CalculatorViewController::viewDidAppear(bool animated) {
@@ -144,6 +141,7 @@ void CalculatorViewController::viewDidUnload() {
     ui::ViewController::viewDidUnload();
     m_adManager.reset();
     m_theme.reset();
+    m_keyboard.viewDidUnload();
     m_outlets = {};
 }
 
@@ -182,6 +180,7 @@ void CalculatorViewController::applicationBecameActive() {
         m_adManager->willAnimateRotationToInterfaceOrientationDuration(interfaceOrientation(), 0);
         m_adManager->refreshConfig();
     }
+    listenForHardwareKeyboardInput();
     loadPersistedState();
 }
 

@@ -1,5 +1,6 @@
 #include "TabletInterface.h"
 
+#include "CalcDisplayLabel.h"
 #include "CalculatorViewController.h"
 #include "Font.h"
 #include "Image.h"
@@ -25,6 +26,7 @@ constexpr double sciGap = 6;
 constexpr double stdGap = 8;
 constexpr double padding = 16;
 constexpr double displayHeight = 110;
+constexpr double minimumEquationFontSize = 12;
 constexpr int sciColumns = 10;
 constexpr int sciRows = 5;
 constexpr int stdColumns = 4;
@@ -157,8 +159,9 @@ std::unique_ptr<ui::View> makePanel(QSizeF size) {
     return panel;
 }
 
-ui::Label* addLabel(ui::View& parent, const QRectF& frame, double fontSize, const QColor& colour) {
-    auto* label = parent.addSubview(std::make_unique<ui::Label>(frame));
+template <typename LabelKind = ui::Label>
+LabelKind* addLabel(ui::View& parent, const QRectF& frame, double fontSize, const QColor& colour) {
+    auto* label = parent.addSubview(std::make_unique<LabelKind>(frame));
     label->setFont(ui::Font::systemFontOfSize(fontSize));
     label->setTextColor(colour);
     label->setBackgroundColor(Qt::transparent);
@@ -241,16 +244,22 @@ std::unique_ptr<ui::View> TabletInterface::makeStandardKeypad(CalculatorViewCont
     return keypad;
 }
 
-void TabletInterface::addDisplay(ui::View& keypad, double width, ui::Label*& display,
-                                 ui::Label*& equation, ui::Label*& memory, ui::Label** degRad) {
+void TabletInterface::addDisplay(ui::View& keypad, double width, CalcDisplayLabel*& display,
+                                 CalcDisplayLabel*& equation, ui::Label*& memory,
+                                 ui::Label** degRad) {
     const double inner = width - 2 * padding;
     auto* screen = keypad.addSubview(
         std::make_unique<ui::View>(QRectF(padding, padding, inner, displayHeight - 12)));
     screen->setBackgroundColor(QColor(206, 214, 196));
     screen->setCornerRadius(6);
     const QColor ink(30, 32, 28);
-    equation = addLabel(*screen, QRectF(12, 6, inner - 24, 28), 18, QColor(70, 74, 66));
-    display = addLabel(*screen, QRectF(40, 34, inner - 52, 56), 44, ink);
+    equation =
+        addLabel<CalcDisplayLabel>(*screen, QRectF(12, 6, inner - 24, 28), 18, QColor(70, 74, 66));
+    // A long expression keeps a legible size and shows its end, where the user types.
+    equation->setContent(CalcDisplayLabel::Content::Expression);
+    equation->setMinimumScaleFactor(minimumEquationFontSize / 18);
+    equation->setLineBreakMode(ui::LineBreakMode::TruncateHead);
+    display = addLabel<CalcDisplayLabel>(*screen, QRectF(40, 34, inner - 52, 56), 44, ink);
     memory = addLabel(*screen, QRectF(10, 40, 30, 20), 14, ink);
     memory->setTextAlignment(ui::TextAlignment::Left);
     memory->setText(QStringLiteral("M"));

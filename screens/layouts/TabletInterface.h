@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QString>
 
+class CalcDisplayLabel;
 class KeyButton;
 class ViewTab;
 struct CalculatorOutlets;
@@ -44,8 +45,8 @@ private:
     std::unique_ptr<ui::View> makeStandardKeypad(CalculatorViewController& owner);
     // Adds the entry and expression labels, the memory indicator and, on the
     // scientific keypad, the angle-mode label across the keypad's top.
-    static void addDisplay(ui::View& keypad, double width, ui::Label*& display,
-                           ui::Label*& equation, ui::Label*& memory, ui::Label** degRad);
+    static void addDisplay(ui::View& keypad, double width, CalcDisplayLabel*& display,
+                           CalcDisplayLabel*& equation, ui::Label*& memory, ui::Label** degRad);
     static KeyButton* addKey(CalculatorViewController& owner, ui::View& keypad, const Key& key,
                              const QRectF& frame, const QString& facePrefix);
     static void fit(ui::View* keypad, const QSizeF& size);

@@ -6,6 +6,7 @@
 #include <Application.h>
 #include <Bundle.h>
 #include <Button.h>
+#include <CalcDisplayLabel.h>
 #include <CalculatorAppDelegate.h>
 #include <CalculatorViewController.h>
 #include <Image.h>
