@@ -18,6 +18,7 @@ class OstrellAdManager;
 class CalculatorInterface;
 class CalculatorLaunch;
 class CalculatorStateStore;
+class CompactScreenSwitch;
 class RatingPrompt;
 class SettingsPopoverShortcut;
 
@@ -112,6 +113,10 @@ public:
     void willAnimateRotationToInterfaceOrientationDuration(ui::InterfaceOrientation orientation,
                                                            double duration) override;
     void didRotateFromInterfaceOrientation(ui::InterfaceOrientation fromOrientation) override;
+    void viewWillTransitionToSizeWithTransitionCoordinator(
+        const QSizeF& size, ui::TransitionCoordinator& coordinator) override;
+    // The compact screen shown over this one while a tablet window is narrow.
+    [[nodiscard]] CompactScreenSwitch& compactScreen() const { return *m_compactScreen; }
 
     // The views of the interface file.
     [[nodiscard]] CalculatorOutlets& outlets() { return m_outlets; }
@@ -142,4 +147,5 @@ private:
     RatingPrompt* m_ratingPrompt = nullptr;
     std::unique_ptr<OstrellAdManager> m_adManager;
     std::unique_ptr<SettingsPopoverShortcut> m_settingsShortcut;
+    std::unique_ptr<CompactScreenSwitch> m_compactScreen;
 };

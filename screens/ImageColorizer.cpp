@@ -35,8 +35,7 @@ double greyLevel(const std::uint8_t* pixel) {
 
 float opaqueLightness(float grey, float adjustment) {
     const double g = grey / 255.0;
-    return static_cast<float>(adjustment > 0.0F ? g + adjustment * (1.0 - g)
-                                                : g + adjustment * g);
+    return static_cast<float>(adjustment > 0.0F ? g + adjustment * (1.0 - g) : g + adjustment * g);
 }
 
 // The adjustment is weakened by the pixel's coverage, which keeps soft edges soft.

@@ -3,6 +3,7 @@
 #include "CalculatorViewController.h"
 #include "Font.h"
 #include "Image.h"
+#include "InterfaceParts.h"
 #include "KeyButton.h"
 #include "Label.h"
 #include "ViewTab.h"
@@ -107,12 +108,6 @@ const std::array<Key, 23> standardKeys = {{
     {".", 2, 5, Face::White},  {"=", 3, 5, Face::Orange},
 }};
 
-QString faceName(Face face) {
-    static const std::array<const char*, 6> names = {"White",  "Grey", "Blue",
-                                                     "Orange", "Red",  "Green"};
-    return QString::fromLatin1(names[static_cast<std::size_t>(face)]);
-}
-
 // Keys whose titles the fonts cannot show, and the clear keys, carry their glyph as an image.
 std::optional<QString> glyphImage(const QString& title, bool scientific) {
     static const std::array<std::pair<const char*, const char*>, 3> glyphs = {{
@@ -144,17 +139,6 @@ std::unique_ptr<ui::View> makePanel(QSizeF size) {
     panel->setBackgroundColor(panelColour);
     panel->setCornerRadius(12);
     return panel;
-}
-
-ui::Label* addLabel(ui::View& parent, const QRectF& frame, double fontSize, const QColor& colour) {
-    auto* label = parent.addSubview(std::make_unique<ui::Label>(frame));
-    label->setFont(ui::Font::systemFontOfSize(fontSize));
-    label->setTextColor(colour);
-    label->setBackgroundColor(Qt::transparent);
-    label->setTextAlignment(ui::TextAlignment::Right);
-    label->setAdjustsFontSizeToFitWidth(true);
-    label->setMinimumScaleFactor(0.3);
-    return label;
 }
 
 // Keys whose controller changes title and image with the modes.
@@ -236,13 +220,14 @@ void TabletInterface::addDisplay(ui::View& keypad, double width, ui::Label*& dis
     screen->setBackgroundColor(QColor(206, 214, 196));
     screen->setCornerRadius(6);
     const QColor ink(30, 32, 28);
-    equation = addLabel(*screen, QRectF(12, 6, inner - 24, 28), 18, QColor(70, 74, 66));
-    display = addLabel(*screen, QRectF(40, 34, inner - 52, 56), 44, ink);
-    memory = addLabel(*screen, QRectF(10, 40, 30, 20), 14, ink);
+    equation =
+        InterfaceParts::addLabel(*screen, QRectF(12, 6, inner - 24, 28), 18, QColor(70, 74, 66));
+    display = InterfaceParts::addLabel(*screen, QRectF(40, 34, inner - 52, 56), 44, ink);
+    memory = InterfaceParts::addLabel(*screen, QRectF(10, 40, 30, 20), 14, ink);
     memory->setTextAlignment(ui::TextAlignment::Left);
     memory->setText(QStringLiteral("M"));
     if (degRad) {
-        *degRad = addLabel(*screen, QRectF(10, 64, 40, 20), 14, ink);
+        *degRad = InterfaceParts::addLabel(*screen, QRectF(10, 64, 40, 20), 14, ink);
         (*degRad)->setTextAlignment(ui::TextAlignment::Left);
     }
 }
@@ -250,14 +235,9 @@ void TabletInterface::addDisplay(ui::View& keypad, double width, ui::Label*& dis
 KeyButton* TabletInterface::addKey(CalculatorViewController& owner, ui::View& keypad,
                                    const Key& key, const QRectF& frame, const QString& facePrefix) {
     auto* button = keypad.addSubview(std::make_unique<KeyButton>(frame));
-    button->setBackgroundColor(Qt::transparent);
-    button->setTitle(QString::fromUtf8(key.title), ui::ControlState::Normal);
-    button->setTitleColor(key.face == Face::White ? QColor(40, 40, 40) : QColor(Qt::white),
-                          ui::ControlState::Normal);
-    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(frame.height() * 0.4));
-    button->setBackgroundImage(
-        ui::Image::imageNamed(facePrefix + faceName(key.face) + QStringLiteral(".png")),
-        ui::ControlState::Normal);
+    InterfaceParts::dressKey(
+        *button, key.title, key.face,
+        facePrefix + InterfaceParts::faceName(key.face) + QStringLiteral(".png"), frame.height());
     if (const std::optional<QString> glyph =
             glyphImage(button->currentTitle(), facePrefix == QLatin1String("bEmpty")))
         button->setImage(ui::Image::imageNamed(*glyph), ui::ControlState::Normal);
