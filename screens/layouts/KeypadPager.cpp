@@ -2,6 +2,9 @@
 
 #include "PageControl.h"
 #include "ScrollView.h"
+#include "SwipeGestureRecognizer.h"
+
+#include <algorithm>
 
 void KeypadPager::attach(ui::ScrollView& scroller, ui::PageControl& first,
                          ui::PageControl& second) {
@@ -14,6 +17,14 @@ void KeypadPager::attach(ui::ScrollView& scroller, ui::PageControl& first,
         indicator->addTarget(
             this, [this](ui::Control& sender) { indicatorChanged(sender); },
             ui::ControlEvent::ValueChanged);
+    }
+    // A stroke across the keys pages too, instead of pressing the key it started on.
+    for (const auto& [direction, step] :
+         {std::pair{ui::SwipeDirection::Left, 1}, std::pair{ui::SwipeDirection::Right, -1}}) {
+        auto swipe = std::make_unique<ui::SwipeGestureRecognizer>(
+            [this, step = step](ui::GestureRecognizer&) { showPage(shownPage() + step); });
+        swipe->setDirection(direction);
+        scroller.addGestureRecognizer(std::move(swipe));
     }
     scrollViewDidScroll(scroller);
 }
@@ -31,6 +42,10 @@ void KeypadPager::scrollViewDidScroll(ui::ScrollView&) {
 }
 
 void KeypadPager::indicatorChanged(ui::Control& sender) {
-    const int page = static_cast<ui::PageControl&>(sender).currentPage();
-    m_scroller->setContentOffset(QPointF(page * m_scroller->bounds().width(), 0), true);
+    showPage(static_cast<ui::PageControl&>(sender).currentPage());
+}
+
+void KeypadPager::showPage(int page) {
+    const int shown = std::clamp(page, 0, pageCount - 1);
+    m_scroller->setContentOffset(QPointF(shown * m_scroller->bounds().width(), 0), true);
 }

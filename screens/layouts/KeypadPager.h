@@ -10,7 +10,7 @@ class ScrollView;
 
 // The compact keypad's two pages: keeps both page indicators on the page that shows
 // (whether it got there by a drag, a tap or a layout pass), and turns a tap on an
-// indicator into a move of one page.
+// indicator, or a quick stroke across the keys, into a move of one page.
 class KeypadPager : public ui::ScrollViewDelegate {
 public:
     KeypadPager() = default;
@@ -27,6 +27,7 @@ public:
 
 private:
     void indicatorChanged(ui::Control& sender);
+    void showPage(int page);
 
     ui::ScrollView* m_scroller = nullptr;
     ui::PageControl* m_first = nullptr;

@@ -47,20 +47,19 @@ protected:
         compactOutlets().lScrollView->setContentOffset(QPointF(page, 0));
     }
 
-    // A press, a move and a release through the window, from one point to another of
-    // a view.
+    // A press, a quick move and a release through the window, between two points of a
+    // view as they lie when the press begins.
     void drag(ui::View& view, const QPointF& from, const QPointF& to) {
         ui::Window& window = m_delegate->window();
-        window.sendTouch(ui::TouchPhase::Began, view.convertPointToView(from, nullptr),
-                         m_clock.now());
+        const QPointF start = view.convertPointToView(from, nullptr);
+        const QPointF end = view.convertPointToView(to, nullptr);
+        window.sendTouch(ui::TouchPhase::Began, start, m_clock.now());
         for (int step = 1; step <= 4; ++step) {
             m_clock.advance(0.02);
-            const QPointF at = from + (to - from) * step / 4.0;
-            window.sendTouch(ui::TouchPhase::Moved, view.convertPointToView(at, nullptr),
+            window.sendTouch(ui::TouchPhase::Moved, start + (end - start) * step / 4.0,
                              m_clock.now());
         }
-        window.sendTouch(ui::TouchPhase::Ended, view.convertPointToView(to, nullptr),
-                         m_clock.now());
+        window.sendTouch(ui::TouchPhase::Ended, end, m_clock.now());
         m_clock.advance(1); // the scroller settles on its page
     }
 

@@ -82,12 +82,24 @@ TEST_F(CompactLayoutTest, ADragMovesOnePageAndTheIndicatorsFollow) {
     EXPECT_EQ(o.vPageControl2->currentPage(), 1);
 
     // A short drag settles back on the page it started from.
-    drag(*o.vSciButtons, QPointF(500, 205), QPointF(560, 205));
+    drag(*o.vSciButtons, QPointF(500, 205), QPointF(530, 205));
     EXPECT_EQ(o.lScrollView->contentOffset(), QPointF(400, 0));
 
     drag(*o.vSciButtons, QPointF(480, 205), QPointF(760, 205));
     EXPECT_EQ(o.lScrollView->contentOffset(), QPointF(0, 0));
     EXPECT_EQ(o.vPageControl2->currentPage(), 0);
+}
+
+TEST_F(CompactLayoutTest, AStrokeAcrossAKeyPagesInsteadOfPressingIt) {
+    launch();
+    resizeWindow(400);
+    const CompactOutlets& o = compactOutlets();
+    ui::Button* square = compactKey("x²");
+    const QPointF centre = square->bounds().center();
+    drag(*square, centre, centre - QPointF(120, 0));
+    EXPECT_EQ(o.lScrollView->contentOffset(), QPointF(400, 0));
+    EXPECT_EQ(o.displayLabel->text(), QStringLiteral("0"));
+    EXPECT_EQ(o.vPageControl1->currentPage(), 1);
 }
 
 TEST_F(CompactLayoutTest, ATapOnAnIndicatorMovesOnePage) {
