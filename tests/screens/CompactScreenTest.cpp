@@ -133,6 +133,15 @@ TEST_F(CompactScreenTest, ClearKeyAndMemoryIndicatorFollowTheEngine) {
     EXPECT_EQ(compactOutlets().bDecimal->currentTitle(), QStringLiteral("."));
 }
 
+TEST_F(CompactScreenTest, TheDecimalKeyShowsTheLocalesSeparator) {
+    cacheSeparatorsForLocale(QLocale(QLocale::German, QLocale::Germany));
+    launch();
+    resizeWindow(507);
+    EXPECT_EQ(compactOutlets().bDecimal->currentTitle(), QStringLiteral(","));
+    pressCompactKeys({"1", ",", "5", "+", "1", "="});
+    EXPECT_EQ(compactOutlets().displayLabel->text(), QStringLiteral("2,5"));
+}
+
 TEST_F(CompactScreenTest, CopyAndPasteOfTheExpression) {
     launch();
     resizeWindow(507);
