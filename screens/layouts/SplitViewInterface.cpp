@@ -112,7 +112,7 @@ void bindOutlet(CompactOutlets& o, const Key& key, KeyButton* button) {
         return;
     }
     for (const auto& [title, outlet] : named)
-        if (title && QString::fromUtf8(key.title) == QString::fromUtf8(title))
+        if (QString::fromUtf8(key.title) == QString::fromUtf8(title))
             *outlet = button;
 }
 
@@ -157,8 +157,7 @@ void SplitViewInterface::addPagedKeys(CompactViewController& owner, ui::View& ro
         std::make_unique<ui::View>(QRectF(0, 0, 2 * referenceWidth, scrollerHeight)));
     const double width = keyWidth(referenceWidth);
     for (const Key& key : pagedKeys) {
-        const double x =
-            margin + key.column * (width + gap) + (key.column >= columns ? 2 * margin : 0);
+        const double x = margin + key.column * (width + gap);
         bindOutlet(
             o, key,
             addKey(owner, *o.vSciButtons, key,
