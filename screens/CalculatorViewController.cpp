@@ -6,6 +6,7 @@
 #include "CalculatorInterface.h"
 #include "CalculatorLaunch.h"
 #include "CalculatorStateStore.h"
+#include "CompactScreenSwitch.h"
 #include "Device.h"
 #include "KeyClick.h"
 #include "LocaleSeparatorCache.h"
@@ -22,7 +23,9 @@
 
 CalculatorViewController::CalculatorViewController(std::unique_ptr<CalculatorInterface> interface)
     : m_interface(std::move(interface)), m_launch(std::make_unique<CalculatorLaunch>()),
-      m_settingsShortcut(std::make_unique<SettingsPopoverShortcut>(*this)) {}
+      m_settingsShortcut(std::make_unique<SettingsPopoverShortcut>(*this)),
+      m_compactScreen(std::make_unique<CompactScreenSwitch>(
+          *this, [this](bool shown) { m_ignoreKeyboardCheck = shown; })) {}
 
 CalculatorViewController::~CalculatorViewController() {
     SettingsManager::setSettingObserver(nullptr);
@@ -193,6 +196,15 @@ void CalculatorViewController::didRotateFromInterfaceOrientation(
     ui::ViewController::didRotateFromInterfaceOrientation(fromOrientation);
     if (m_adManager)
         m_adManager->didRotateFromInterfaceOrientation(fromOrientation);
+}
+
+void CalculatorViewController::viewWillTransitionToSizeWithTransitionCoordinator(
+    const QSizeF& size, ui::TransitionCoordinator& coordinator) {
+    ui::ViewController::viewWillTransitionToSizeWithTransitionCoordinator(size, coordinator);
+    // Stands in for the tablet screen's own switch to the compact screen until that
+    // screen exists.
+    if (isPadDevice())
+        m_compactScreen->checkIfNeedsCompactViewControllerForSize(size, m_calculator.get());
 }
 
 void CalculatorViewController::viewMovedToMinX(ui::View* view) {

@@ -20,6 +20,7 @@ class Calculator;
 class CalculatorInterface;
 class CalculatorLaunch;
 class CalculatorStateStore;
+class CompactScreenSwitch;
 class LogTableViewController;
 class OstrellAdManager;
 class RatingPrompt;
@@ -146,6 +147,10 @@ public:
     void willAnimateRotationToInterfaceOrientationDuration(ui::InterfaceOrientation orientation,
                                                            double duration) override;
     void didRotateFromInterfaceOrientation(ui::InterfaceOrientation fromOrientation) override;
+    void viewWillTransitionToSizeWithTransitionCoordinator(
+        const QSizeF& size, ui::TransitionCoordinator& coordinator) override;
+    // The compact screen shown over this one while a tablet window is narrow.
+    [[nodiscard]] CompactScreenSwitch& compactScreen() const { return *m_compactScreen; }
 
     // The views of the interface file.
     [[nodiscard]] CalculatorOutlets& outlets() { return m_outlets; }
@@ -185,4 +190,5 @@ private:
     std::unique_ptr<SettingsPopoverShortcut> m_settingsShortcut;
     std::unique_ptr<TabletTheme> m_theme;
     KeyboardEntry m_keyboard{*this};
+    std::unique_ptr<CompactScreenSwitch> m_compactScreen;
 };
