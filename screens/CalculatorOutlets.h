@@ -49,4 +49,6 @@ struct CalculatorOutlets {
     ViewTab* vLogTab = nullptr;
     ui::Label* lNotes = nullptr;
     ui::Label* lLog = nullptr;
+    // The notes drawing inside the notes panel.
+    ui::View* vNotesPainting = nullptr;
 };
