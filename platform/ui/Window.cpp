@@ -156,10 +156,7 @@ void Window::ensureSupportedOrientation() {
          {InterfaceOrientation::LandscapeRight, InterfaceOrientation::LandscapeLeft,
           InterfaceOrientation::Portrait, InterfaceOrientation::PortraitUpsideDown}) {
         if (allows(o)) {
-            Device::current().setOrientation(
-                o == InterfaceOrientation::LandscapeRight  ? DeviceOrientation::LandscapeLeft
-                : o == InterfaceOrientation::LandscapeLeft ? DeviceOrientation::LandscapeRight
-                                                           : static_cast<DeviceOrientation>(o));
+            Device::current().setOrientation(deviceOrientationForInterface(o));
             transitionToSize(fullSize(o), o, 0.0);
             Application::shared().setControllerOrientation(o);
             return;

@@ -12,24 +12,11 @@ namespace {
 using ui::DeviceOrientation;
 using ui::InterfaceOrientation;
 
-// The device position that turns the interface to `o` (the landscape values are
-// exchanged between the two).
-DeviceOrientation deviceFor(InterfaceOrientation o) {
-    switch (o) {
-    case InterfaceOrientation::LandscapeLeft:
-        return DeviceOrientation::LandscapeRight;
-    case InterfaceOrientation::LandscapeRight:
-        return DeviceOrientation::LandscapeLeft;
-    default:
-        return static_cast<DeviceOrientation>(o);
-    }
-}
-
 // The calculator on the tablet, turned by the device as the window host turns it.
 class OrientationTest : public ScreenFixture {
 protected:
     void turnTo(InterfaceOrientation o) {
-        ui::Device::current().setOrientation(deviceFor(o));
+        ui::Device::current().setOrientation(ui::deviceOrientationForInterface(o));
         m_delegate->window().attemptRotationToDeviceOrientation();
         m_clock.advance(ui::Window::rotationDuration);
     }
