@@ -7,12 +7,14 @@
 #include "CalculatorInterface.h"
 #include "CalculatorLaunch.h"
 #include "CalculatorStateStore.h"
+#include "CompactScreenSwitch.h"
 #include "Device.h"
 #include "KeyClick.h"
 #include "LocaleSeparatorCache.h"
 #include "LogFunctor.h"
 #include "LogTableViewController.h"
 #include "ModalEmailController.h"
+#include "OrientationRules.h"
 #include "OstrellAdManager.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
@@ -23,7 +25,12 @@
 
 CalculatorViewController::CalculatorViewController(std::unique_ptr<CalculatorInterface> interface)
     : m_interface(std::move(interface)), m_launch(std::make_unique<CalculatorLaunch>()),
-      m_settingsShortcut(std::make_unique<SettingsPopoverShortcut>(*this)) {}
+      m_settingsShortcut(std::make_unique<SettingsPopoverShortcut>(*this)),
+      m_compactScreen(std::make_unique<CompactScreenSwitch>(
+          *this, [this](bool shown) { m_ignoreKeyboardCheck = shown; })),
+      m_orientationRules(std::make_unique<OrientationRules>()),
+      m_keyboardHooks{[this] { listenForHardwareKeyboardInput(); },
+                      [this] { m_keyboard.dismissKeyboardEntryPopoverIfVisible(); }} {}
 
 CalculatorViewController::~CalculatorViewController() {
     SettingsManager::setSettingObserver(nullptr);
@@ -123,6 +130,8 @@ void CalculatorViewController::viewWillAppear(bool animated) {
 void CalculatorViewController::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
     m_currentCalculator = nullptr;
+    m_orientationRules->allowPortraitModeAfterDelay();
+    trackScreenView();
     m_ignoreKeyboardCheck = false;
     if (m_adManager)
         m_adManager->willAnimateRotationToInterfaceOrientationDuration(interfaceOrientation(), 0);
@@ -182,31 +191,4 @@ void CalculatorViewController::applicationBecameActive() {
     }
     listenForHardwareKeyboardInput();
     loadPersistedState();
-}
-
-void CalculatorViewController::willAnimateRotationToInterfaceOrientationDuration(
-    ui::InterfaceOrientation orientation, double duration) {
-    ui::ViewController::willAnimateRotationToInterfaceOrientationDuration(orientation, duration);
-    if (m_adManager)
-        m_adManager->willAnimateRotationToInterfaceOrientationDuration(orientation, duration);
-}
-
-void CalculatorViewController::didRotateFromInterfaceOrientation(
-    ui::InterfaceOrientation fromOrientation) {
-    ui::ViewController::didRotateFromInterfaceOrientation(fromOrientation);
-    if (m_adManager)
-        m_adManager->didRotateFromInterfaceOrientation(fromOrientation);
-}
-
-void CalculatorViewController::viewMovedToMinX(ui::View* view) {
-    m_sidePanels.panelMovedToMinX(view);
-}
-
-void CalculatorViewController::viewMovedToMaxX(ui::View* view) {
-    m_sidePanels.panelMovedToMaxX(view);
-}
-
-void CalculatorViewController::animateTabsToCorrectLocationsWithDurationForOrientation(
-    float duration, ui::InterfaceOrientation orientation) {
-    m_sidePanels.animateTabsToCorrectLocations(duration, orientation);
 }

@@ -42,6 +42,7 @@ void CalculatorViewController::showUpgradePopup() {
 void CalculatorViewController::upgradePopupDismissed(std::int32_t result) {
     willAnimateRotationToInterfaceOrientationDuration(interfaceOrientation(), 0);
     setTabsScalingEnabled(true);
+    trackScreenView();
     if (result != 1 && result != 2)
         return;
     initSettingsPopover();

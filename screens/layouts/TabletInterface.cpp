@@ -5,6 +5,7 @@
 #include "Font.h"
 #include "Image.h"
 #include "ImageView.h"
+#include "InterfaceParts.h"
 #include "KeyButton.h"
 #include "Label.h"
 #include "LogTableViewController.h"
@@ -120,12 +121,6 @@ const std::array<Key, 23> standardKeys = {{
     {".", 2, 5, Face::White},  {"=", 3, 5, Face::Orange},
 }};
 
-QString faceName(Face face) {
-    static const std::array<const char*, 6> names = {"White",  "Grey", "Blue",
-                                                     "Orange", "Red",  "Green"};
-    return QString::fromLatin1(names[static_cast<std::size_t>(face)]);
-}
-
 // Keys whose titles the fonts cannot show, and the clear keys, carry their glyph as an image.
 std::optional<QString> glyphImage(const QString& title, bool scientific) {
     static const std::array<std::pair<const char*, const char*>, 3> glyphs = {{
@@ -157,18 +152,6 @@ std::unique_ptr<ui::View> makePanel(QSizeF size) {
     panel->setBackgroundColor(panelColour);
     panel->setCornerRadius(12);
     return panel;
-}
-
-template <typename LabelKind = ui::Label>
-LabelKind* addLabel(ui::View& parent, const QRectF& frame, double fontSize, const QColor& colour) {
-    auto* label = parent.addSubview(std::make_unique<LabelKind>(frame));
-    label->setFont(ui::Font::systemFontOfSize(fontSize));
-    label->setTextColor(colour);
-    label->setBackgroundColor(Qt::transparent);
-    label->setTextAlignment(ui::TextAlignment::Right);
-    label->setAdjustsFontSizeToFitWidth(true);
-    label->setMinimumScaleFactor(0.3);
-    return label;
 }
 
 // Keys whose controller changes title and image with the modes.
@@ -254,17 +237,19 @@ void TabletInterface::addDisplay(ui::View& keypad, double width, CalcDisplayLabe
     screen->setCornerRadius(6);
     const QColor ink(30, 32, 28);
     equation =
-        addLabel<CalcDisplayLabel>(*screen, QRectF(12, 6, inner - 24, 28), 18, QColor(70, 74, 66));
+        InterfaceParts::addLabel<CalcDisplayLabel>(*screen, QRectF(12, 6, inner - 24, 28), 18,
+                                                   QColor(70, 74, 66));
     // A long expression keeps a legible size and shows its end, where the user types.
     equation->setContent(CalcDisplayLabel::Content::Expression);
     equation->setMinimumScaleFactor(minimumEquationFontSize / 18);
     equation->setLineBreakMode(ui::LineBreakMode::TruncateHead);
-    display = addLabel<CalcDisplayLabel>(*screen, QRectF(40, 34, inner - 52, 56), 44, ink);
-    memory = addLabel(*screen, QRectF(10, 40, 30, 20), 14, ink);
+    display = InterfaceParts::addLabel<CalcDisplayLabel>(*screen, QRectF(40, 34, inner - 52, 56),
+                                                         44, ink);
+    memory = InterfaceParts::addLabel(*screen, QRectF(10, 40, 30, 20), 14, ink);
     memory->setTextAlignment(ui::TextAlignment::Left);
     memory->setText(QStringLiteral("M"));
     if (degRad) {
-        *degRad = addLabel(*screen, QRectF(10, 64, 40, 20), 14, ink);
+        *degRad = InterfaceParts::addLabel(*screen, QRectF(10, 64, 40, 20), 14, ink);
         (*degRad)->setTextAlignment(ui::TextAlignment::Left);
     }
 }
@@ -272,14 +257,9 @@ void TabletInterface::addDisplay(ui::View& keypad, double width, CalcDisplayLabe
 KeyButton* TabletInterface::addKey(CalculatorViewController& owner, ui::View& keypad,
                                    const Key& key, const QRectF& frame, const QString& facePrefix) {
     auto* button = keypad.addSubview(std::make_unique<KeyButton>(frame));
-    button->setBackgroundColor(Qt::transparent);
-    button->setTitle(QString::fromUtf8(key.title), ui::ControlState::Normal);
-    button->setTitleColor(key.face == Face::White ? QColor(40, 40, 40) : QColor(Qt::white),
-                          ui::ControlState::Normal);
-    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(frame.height() * 0.4));
-    button->setBackgroundImage(
-        ui::Image::imageNamed(facePrefix + faceName(key.face) + QStringLiteral(".png")),
-        ui::ControlState::Normal);
+    InterfaceParts::dressKey(
+        *button, key.title, key.face,
+        facePrefix + InterfaceParts::faceName(key.face) + QStringLiteral(".png"), frame.height());
     if (const std::optional<QString> glyph =
             glyphImage(button->currentTitle(), facePrefix == QLatin1String("bEmpty")))
         button->setImage(ui::Image::imageNamed(*glyph), ui::ControlState::Normal);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalculatorInterface.h"
+#include "InterfaceParts.h"
 
 #include <QRectF>
 #include <QString>
@@ -27,18 +28,11 @@ public:
     void layout(CalculatorViewController& owner, const QSizeF& size) override;
 
     // How a key looks before the controller sets its mode images.
-    enum class Face { White, Grey, Blue, Orange, Red, Green };
+    using Face = KeyFace;
     // What a key does when it is pressed.
     enum class Action { Press, ToggleRadian, ToggleInvert };
 
-    struct Key {
-        const char* title;
-        int column;
-        int row;
-        Face face;
-        int columnSpan = 1;
-        Action action = Action::Press;
-    };
+    using Key = KeySpec<Action>;
 
 private:
     std::unique_ptr<ui::View> makeScientificKeypad(CalculatorViewController& owner);

@@ -32,8 +32,9 @@
 inline const QString& testResourceDirectory() {
     static QTemporaryDir directory;
     static const bool written = [] {
-        const char* names[] = {"bClear", "bAllClear", "bLC",  "bLAC",  "bShift", "bUnShift",
-                               "bComma", "bLComma",   "bDot", "bLDot", "bSin",   "bASin"};
+        const char* names[] = {"bClear",   "bAllClear", "bLC",          "bLAC",          "bShift",
+                               "bUnShift", "bComma",    "bLComma",      "bDot",          "bLDot",
+                               "bSin",     "bASin",     "bShift-Split", "bUnShift-Split"};
         const char* faces[] = {"White", "Grey", "Blue", "Orange", "Red", "Green"};
         // The organiser's images and backgrounds; the recoloured ones also at double density.
         QStringList files = {"leather-stitch-shadow.png", "background-default-wood.jpg",
@@ -70,6 +71,8 @@ protected:
         cacheSeparatorsForLocale(QLocale::c());
         UrlOpener::setCurrent(&m_opener);
         SettingsManager::setSettingWithBool(KeyboardClicksKey, false);
+        // A returning user: every orientation is allowed from the start.
+        SettingsManager::setSettingWithInt(AllowPortraitKey, 1);
         // Ads load only when a test asks: a banner must not come up under a key.
         AdBannerView::setMode(AdBannerView::Mode::Manual);
     }
