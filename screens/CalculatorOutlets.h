@@ -1,5 +1,7 @@
 #pragma once
 
+class PaintingView;
+
 namespace ui {
 class Button;
 class Label;
@@ -39,4 +41,8 @@ struct CalculatorOutlets {
 
     ui::View* vStdCalculator = nullptr;
     ui::View* vSciCalculator = nullptr;
+
+    // The notes panel and the drawing in it.
+    ui::View* vNotes = nullptr;
+    PaintingView* vNotesPainting = nullptr;
 };

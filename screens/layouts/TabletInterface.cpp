@@ -5,6 +5,7 @@
 #include "Image.h"
 #include "KeyButton.h"
 #include "Label.h"
+#include "PaintingView.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,10 @@ constexpr int stdColumns = 4;
 constexpr int stdRows = 6;
 
 const QColor panelColour(38, 34, 32);
+// The notes paper, and where its text lies on it.
+constexpr QSizeF notesSize{276, 580};
+constexpr QRectF notesTextFrame{29, 7, 227, 562};
+constexpr double notesMargin = 8;
 const QColor screenColour(24, 22, 21);
 
 // Functions on the left half, numbers and arithmetic on the right.
@@ -184,7 +189,16 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
     // The shift key carries the invert mode's look.
     o.bToggleInvertMode = o.bShift;
     o.vStdCalculator->setHidden(true);
+    o.vNotes = root->addSubview(makeNotesPanel(o));
     return root;
+}
+
+std::unique_ptr<ui::View> TabletInterface::makeNotesPanel(CalculatorOutlets& outlets) {
+    auto panel = std::make_unique<ui::View>(QRectF(QPointF(0, 0), notesSize));
+    panel->setClipsToBounds(true);
+    outlets.vNotesPainting = panel->addSubview(std::make_unique<PaintingView>(panel->bounds()));
+    outlets.vNotesPainting->setTextViewFrame(notesTextFrame);
+    return panel;
 }
 
 std::unique_ptr<ui::View> TabletInterface::makeScientificKeypad(CalculatorViewController& owner) {
@@ -258,17 +272,23 @@ KeyButton* TabletInterface::addKey(CalculatorViewController& owner, ui::View& ke
 }
 
 void TabletInterface::layout(CalculatorViewController& owner, const QSizeF& size) {
-    fit(owner.outlets().vSciCalculator, size);
-    fit(owner.outlets().vStdCalculator, size);
+    CalculatorOutlets& o = owner.outlets();
+    QRectF keypadArea(QPointF(0, 0), size);
+    if (o.vNotes) {
+        fit(o.vNotes, QRectF(0, 0, notesSize.width() + 2 * notesMargin, size.height()));
+        keypadArea.setLeft(o.vNotes->frame().right());
+    }
+    fit(o.vSciCalculator, keypadArea);
+    fit(o.vStdCalculator, keypadArea);
 }
 
-void TabletInterface::fit(ui::View* keypad, const QSizeF& size) {
-    if (!keypad)
+void TabletInterface::fit(ui::View* view, const QRectF& area) {
+    if (!view)
         return;
-    const QSizeF natural = keypad->bounds().size();
-    const double margin = 8;
-    const double scale = std::min({1.0, (size.width() - 2 * margin) / natural.width(),
-                                   (size.height() - 2 * margin) / natural.height()});
-    keypad->setTransform(QTransform::fromScale(scale, scale));
-    keypad->setCenter(QPointF(size.width() / 2, size.height() / 2));
+    const QSizeF natural = view->bounds().size();
+    const double margin = notesMargin;
+    const double scale = std::min({1.0, (area.width() - 2 * margin) / natural.width(),
+                                   (area.height() - 2 * margin) / natural.height()});
+    view->setTransform(QTransform::fromScale(scale, scale));
+    view->setCenter(area.center());
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class KeyButton;
+struct CalculatorOutlets;
 
 namespace ui {
 class Label;
@@ -13,9 +14,10 @@ class View;
 } // namespace ui
 
 // The tablet's interface file: the standard and the scientific keypad, each with its
-// display labels, memory indicator and keys. Until the tablet screen arranges them by
-// orientation, the scientific keypad is shown and the standard one hidden; both are
-// centred and scaled down to fit a smaller screen.
+// display labels, memory indicator and keys, and the notes panel at the left edge.
+// Until the tablet screen arranges them by orientation, the scientific keypad is shown
+// and the standard one hidden; both are centred in the room right of the notes and
+// scaled down to fit a smaller screen.
 class TabletInterface : public CalculatorInterface {
 public:
     [[nodiscard]] std::unique_ptr<ui::View> load(CalculatorViewController& owner) override;
@@ -44,5 +46,6 @@ private:
                            ui::Label*& equation, ui::Label*& memory, ui::Label** degRad);
     static KeyButton* addKey(CalculatorViewController& owner, ui::View& keypad, const Key& key,
                              const QRectF& frame, const QString& facePrefix);
-    static void fit(ui::View* keypad, const QSizeF& size);
+    static void fit(ui::View* keypad, const QRectF& area);
+    static std::unique_ptr<ui::View> makeNotesPanel(CalculatorOutlets& outlets);
 };

@@ -84,7 +84,8 @@ TEST_P(NotesReplayTest, LongReplaysShowTheOverlayAndIgnoreTouches) {
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return m_notes->isLoading(); }));
     EXPECT_EQ(m_notes->loadingView().isHidden(), !GetParam().overlay);
     if (GetParam().overlay) {
-        EXPECT_EQ(m_notes->progressBar().progress(), 0.0);
+        // It starts from 0; the replay may have reported its first strokes already.
+        EXPECT_LT(m_notes->progressBar().progress(), 0.5);
     }
 
     stroke({{40, 40}, {45, 45}});

@@ -83,6 +83,8 @@ protected:
             std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>()));
         ui::Application::shared().setDelegate(m_delegate.get());
         ui::Application::shared().finishLaunching();
+        // As before the first frame on screen: the interface is laid out.
+        m_delegate->window().layoutIfNeeded();
         m_clock.advance(0);
     }
 
