@@ -120,16 +120,26 @@ std::optional<QVariant> fromDictionary(plist_t node, int depth) {
 }
 
 std::optional<QVariant> fromArray(plist_t node, int depth) {
+    // The iterator walks the items once; asking for each item by index walks the
+    // list from its start every time, which takes minutes for a large archive.
     QVariantList list;
-    const uint32_t count = plist_array_get_size(node);
-    for (uint32_t i = 0; i < count; ++i) {
-        plist_t child = plist_array_get_item(node, i);
-        auto value = child ? fromNode(child, depth + 1) : std::nullopt;
+    list.reserve(qsizetype(plist_array_get_size(node)));
+    plist_array_iter iter = nullptr;
+    plist_array_new_iter(node, &iter);
+    for (;;) {
+        plist_t child = nullptr;
+        plist_array_next_item(node, iter, &child);
+        if (!child) {
+            break;
+        }
+        auto value = fromNode(child, depth + 1);
         if (!value) {
+            std::free(iter);
             return std::nullopt;
         }
         list.append(*value);
     }
+    std::free(iter);
     return QVariant(list);
 }
 
