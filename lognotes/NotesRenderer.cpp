@@ -42,6 +42,7 @@ NotesRenderer::Result NotesRenderer::render(const std::optional<ui::Image>& base
     const std::size_t n = points.size();
     std::int64_t countdown = static_cast<std::int64_t>(n / 10);
     std::uint64_t last = from;
+    std::optional<QPointF> current;
     for (std::uint64_t i = from; n >= 3 && i + 2 < n; ++i, ++last, --countdown) {
         const QPointF& p0 = points[i];
         const QPointF& p1 = points[i + 1];
@@ -49,6 +50,7 @@ NotesRenderer::Result NotesRenderer::render(const std::optional<ui::Image>& base
         if (NotesDrawingFile::isStrokeBreak(p0) || NotesDrawingFile::isStrokeBreak(p1) ||
             NotesDrawingFile::isStrokeBreak(p2)) {
             context.strokePath();
+            current.reset();
             report(i, n);
             continue;
         }
@@ -56,8 +58,14 @@ NotesRenderer::Result NotesRenderer::render(const std::optional<ui::Image>& base
             countdown = static_cast<std::int64_t>(n / 10);
             report(i, n);
         }
-        context.moveToPoint(midpoint(p0, p1));
-        context.addQuadCurveToPoint(p1, midpoint(p1, p2));
+        // Each curve starts where the one before ended, so it continues the same
+        // subpath: with round caps and joins that draws the same line, and the stroker
+        // does far less work than for one subpath per curve.
+        const QPointF start = midpoint(p0, p1);
+        if (!current || *current != start)
+            context.moveToPoint(start);
+        current = midpoint(p1, p2);
+        context.addQuadCurveToPoint(p1, *current);
     }
     context.strokePath();
     return {context.image(), last};
