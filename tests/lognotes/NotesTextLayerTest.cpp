@@ -2,8 +2,12 @@
 
 #include <NotesTextContainer.h>
 #include <OffscreenRenderer.h>
+#include <Pasteboard.h>
 #include <TextView.h>
 #include <Utf32Text.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace {
 
@@ -94,6 +98,11 @@ TEST_F(NotesTextLayerTest, TheExportedImageShowsTheTextWhereItIsOnScreen) {
     const QImage screen = ui::OffscreenRenderer::render(*m_notes);
     EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32),
               screen.convertToFormat(QImage::Format_ARGB32));
+
+    // Copied, it reaches the desktop clipboard as an image.
+    ui::Pasteboard::general().setImage(*exported);
+    ASSERT_NE(QGuiApplication::clipboard()->image(), QImage());
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), image.size());
 }
 
 } // namespace
