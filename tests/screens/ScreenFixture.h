@@ -7,11 +7,13 @@
 #include <Button.h>
 #include <CalculatorAppDelegate.h>
 #include <CalculatorViewController.h>
+#include <DetachedThread.h>
 #include <Image.h>
 #include <Label.h>
 #include <LocaleSeparatorCache.h>
 #include <ManualClock.h>
 #include <Paths.h>
+#include <RunLoop.h>
 #include <SettingKeys.h>
 #include <SettingsManager.h>
 #include <TabletInterface.h>
@@ -68,6 +70,10 @@ protected:
 
     void TearDown() override {
         quit();
+        // Work the app left on other threads (the notes' replay) ends within the test,
+        // not while the program is shutting down.
+        EXPECT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
+        RunLoop::main().runPending();
         UrlOpener::setCurrent(nullptr);
         SettingsManager::setSettingObserver(nullptr);
         UserDefaults::resetStandardUserDefaults();
