@@ -1,6 +1,7 @@
 // Engine set-up, the view life cycle and the stored engine state.
 #include "CalculatorViewController.h"
 
+#include "ActionSheet.h"
 #include "AlertView.h"
 #include "Button.h"
 #include "Calculator.h"

@@ -49,6 +49,11 @@ constexpr double sidePanelTop = 20;
 constexpr double closedPanelX = -92;
 // The log table's margin inside its panel.
 constexpr double logInset = 8;
+// The panels' buttons sit in a strip along the foot of each panel, clear of the strip
+// of a closed panel that may lie over the left edge of an open one.
+constexpr double buttonStrip = 44;
+constexpr QSizeF panelButton{64, 30};
+constexpr double panelButtonGap = 8;
 constexpr double tabOffsetX = 138 + 14;
 constexpr double notesTabOffsetY = -sidePanel.height() / 2 + 20 + sideTab.height() / 2;
 constexpr double logTabOffsetY = notesTabOffsetY + sideTab.height() + 10;
@@ -201,6 +206,7 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
     o.vStdCalculator->setHidden(true);
     addSidePanels(*root, o);
     addLogTable(owner, *o.vLog);
+    addPanelButtons(owner, o);
     return root;
 }
 
@@ -239,9 +245,8 @@ void TabletInterface::addDisplay(ui::View& keypad, double width, CalcDisplayLabe
     screen->setBackgroundColor(QColor(206, 214, 196));
     screen->setCornerRadius(6);
     const QColor ink(30, 32, 28);
-    equation =
-        InterfaceParts::addLabel<CalcDisplayLabel>(*screen, QRectF(12, 6, inner - 24, 28), 18,
-                                                   QColor(70, 74, 66));
+    equation = InterfaceParts::addLabel<CalcDisplayLabel>(*screen, QRectF(12, 6, inner - 24, 28),
+                                                          18, QColor(70, 74, 66));
     // A long expression keeps a legible size and shows its end, where the user types.
     equation->setContent(CalcDisplayLabel::Content::Expression);
     equation->setMinimumScaleFactor(minimumEquationFontSize / 18);
@@ -319,11 +324,45 @@ void TabletInterface::addLogTable(CalculatorViewController& owner, ui::View& pan
     if (!owner.logController())
         owner.setLogController(std::make_unique<LogTableViewController>());
     ui::TableView* table = owner.logController()->tableView();
-    table->setFrame(panel.bounds().adjusted(logInset, logInset, -logInset, -logInset));
+    table->setFrame(
+        panel.bounds().adjusted(logInset, logInset, -logInset, -logInset - buttonStrip));
     table->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
     table->setBackgroundColor(Qt::transparent);
     panel.addSubview(table);
     table->reloadData();
+}
+
+void TabletInterface::addPanelButtons(CalculatorViewController& owner, CalculatorOutlets& o) {
+    using C = CalculatorViewController;
+    const double right = sidePanel.width() - logInset - panelButton.width();
+    const double middle = right - panelButtonGap - panelButton.width();
+    const double left = middle - panelButtonGap - panelButton.width();
+    o.bLogAction =
+        addPanelButton(owner, *o.vLog, QStringLiteral("Actions"), left, &C::showLogActions);
+    o.bLogDelete = addPanelButton(owner, *o.vLog, QStringLiteral("Erase"), right, &C::eraseLog);
+    o.bNotesAction =
+        addPanelButton(owner, *o.vNotes, QStringLiteral("Actions"), left, &C::showNotesActions);
+    o.bToggleTextNotes =
+        addPanelButton(owner, *o.vNotes, QStringLiteral("Text"), middle, &C::toggleTextNotes);
+    o.bNotesDelete =
+        addPanelButton(owner, *o.vNotes, QStringLiteral("Erase"), right, &C::eraseNotes);
+}
+
+ui::Button* TabletInterface::addPanelButton(CalculatorViewController& owner, ui::View& panel,
+                                            const QString& title, double x, PanelAction action) {
+    const double y = panel.bounds().height() - (buttonStrip + panelButton.height()) / 2;
+    auto* button =
+        panel.addSubview(std::make_unique<ui::Button>(QRectF(QPointF(x, y), panelButton)));
+    button->setAutoresizingMask(ui::AutoresizingFlexibleTopMargin);
+    button->setBackgroundColor(tabColour);
+    button->setCornerRadius(6);
+    button->setTitle(title, ui::ControlState::Normal);
+    button->setTitleColor(paperColour, ui::ControlState::Normal);
+    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(14));
+    button->addTarget(
+        &owner, [&owner, action](ui::Control& sender) { (owner.*action)(sender); },
+        ui::ControlEvent::TouchUpInside);
+    return button;
 }
 
 ViewTab* TabletInterface::addTab(ui::View& root, ui::View& panel, double offsetY,

@@ -45,6 +45,20 @@ TEST_F(UpgradePromptTest, TheBannersRemoveButtonOpensItAndAnAnswerReleasesTheTab
     EXPECT_TRUE(tabsScale());
     EXPECT_EQ(screen().presentedViewController(), nullptr);
     EXPECT_TRUE(SettingsManager::getBoolForSetting(NeverShowUpgradeKey));
+    EXPECT_TRUE(outlets().bToggleTextNotes->isHidden());
+    // The calculator is on screen again.
+    EXPECT_EQ(m_tracker.screenViews,
+              (std::vector<QString>{QStringLiteral("UpgradePopupView"),
+                                    QStringLiteral("CalculatorViewPortrait")}));
+
+    // The banner still offers it; "Maybe" shows the notes text toggle again.
+    screen().adManager()->showUpgradeWindow();
+    settle();
+    UpgradePopup::current()->maybeButtonPressed();
+    settle();
+    EXPECT_FALSE(outlets().bToggleTextNotes->isHidden());
+    EXPECT_FALSE(SettingsManager::getBoolForSetting(NeverShowUpgradeKey));
+    EXPECT_EQ(UpgradePopup::liveCount(), 0u);
 }
 
 struct SettingsButton {
