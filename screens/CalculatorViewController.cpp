@@ -96,6 +96,8 @@ void CalculatorViewController::viewDidLoad() {
     // The notes' typed text needs the keyboard while it is being edited.
     if (PaintingView* notes = m_outlets.vNotesPainting)
         addKeyboardFocusHolder([notes] { return notes->isTextViewFirstResponder(); });
+    // A panel menu keeps the keyboard while shown, so Escape closes it.
+    addKeyboardFocusHolder([this] { return m_actionSheet && m_actionSheet->isShown(); });
     if (m_outlets.vStdCalculator)
         m_calculatorCenter = m_outlets.vStdCalculator->center();
     Calculator::SetSeparators(SettingsManager::getBoolForSetting(AddSeparatorKey),

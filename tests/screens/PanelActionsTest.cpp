@@ -335,6 +335,25 @@ TEST_F(PanelActionsTest, TheLogIsErasedOnlyWhenEraseIsChosen) {
     EXPECT_FALSE(ui::Pasteboard::general().string().has_value());
 }
 
+// In portrait the window fills the screen, so the calculator takes the keyboard back
+// whenever nothing else holds it.
+TEST_F(PanelActionsTest, AShownMenuKeepsTheKeyboardSoEscapeClosesIt) {
+    orient(ui::InterfaceOrientation::Portrait);
+    launch();
+    pressKeys({"1", "+", "2", "="});
+    screen().eraseLog(*outlets().bLogDelete);
+    m_clock.advance(1); // the keyboard check runs twice a second
+    ASSERT_NE(screen().panelActionSheet(), nullptr);
+    EXPECT_TRUE(ui::Application::shared().sendKeyPress(ui::KeyCommand::inputEscape,
+                                                       ui::KeyModifiers::None, ""));
+    m_clock.advance(ui::ActionSheet::duration);
+    EXPECT_EQ(screen().panelActionSheet(), nullptr);
+    EXPECT_EQ(screen().logController()->data().size(), 1u);
+    EXPECT_EQ(display(), QStringLiteral("3"));
+    // The calculator has the keyboard again.
+    EXPECT_FALSE(screen().checkForHardwareKeyboardListening());
+}
+
 struct EraseCase {
     int strokes;
     int undos;
