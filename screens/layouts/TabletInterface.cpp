@@ -49,11 +49,13 @@ constexpr double sidePanelTop = 20;
 constexpr double closedPanelX = -92;
 // The log table's margin inside its panel.
 constexpr double logInset = 8;
-// The panels' buttons sit in a strip along the foot of each panel, clear of the strip
-// of a closed panel that may lie over the left edge of an open one.
+// The panels' buttons sit in a strip along the foot of each panel, between the part
+// that shows while the panel is closed and the closed strip of the other panel, which
+// may lie over the left edge of an open one.
 constexpr double buttonStrip = 44;
-constexpr QSizeF panelButton{64, 30};
-constexpr double panelButtonGap = 8;
+constexpr QSizeF panelButton{56, 30};
+constexpr double panelButtonGap = 6;
+constexpr double closedStripWidth = closedPanelX + sidePanel.width() / 2;
 constexpr double tabOffsetX = 138 + 14;
 constexpr double notesTabOffsetY = -sidePanel.height() / 2 + 20 + sideTab.height() / 2;
 constexpr double logTabOffsetY = notesTabOffsetY + sideTab.height() + 10;
@@ -334,7 +336,8 @@ void TabletInterface::addLogTable(CalculatorViewController& owner, ui::View& pan
 
 void TabletInterface::addPanelButtons(CalculatorViewController& owner, CalculatorOutlets& o) {
     using C = CalculatorViewController;
-    const double right = sidePanel.width() - logInset - panelButton.width();
+    const double right =
+        sidePanel.width() - closedStripWidth - panelButtonGap - panelButton.width();
     const double middle = right - panelButtonGap - panelButton.width();
     const double left = middle - panelButtonGap - panelButton.width();
     o.bLogAction =
@@ -358,7 +361,7 @@ ui::Button* TabletInterface::addPanelButton(CalculatorViewController& owner, ui:
     button->setCornerRadius(6);
     button->setTitle(title, ui::ControlState::Normal);
     button->setTitleColor(paperColour, ui::ControlState::Normal);
-    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(14));
+    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(13));
     button->addTarget(
         &owner, [&owner, action](ui::Control& sender) { (owner.*action)(sender); },
         ui::ControlEvent::TouchUpInside);
