@@ -53,23 +53,15 @@ TutorialViewController::~TutorialViewController() {
 }
 
 void TutorialViewController::loadView() {
-    TutorialInterface::Outlets outlets;
     setView(TutorialInterface::load(
-        outlets, [this](ui::Control& sender) { exitButtonPressed(sender); }, portraitSmallFrame,
+        m_outlets, [this](ui::Control& sender) { exitButtonPressed(sender); }, portraitSmallFrame,
         landscapeSmallFrame));
-    m_portraitView = outlets.portraitView;
-    m_landscapeView = outlets.landscapeView;
-    m_settingsTextPortrait = outlets.settingsTextPortrait;
-    m_settingsTextLandscape = outlets.settingsTextLandscape;
-    m_swipeTextPortrait = outlets.swipeTextPortrait;
-    m_swipeTextLandscape = outlets.swipeTextLandscape;
-    m_rotateTextPortrait = outlets.rotateTextPortrait;
-    m_rotateTextLandscape = outlets.rotateTextLandscape;
 }
 
 std::array<ui::Label*, 6> TutorialViewController::hintViews() const {
-    return {m_settingsTextPortrait,  m_swipeTextPortrait,  m_rotateTextPortrait,
-            m_settingsTextLandscape, m_swipeTextLandscape, m_rotateTextLandscape};
+    return {m_outlets.settingsTextPortrait, m_outlets.swipeTextPortrait,
+            m_outlets.rotateTextPortrait,   m_outlets.settingsTextLandscape,
+            m_outlets.swipeTextLandscape,   m_outlets.rotateTextLandscape};
 }
 
 void TutorialViewController::show(ui::ViewController& caller) {
@@ -77,16 +69,16 @@ void TutorialViewController::show(ui::ViewController& caller) {
     const QString settings = localized("Touch here for settings");
     const QString swipe = localized("Swipe up to change calculators");
     const QString rotate = localized("Rotate the iPad to hide or show the notes and log");
-    for (ui::Label* hint : {m_settingsTextPortrait, m_settingsTextLandscape})
+    for (ui::Label* hint : {m_outlets.settingsTextPortrait, m_outlets.settingsTextLandscape})
         hint->setText(settings);
-    for (ui::Label* hint : {m_swipeTextPortrait, m_swipeTextLandscape})
+    for (ui::Label* hint : {m_outlets.swipeTextPortrait, m_outlets.swipeTextLandscape})
         hint->setText(swipe);
-    for (ui::Label* hint : {m_rotateTextPortrait, m_rotateTextLandscape})
+    for (ui::Label* hint : {m_outlets.rotateTextPortrait, m_outlets.rotateTextLandscape})
         hint->setText(rotate);
 
     const bool portrait = ui::isPortrait(caller.interfaceOrientation());
-    m_landscapeView->setHidden(portrait);
-    m_portraitView->setHidden(!portrait);
+    m_outlets.landscapeView->setHidden(portrait);
+    m_outlets.portraitView->setHidden(!portrait);
     overlay->setFrame(portrait ? portraitSmallFrame : landscapeSmallFrame);
     overlay->setAlpha(0.5);
     ui::View* parent = caller.view();
@@ -116,9 +108,9 @@ void TutorialViewController::setHintsAlpha(double alpha) {
 }
 
 QRectF TutorialViewController::smallFrameOfShownView() const {
-    if (!m_portraitView->isHidden())
+    if (!m_outlets.portraitView->isHidden())
         return portraitSmallFrame;
-    if (!m_landscapeView->isHidden())
+    if (!m_outlets.landscapeView->isHidden())
         return landscapeSmallFrame;
     return viewIfLoaded()->frame();
 }
@@ -175,6 +167,6 @@ void TutorialViewController::rotateToOrientation(ui::InterfaceOrientation orient
     if (!isViewLoaded())
         return;
     const bool landscape = ui::isLandscape(orientation);
-    m_landscapeView->setHidden(!landscape);
-    m_portraitView->setHidden(landscape);
+    m_outlets.landscapeView->setHidden(!landscape);
+    m_outlets.portraitView->setHidden(landscape);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orientation.h"
+#include "TutorialInterface.h"
 #include "ViewController.h"
 
 #include <QRectF>
@@ -39,8 +40,8 @@ public:
     void loadView() override;
 
     [[nodiscard]] bool isExiting() const { return m_isExiting; }
-    [[nodiscard]] ui::View* portraitView() const { return m_portraitView; }
-    [[nodiscard]] ui::View* landscapeView() const { return m_landscapeView; }
+    [[nodiscard]] ui::View* portraitView() const { return m_outlets.portraitView; }
+    [[nodiscard]] ui::View* landscapeView() const { return m_outlets.landscapeView; }
     // The six hint views: settings, swipe and rotate, portrait then landscape.
     [[nodiscard]] std::array<ui::Label*, 6> hintViews() const;
     // The overlays now on screen; for tests.
@@ -62,12 +63,5 @@ private:
     bool m_isExiting = false;
     std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
     CompletionHandler m_completionHandler;
-    ui::View* m_portraitView = nullptr;
-    ui::View* m_landscapeView = nullptr;
-    ui::Label* m_settingsTextPortrait = nullptr;
-    ui::Label* m_settingsTextLandscape = nullptr;
-    ui::Label* m_swipeTextPortrait = nullptr;
-    ui::Label* m_swipeTextLandscape = nullptr;
-    ui::Label* m_rotateTextPortrait = nullptr;
-    ui::Label* m_rotateTextLandscape = nullptr;
+    TutorialInterface::Outlets m_outlets;
 };
