@@ -16,6 +16,7 @@
 #include "SettingsManager.h"
 #include "SettingsPopoverShortcut.h"
 #include "SystemLog.h"
+#include "TransitionCoordinator.h"
 #include "View.h"
 
 CalculatorViewController::CalculatorViewController(std::unique_ptr<CalculatorInterface> interface)
@@ -155,6 +156,8 @@ void CalculatorViewController::applicationBecameActive() {
 void CalculatorViewController::willAnimateRotationToInterfaceOrientationDuration(
     ui::InterfaceOrientation orientation, double duration) {
     ui::ViewController::willAnimateRotationToInterfaceOrientationDuration(orientation, duration);
+    animateTabsToCorrectLocationsWithDurationForOrientation(static_cast<float>(duration),
+                                                            orientation);
     if (m_adManager)
         m_adManager->willAnimateRotationToInterfaceOrientationDuration(orientation, duration);
 }
@@ -162,8 +165,36 @@ void CalculatorViewController::willAnimateRotationToInterfaceOrientationDuration
 void CalculatorViewController::didRotateFromInterfaceOrientation(
     ui::InterfaceOrientation fromOrientation) {
     ui::ViewController::didRotateFromInterfaceOrientation(fromOrientation);
+    showCurrentCalculatorOnly();
     if (m_adManager)
         m_adManager->didRotateFromInterfaceOrientation(fromOrientation);
+}
+
+void CalculatorViewController::viewWillTransitionToSizeWithTransitionCoordinator(
+    const QSizeF& size, ui::TransitionCoordinator& coordinator) {
+    ui::ViewController::viewWillTransitionToSizeWithTransitionCoordinator(size, coordinator);
+    // The interface turns opposite to the device: its two landscape values are exchanged.
+    const int device = static_cast<int>(ui::Device::current().orientation());
+    const auto to = static_cast<ui::InterfaceOrientation>(device == 3   ? 4
+                                                          : device == 4 ? 3
+                                                                        : device);
+    const ui::InterfaceOrientation from = interfaceOrientation();
+    coordinator.animateAlongsideTransition(
+        [this, to](ui::TransitionCoordinator& transition) {
+            willAnimateRotationToInterfaceOrientationDuration(to, transition.transitionDuration());
+        },
+        [this, from](ui::TransitionCoordinator&) { didRotateFromInterfaceOrientation(from); });
+}
+
+void CalculatorViewController::showCurrentCalculatorOnly() {
+    ui::View* current = m_currentCalculator;
+    if (!current)
+        return;
+    current->setHidden(false);
+    if (current == m_outlets.vStdCalculator && m_outlets.vSciCalculator)
+        m_outlets.vSciCalculator->setHidden(true);
+    else if (current == m_outlets.vSciCalculator && m_outlets.vStdCalculator)
+        m_outlets.vStdCalculator->setHidden(true);
 }
 
 void CalculatorViewController::viewMovedToMinX(ui::View* view) {

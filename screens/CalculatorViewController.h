@@ -24,6 +24,7 @@ class SettingsPopoverShortcut;
 namespace ui {
 class AlertView;
 class Control;
+class TransitionCoordinator;
 } // namespace ui
 
 // The calculator screen: owns the one engine object of the process, turns key presses
@@ -112,9 +113,14 @@ public:
     void willAnimateRotationToInterfaceOrientationDuration(ui::InterfaceOrientation orientation,
                                                            double duration) override;
     void didRotateFromInterfaceOrientation(ui::InterfaceOrientation fromOrientation) override;
+    // The window reports a rotation as a size change; the screen answers it with the
+    // older will-animate and did-rotate reports.
+    void viewWillTransitionToSizeWithTransitionCoordinator(
+        const QSizeF& size, ui::TransitionCoordinator& coordinator) override;
 
     // The views of the interface file.
     [[nodiscard]] CalculatorOutlets& outlets() { return m_outlets; }
+    [[nodiscard]] const CalculatorOutlets& outlets() const { return m_outlets; }
     [[nodiscard]] ui::View* currentCalculator() const { return m_currentCalculator; }
     void setCurrentCalculator(ui::View* keypad) { m_currentCalculator = keypad; }
     [[nodiscard]] QPointF calculatorCenter() const { return m_calculatorCenter; }
@@ -122,6 +128,8 @@ public:
 
 private:
     void refreshLabels();
+    // After a rotation the shown keypad is the only one visible.
+    void showCurrentCalculatorOnly();
     void refreshModeTitles();
     void refreshTrigTitles();
     void refreshKeyboardFocus();

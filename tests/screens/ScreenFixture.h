@@ -8,6 +8,7 @@
 #include <Button.h>
 #include <CalculatorAppDelegate.h>
 #include <CalculatorViewController.h>
+#include <Device.h>
 #include <Image.h>
 #include <Label.h>
 #include <LocaleSeparatorCache.h>
@@ -31,15 +32,31 @@
 inline const QString& testResourceDirectory() {
     static QTemporaryDir directory;
     static const bool written = [] {
-        const char* names[] = {"bClear", "bAllClear", "bLC",  "bLAC",  "bShift", "bUnShift",
-                               "bComma", "bLComma",   "bDot", "bLDot", "bSin",   "bASin"};
+        const char* names[] = {"bClear",
+                               "bAllClear",
+                               "bLC",
+                               "bLAC",
+                               "bShift",
+                               "bUnShift",
+                               "bComma",
+                               "bLComma",
+                               "bDot",
+                               "bLDot",
+                               "bSin",
+                               "bASin",
+                               "bToggleTrig-iphone",
+                               "bUnToggleTrig-iphone",
+                               "bShift-iphone",
+                               "bUnShift-iphone",
+                               "bLEmptyBlueGlowing-iphone"};
         const char* faces[] = {"White", "Grey", "Blue", "Orange", "Red", "Green"};
         QStringList all;
         for (const char* name : names)
             all << QString::fromLatin1(name);
         for (const char* face : faces)
-            all << QStringLiteral("bEmpty%1").arg(QLatin1String(face))
-                << QStringLiteral("bLEmpty%1").arg(QLatin1String(face));
+            for (const char* form :
+                 {"bEmpty%1", "bLEmpty%1", "bEmpty%1-iphone", "bLEmpty%1-iphone"})
+                all << QString::fromLatin1(form).arg(QLatin1String(face));
         for (const QString& name : all) {
             QImage image(8, 6, QImage::Format_ARGB32);
             image.fill(QColor::fromRgb(qHash(name) | 0xff000000u));
@@ -76,7 +93,9 @@ protected:
             controller =
                 std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>());
         m_delegate = std::make_unique<CalculatorAppDelegate>(
-            std::make_unique<ui::Window>(QRectF(0, 0, 768, 1024)), std::move(controller));
+            std::make_unique<ui::Window>(
+                QRectF(QPointF(0, 0), ui::Device::current().profile().portraitSize)),
+            std::move(controller));
         ui::Application::shared().setDelegate(m_delegate.get());
         ui::Application::shared().finishLaunching();
         // Laid out as the window host does before it first draws.

@@ -35,6 +35,7 @@
 #include "KeyClick.h"
 #include "LocaleSeparatorCache.h"
 #include "UrlOpener.h"
+#include "iPhoneViewController.h"
 #endif
 #if __has_include("EqEngine.h")
 #define CALC_RESET_ENGINE 1
@@ -89,6 +90,7 @@ void resetScreens() {
     UrlOpener::setCurrent(nullptr);
     forgetCachedSeparators();
     KeyClick::forget();
+    iPhoneViewController::forgetOneTimeLayout();
 #endif
 }
 
