@@ -1,14 +1,23 @@
+// Creation, the log file and the saves.
 #include "LogTableViewController.h"
 
-#include <AtomicFile.h>
+#include "PopoverEditLogEntry.h"
+
+#include <ActionSheet.h>
 #include <DamagedFile.h>
+#include <DetachedThread.h>
+#include <Device.h>
+#include <Font.h>
 #include <KeyedArchiveError.h>
 #include <KeyedArchiver.h>
 #include <KeyedArray.h>
 #include <KeyedUnarchiver.h>
+#include <NotificationCenter.h>
 #include <Paths.h>
+#include <PopoverController.h>
 #include <SystemLog.h>
 #include <TableView.h>
+#include <Timer.h>
 
 #include <QFile>
 
@@ -34,9 +43,66 @@ std::shared_ptr<LogEntry> copyOf(const LogEntry& entry) {
 
 } // namespace
 
-LogTableViewController::LogTableViewController() : ui::TableViewController(ui::TableStyle::Plain) {
+LogTableViewController::LogTableViewController()
+    : ui::TableViewController(ui::TableStyle::Plain),
+      m_expressionFont(ui::Font::fontWithName(QStringLiteral("ArialMT"), 14)),
+      m_resultFont(ui::Font::fontWithName(QStringLiteral("Arial-BoldMT"), 14)) {
     LogEntry::registerClass();
     m_data = loadSavedLogEntries();
+    m_editor = std::make_unique<PopoverEditLogEntry>([this] { editLogEquationFinished(); },
+                                                     [this] { editLogEquationCancelled(); });
+    if (isPadDevice()) {
+        m_popover = std::make_unique<ui::PopoverController>(m_editor.get());
+        m_popover->setDelegate(this);
+    }
+    startAutoSaveTimer();
+    auto& center = NotificationCenter::defaultCenter();
+    center.addObserverForName(this, UIApplicationWillResignActiveNotification,
+                              [this](const Notification&) { applicationWillResignActive(); });
+    center.addObserverForName(this, UIApplicationWillEnterForegroundNotification,
+                              [this](const Notification&) { applicationWillEnterForeground(); });
+}
+
+LogTableViewController::~LogTableViewController() {
+    NotificationCenter::defaultCenter().removeObserver(this);
+    stopTimers();
+    if (ui::TableView* table = dynamic_cast<ui::TableView*>(viewIfLoaded())) {
+        table->setDataSource(nullptr);
+        table->setDelegate(nullptr);
+    }
+    // The sheet and the popover go before the editor they may still show.
+    m_actionSheet.reset();
+    m_popover.reset();
+}
+
+void LogTableViewController::startAutoSaveTimer() {
+    if (m_autoSaveTimer)
+        m_autoSaveTimer->invalidate();
+    m_autoSaveTimer = Timer::scheduledTimerWithTimeInterval(
+        autoSaveInterval, TimerRepeat::Repeating, [this](Timer&) { saveLogEntriesInNewThread(); });
+}
+
+void LogTableViewController::stopTimers() {
+    for (std::shared_ptr<Timer>* timer : {&m_autoSaveTimer, &m_showMenuTimer}) {
+        if (*timer)
+            (*timer)->invalidate();
+        timer->reset();
+    }
+}
+
+void LogTableViewController::applicationWillResignActive() {
+    saveLogEntries();
+    if (m_autoSaveTimer)
+        m_autoSaveTimer->invalidate();
+    m_autoSaveTimer.reset();
+}
+
+void LogTableViewController::applicationWillEnterForeground() {
+    startAutoSaveTimer();
+}
+
+bool LogTableViewController::isPadDevice() {
+    return ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
 }
 
 QString LogTableViewController::getSaveFilePath() {
@@ -50,7 +116,7 @@ LogEntryList LogTableViewController::loadSavedLogEntries() {
         try {
             LogEntryList entries = decodeLogEntries(file.readAll());
             migrateLogEntriesInData(entries);
-            clearNeedsSaveUpTo(m_changeCount);
+            m_saveState->markSavedUpTo(m_saveState->changeCount());
             return entries;
         } catch (const std::exception& error) {
             SystemLog::write("%@", error.what());
@@ -107,12 +173,25 @@ void LogTableViewController::saveLogEntries() {
         return;
     std::uint64_t changeCount = 0;
     const LogEntryList entries = snapshot(changeCount);
+    writeSnapshot(*m_saveState, entries, changeCount, getSaveFilePath());
+}
+
+void LogTableViewController::saveLogEntriesInNewThread() {
+    if (!needsSave())
+        return;
+    std::uint64_t changeCount = 0;
+    LogEntryList entries = snapshot(changeCount);
+    // The thread holds all it needs, so it may outlive the log.
+    DetachedThread::detachNewThread(
+        [state = m_saveState, entries = std::move(entries), changeCount, path = getSaveFilePath()] {
+            writeSnapshot(*state, entries, changeCount, path);
+        });
+}
+
+void LogTableViewController::writeSnapshot(LogSaveState& state, const LogEntryList& entries,
+                                           std::uint64_t changeCount, const QString& path) {
     try {
-        if (!AtomicFile::write(getSaveFilePath(), encodeLogEntries(entries))) {
-            SystemLog::write("Error writing log entries to disk.");
-            return;
-        }
-        clearNeedsSaveUpTo(changeCount);
+        (void)state.writeInOrder(changeCount, path, encodeLogEntries(entries));
     } catch (const std::exception& error) {
         SystemLog::write("%@", error.what());
     }
@@ -120,17 +199,10 @@ void LogTableViewController::saveLogEntries() {
 
 LogEntryList LogTableViewController::snapshot(std::uint64_t& changeCount) {
     const std::lock_guard lock(m_dataMutex);
-    changeCount = m_changeCount;
+    changeCount = m_saveState->changeCount();
     LogEntryList copies;
     copies.reserve(m_data.size());
     for (const auto& entry : m_data)
         copies.push_back(copyOf(*entry));
     return copies;
-}
-
-void LogTableViewController::clearNeedsSaveUpTo(std::uint64_t changeCount) {
-    // Two saves may overlap; the one that saw fewer changes must not win.
-    std::uint64_t saved = m_savedCount;
-    while (saved < changeCount && !m_savedCount.compare_exchange_weak(saved, changeCount)) {
-    }
 }

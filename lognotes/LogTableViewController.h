@@ -1,27 +1,76 @@
 #pragma once
 
 #include "LogEntry.h"
+#include "LogSaveState.h"
 
+#include <ActionSheetDelegate.h>
+#include <PopoverControllerDelegate.h>
 #include <TableViewController.h>
+#include <TableViewDataSource.h>
+#include <TableViewDelegate.h>
 
 #include <QByteArray>
+#include <QFont>
 #include <QString>
 
-#include <atomic>
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+class LogCounterpart;
+class LogEntryTableCell;
+class PopoverEditLogEntry;
+class Timer;
+
+namespace ui {
+class ActionSheet;
+class PopoverController;
+} // namespace ui
+
 using LogEntryList = std::vector<std::shared_ptr<LogEntry>>;
 
-// The calculation log's controller: for now the log's entries and their file:
-// reading it (older one-line-per-record logs are merged on the way), and writing it
-// atomically from a snapshot, on the main thread or a background one.
-class LogTableViewController : public ui::TableViewController {
+// The calculation log: a table of the finished calculations, oldest first, capped at
+// 960 rows. A touched row offers its entry to the calculator, to the expression
+// editor, to the clipboard or to deletion (an action sheet on a tablet, the edit menu
+// on a phone). The log is kept in a file, saved every minute on a background thread
+// when it changed and at once when the app resigns active.
+class LogTableViewController : public ui::TableViewController,
+                               public ui::TableViewDataSource,
+                               public ui::TableViewDelegate,
+                               public ui::ActionSheetDelegate,
+                               public ui::PopoverControllerDelegate {
 public:
-    // Reads the saved log.
+    // Reads the saved log, makes the editor and starts the save timer.
     LogTableViewController();
+    ~LogTableViewController() override;
+
+    // The screen; not owned.
+    [[nodiscard]] LogCounterpart* calculatorViewController() const { return m_counterpart; }
+    void setCalculatorViewController(LogCounterpart* counterpart) { m_counterpart = counterpart; }
+
+    // An empty expression adds nothing.
+    void logExpressionWithResult(const QString& expression, const QString& result);
+    void clearLogEntries();
+    [[nodiscard]] QString getLogEntriesAsStringWithSeparator(const QString& separator) const;
+    void dismissPopoverAnimated(bool animated);
+    [[nodiscard]] PopoverEditLogEntry* editLogEntryContent() const { return m_editor.get(); }
+    // The log's editor holds the keyboard focus.
+    [[nodiscard]] bool editorHoldsKeyboardFocus() const;
+
+    // Row actions on the selected row.
+    void useExpression();
+    void useResult();
+    void editLogEquation();
+    void copyLogEntry();
+    void deleteLogEntry();
+    void editLogEquationFinished();
+    void editLogEquationCancelled();
+
+    // Saving.
+    void saveLogEntriesInNewThread();
+    void applicationWillResignActive();
+    void applicationWillEnterForeground();
+    [[nodiscard]] Timer* autoSaveTimer() const { return m_autoSaveTimer.get(); }
 
     [[nodiscard]] static QString getSaveFilePath();
     // Never fails: a missing or damaged file gives an empty list (and a damaged one is
@@ -32,28 +81,84 @@ public:
     // Writes the entries when there are unsaved changes; a failed write keeps them unsaved.
     void saveLogEntries();
 
-    // The entries, oldest first. Main thread; a change made while a background save may
-    // run holds lockData() and then calls setNeedsSave().
+    // The entries, oldest first. Main thread; a change holds lockData() and then calls
+    // setNeedsSave(), so a save copies the list between changes.
     [[nodiscard]] LogEntryList& data() { return m_data; }
     [[nodiscard]] std::unique_lock<std::mutex> lockData() { return std::unique_lock(m_dataMutex); }
-    [[nodiscard]] bool needsSave() const { return m_changeCount > m_savedCount; }
-    void setNeedsSave() { ++m_changeCount; }
+    [[nodiscard]] bool needsSave() const { return m_saveState->needsSave(); }
+    void setNeedsSave() { m_saveState->recordChange(); }
 
     // The archive of a list: its element list at the archive's top level.
     [[nodiscard]] static QByteArray encodeLogEntries(const LogEntryList& entries);
     // Throws KeyedArchiveError when the bytes hold no list of log entries.
     [[nodiscard]] static LogEntryList decodeLogEntries(const QByteArray& bytes);
 
+    [[nodiscard]] const QFont& expressionFont() const { return m_expressionFont; }
+    [[nodiscard]] const QFont& resultFont() const { return m_resultFont; }
+    [[nodiscard]] std::shared_ptr<LogEntry> getSelectedLogEntry();
+    [[nodiscard]] const std::shared_ptr<LogEntry>& selectedLogEntry() const {
+        return m_selectedLogEntry;
+    }
+    [[nodiscard]] ui::ActionSheet* logEntryActionSheet() const { return m_actionSheet.get(); }
+    [[nodiscard]] ui::PopoverController* editLogEntryPopover() const { return m_popover.get(); }
+    [[nodiscard]] Timer* showMenuTimer() const { return m_showMenuTimer.get(); }
+    [[nodiscard]] static bool isPadDevice();
+
+    // Table, sheet and popover.
+    void viewDidLoad() override;
+    [[nodiscard]] int tableViewNumberOfRowsInSection(ui::TableView& tableView,
+                                                     int section) override;
+    [[nodiscard]] std::unique_ptr<ui::TableViewCell>
+    tableViewCellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& path) override;
+    [[nodiscard]] std::optional<double>
+    tableViewHeightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& path) override;
+    void tableViewDidSelectRowAtIndexPath(ui::TableView& tableView,
+                                          const ui::IndexPath& path) override;
+    void actionSheetDidDismissWithButtonIndex(ui::ActionSheet& sheet, int index) override;
+    void actionSheetCancel(ui::ActionSheet& sheet) override;
+    [[nodiscard]] bool popoverControllerShouldDismissPopover(ui::PopoverController&) override;
+    void willAnimateRotationToInterfaceOrientationDuration(ui::InterfaceOrientation orientation,
+                                                           double duration) override;
+    [[nodiscard]] bool
+    shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation) const override {
+        return true;
+    }
+
     static constexpr const char* saveFileName = "calculator_log.txt";
+    static constexpr std::size_t maximumEntries = 960;
+    static constexpr std::size_t trimmedEntries = 60;
+    static constexpr double autoSaveInterval = 60.0;
+    static constexpr double showMenuDelay = 0.25;
 
 private:
-    void clearNeedsSaveUpTo(std::uint64_t changeCount);
     [[nodiscard]] LogEntryList snapshot(std::uint64_t& changeCount);
+    static void writeSnapshot(LogSaveState& state, const LogEntryList& entries,
+                              std::uint64_t changeCount, const QString& path);
+    void startAutoSaveTimer();
+    void stopTimers();
+    void clearSelections();
+    void scrollViewToBottom();
+    void handBackKeyboardFocus();
+    void showActionSheet(LogEntryTableCell& cell);
+    void prepareMenu(LogEntryTableCell& cell);
+    void showMenu();
+    void menuDismissed();
+    void presentEditor();
 
     LogEntryList m_data;
     std::mutex m_dataMutex;
-    // needsSave is "a change was made after the last complete save", so a save that
-    // overlaps a change leaves it set.
-    std::atomic<std::uint64_t> m_changeCount{0};
-    std::atomic<std::uint64_t> m_savedCount{0};
+    std::shared_ptr<LogSaveState> m_saveState = std::make_shared<LogSaveState>();
+    LogCounterpart* m_counterpart = nullptr;
+    std::shared_ptr<LogEntry> m_selectedLogEntry;
+    LogEntryTableCell* m_selectedTableCell = nullptr;
+    std::unique_ptr<PopoverEditLogEntry> m_editor;
+    std::unique_ptr<ui::PopoverController> m_popover;
+    std::shared_ptr<Timer> m_autoSaveTimer;
+    std::unique_ptr<ui::ActionSheet> m_actionSheet;
+    QFont m_expressionFont;
+    QFont m_resultFont;
+    std::shared_ptr<Timer> m_showMenuTimer;
+    LogEntryTableCell* m_firstResponderCell = nullptr;
+    // Lets a queued presentation of the editor tell that the log still exists.
+    std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
 };

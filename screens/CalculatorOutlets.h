@@ -4,6 +4,7 @@ class ViewTab;
 
 namespace ui {
 class Button;
+class ImageView;
 class Label;
 class View;
 } // namespace ui
@@ -49,4 +50,14 @@ struct CalculatorOutlets {
     ViewTab* vLogTab = nullptr;
     ui::Label* lNotes = nullptr;
     ui::Label* lLog = nullptr;
+
+    // The tablet's leather organiser, the background texture behind it and the settings
+    // ribbon hanging from it; the stitching's shadow is the one part not recoloured.
+    ui::View* vOrganizer = nullptr;
+    ui::ImageView* vOrganizerLeather = nullptr;
+    ui::ImageView* vOrganizerLeatherPocket = nullptr;
+    ui::ImageView* vOrganizerStitching = nullptr;
+    ui::ImageView* vOrganizerStitchingShadow = nullptr;
+    ui::ImageView* vBackground = nullptr;
+    ui::Button* bSettingsRibbon = nullptr;
 };

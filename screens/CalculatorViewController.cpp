@@ -10,12 +10,14 @@
 #include "KeyClick.h"
 #include "LocaleSeparatorCache.h"
 #include "LogFunctor.h"
+#include "LogTableViewController.h"
 #include "ModalEmailController.h"
 #include "OstrellAdManager.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
 #include "SettingsPopoverShortcut.h"
 #include "SystemLog.h"
+#include "TabletTheme.h"
 #include "TransitionCoordinator.h"
 #include "View.h"
 
@@ -37,8 +39,25 @@ void CalculatorViewController::initCalc() {
     m_stateStore = std::make_unique<CalculatorStateStore>(*m_calculator);
 }
 
-void CalculatorViewController::logExpressionWithResult(const QString&, const QString&) {
-    // The calculation log takes these texts once it is part of the screen.
+void CalculatorViewController::logExpressionWithResult(const QString& expression,
+                                                       const QString& result) {
+    if (m_logController)
+        m_logController->logExpressionWithResult(expression, result);
+}
+
+void CalculatorViewController::setLogController(std::unique_ptr<LogTableViewController> log) {
+    log->setCalculatorViewController(this);
+    m_logController = log.get();
+    addChildViewController(std::move(log));
+}
+
+void CalculatorViewController::listenForHardwareKeyboardInput() {
+    // The hidden keyboard field comes with typed entry; until then no view takes the
+    // keyboard from the keypad, so there is no focus to take back.
+}
+
+bool CalculatorViewController::checkForHardwareKeyboardListening() {
+    return false; // nothing took the focus back (see above)
 }
 
 void CalculatorViewController::playKeyClick() {
@@ -79,6 +98,12 @@ void CalculatorViewController::viewDidLoad() {
     updateMemoryIndicators();
     m_adManager = std::make_unique<OstrellAdManager>(this, this);
     m_adManager->setLocation(1);
+    // The organiser shows its leather before the screen first appears, without the overlay.
+    if (m_outlets.vOrganizerLeather) {
+        m_theme = std::make_unique<TabletTheme>(*this, m_outlets);
+        m_theme->colorizeLeatherWithLeatherColorValue(
+            SettingsManager::getIntForSetting(LeatherColorKey));
+    }
 }
 
 void CalculatorViewController::viewWillAppear(bool animated) {
@@ -92,6 +117,8 @@ void CalculatorViewController::viewWillAppear(bool animated) {
     if (keypad)
         m_calculatorCenter = keypad->center();
     animateTabsToCorrectLocationsWithDurationForOrientation(0, interfaceOrientation());
+    if (m_theme)
+        m_theme->viewWillAppear();
 }
 
 void CalculatorViewController::viewDidAppear(bool animated) {
@@ -114,12 +141,15 @@ void CalculatorViewController::viewWillLayoutSubviews() {
 void CalculatorViewController::viewDidUnload() {
     ui::ViewController::viewDidUnload();
     m_adManager.reset();
+    m_theme.reset();
     m_outlets = {};
 }
 
 void CalculatorViewController::syncUIWithSettings() {
     animateTabsToCorrectLocationsWithDurationForOrientation(0, interfaceOrientation());
     updateMemoryIndicators();
+    if (m_theme)
+        m_theme->syncWithSettings();
 }
 
 bool CalculatorViewController::isPadDevice() {

@@ -2,6 +2,7 @@
 
 #include "AlertViewDelegate.h"
 #include "CalculatorOutlets.h"
+#include "LogCounterpart.h"
 #include "OstrellAdManagerDelegate.h"
 #include "SettingObserver.h"
 #include "SidePanelPositions.h"
@@ -14,12 +15,14 @@
 #include <memory>
 
 class Calculator;
-class OstrellAdManager;
 class CalculatorInterface;
 class CalculatorLaunch;
 class CalculatorStateStore;
+class LogTableViewController;
+class OstrellAdManager;
 class RatingPrompt;
 class SettingsPopoverShortcut;
+class TabletTheme;
 
 namespace ui {
 class AlertView;
@@ -38,7 +41,8 @@ class CalculatorViewController : public ui::ViewController,
                                  public SettingObserver,
                                  public ViewTabObserver,
                                  public OstrellAdManagerDelegate,
-                                 public ui::AlertViewDelegate {
+                                 public ui::AlertViewDelegate,
+                                 public LogCounterpart {
 public:
     explicit CalculatorViewController(std::unique_ptr<CalculatorInterface> interface);
     ~CalculatorViewController() override;
@@ -63,8 +67,10 @@ public:
     [[nodiscard]] bool isInvertMode() const { return m_modeInvert; }
 
     // Called back by the log and the paste.
-    void appendExpression(const std::optional<QString>& text);
-    void pasteDisplayValue(const std::optional<QString>& text);
+    void appendExpression(const std::optional<QString>& text) override;
+    void pasteDisplayValue(const std::optional<QString>& text) override;
+    void listenForHardwareKeyboardInput() override;
+    bool checkForHardwareKeyboardListening() override;
     [[nodiscard]] static bool isValidResult(const QString& text);
 
     // Settings observer.
@@ -121,10 +127,15 @@ public:
     // The views of the interface file.
     [[nodiscard]] CalculatorOutlets& outlets() { return m_outlets; }
     [[nodiscard]] const CalculatorOutlets& outlets() const { return m_outlets; }
+    // The calculation log, made once by the interface file; a child of this controller.
+    [[nodiscard]] LogTableViewController* logController() const { return m_logController; }
+    void setLogController(std::unique_ptr<LogTableViewController> log);
     [[nodiscard]] ui::View* currentCalculator() const { return m_currentCalculator; }
     void setCurrentCalculator(ui::View* keypad) { m_currentCalculator = keypad; }
     [[nodiscard]] QPointF calculatorCenter() const { return m_calculatorCenter; }
     [[nodiscard]] bool ignoresKeyboardCheck() const { return m_ignoreKeyboardCheck; }
+    // The organiser's colours and background; none without an organiser in the interface.
+    [[nodiscard]] TabletTheme* theme() const { return m_theme.get(); }
 
 private:
     void refreshLabels();
@@ -149,5 +160,7 @@ private:
     bool m_ignoreKeyboardCheck = false;
     RatingPrompt* m_ratingPrompt = nullptr;
     std::unique_ptr<OstrellAdManager> m_adManager;
+    LogTableViewController* m_logController = nullptr;
     std::unique_ptr<SettingsPopoverShortcut> m_settingsShortcut;
+    std::unique_ptr<TabletTheme> m_theme;
 };

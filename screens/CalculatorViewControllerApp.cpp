@@ -5,6 +5,7 @@
 #include "AlertView.h"
 #include "CalculatorLaunch.h"
 #include "ResultText.h"
+#include "TabletTheme.h"
 
 void CalculatorViewController::incrementLaunchCount() {
     m_launch->incrementLaunchCount();
@@ -23,8 +24,9 @@ ui::AlertView* CalculatorViewController::paidVersionAlert() const {
     return m_launch->paidVersionAlert();
 }
 
-void CalculatorViewController::settingValueHasChangedForKey(const SettingKey&) {
-    // Nothing on this screen depends on a setting as it changes; the tablet screen does.
+void CalculatorViewController::settingValueHasChangedForKey(const SettingKey& key) {
+    if (m_theme)
+        m_theme->settingValueHasChangedForKey(key);
 }
 
 bool CalculatorViewController::isValidResult(const QString& text) {

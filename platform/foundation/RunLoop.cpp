@@ -7,8 +7,9 @@
 #include <utility>
 
 RunLoop& RunLoop::main() {
-    static RunLoop loop;
-    return loop;
+    // Never destroyed: a detached thread may still wake the loop while the process exits.
+    static RunLoop* loop = new RunLoop;
+    return *loop;
 }
 
 RunLoop::RunLoop() : m_mainThread(std::this_thread::get_id()) {}

@@ -50,8 +50,8 @@ void AnalyticsService::setDispatchInterval(double seconds) {
         m_dispatchTimer.reset();
     }
     if (seconds > 0.0) {
-        m_dispatchTimer = Timer::scheduledTimerWithTimeInterval(
-            seconds, TimerRepeat::Repeating, [this](Timer&) { dispatch(); });
+        m_dispatchTimer = Timer::scheduledTimerWithTimeInterval(seconds, TimerRepeat::Repeating,
+                                                                [this](Timer&) { dispatch(); });
     }
 }
 

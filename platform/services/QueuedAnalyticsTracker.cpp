@@ -11,8 +11,7 @@ constexpr const char* kExceptionFatalField = "&exf";
 
 } // namespace
 
-QueuedAnalyticsTracker::QueuedAnalyticsTracker(const QString& trackingId,
-                                               AnalyticsHitQueue& queue)
+QueuedAnalyticsTracker::QueuedAnalyticsTracker(const QString& trackingId, AnalyticsHitQueue& queue)
     : m_queue(queue) {
     m_fields.insert(QLatin1String(kTrackingIdField), trackingId);
 }

@@ -17,8 +17,7 @@ public:
 
     void sendScreenView() override;
     void sendEvent(const QString& category, const QString& action,
-                   const std::optional<QString>& label,
-                   std::optional<std::int64_t> value) override;
+                   const std::optional<QString>& label, std::optional<std::int64_t> value) override;
     void sendNonFatalException(const QString& description) override;
     // An exception that ends the program.
     void sendFatalException(const QString& description);

@@ -15,8 +15,7 @@ constexpr double kSecondsPerDay = 24.0 * 60.0 * 60.0;
 
 } // namespace
 
-RatingPrompt::RatingPrompt(RatingPromptPresenter& presenter, UserDefaults& defaults,
-                           DateSource now)
+RatingPrompt::RatingPrompt(RatingPromptPresenter& presenter, UserDefaults& defaults, DateSource now)
     : m_presenter(presenter), m_defaults(defaults), m_now(std::move(now)) {}
 
 void RatingPrompt::configure(const Configuration& configuration) {

@@ -3,8 +3,10 @@
 #include "CalculatorViewController.h"
 #include "Font.h"
 #include "Image.h"
+#include "ImageView.h"
 #include "KeyButton.h"
 #include "Label.h"
+#include "LogTableViewController.h"
 #include "ViewTab.h"
 
 #include <algorithm>
@@ -39,10 +41,19 @@ constexpr QSizeF sidePanel{276, 600};
 constexpr QSizeF sideTab{36, 110};
 constexpr double sidePanelTop = 20;
 constexpr double closedPanelX = -92;
+// The log table's margin inside its panel.
+constexpr double logInset = 8;
 constexpr double tabOffsetX = 138 + 14;
 constexpr double notesTabOffsetY = -sidePanel.height() / 2 + 20 + sideTab.height() / 2;
 constexpr double logTabOffsetY = notesTabOffsetY + sideTab.height() + 10;
 const QColor screenColour(24, 22, 21);
+
+// The leather organiser behind the keypads; its images are recoloured by the screen's
+// theme, all but the stitching's shadow. The pocket covers its lower part and the
+// settings ribbon hangs from its top edge near the right.
+constexpr QSizeF organiser{740, 740};
+constexpr QRectF pocketFrame{0, 540, 740, 200};
+constexpr QRectF ribbonFrame{620, 0, 40, 140};
 
 // Functions on the left half, numbers and arithmetic on the right.
 const std::array<Key, 48> scientificKeys = {{
@@ -193,12 +204,14 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
     auto root = std::make_unique<ui::View>();
     root->setBackgroundColor(screenColour);
     CalculatorOutlets& o = owner.outlets();
+    addOrganizer(*root, o);
     o.vStdCalculator = root->addSubview(makeStandardKeypad(owner));
     o.vSciCalculator = root->addSubview(makeScientificKeypad(owner));
     // The shift key carries the invert mode's look.
     o.bToggleInvertMode = o.bShift;
     o.vStdCalculator->setHidden(true);
     addSidePanels(*root, o);
+    addLogTable(owner, *o.vLog);
     return root;
 }
 
@@ -273,8 +286,27 @@ KeyButton* TabletInterface::addKey(CalculatorViewController& owner, ui::View& ke
 }
 
 void TabletInterface::layout(CalculatorViewController& owner, const QSizeF& size) {
+    if (ui::View* background = owner.outlets().vBackground)
+        background->setFrame(QRectF(QPointF(0, 0), size));
+    fit(owner.outlets().vOrganizer, size);
     fit(owner.outlets().vSciCalculator, size);
     fit(owner.outlets().vStdCalculator, size);
+}
+
+void TabletInterface::addOrganizer(ui::View& root, CalculatorOutlets& o) {
+    o.vBackground = root.addSubview(std::make_unique<ui::ImageView>());
+    o.vOrganizer = root.addSubview(std::make_unique<ui::View>(QRectF(QPointF(0, 0), organiser)));
+    o.vOrganizer->setBackgroundColor(Qt::transparent);
+    const QRectF whole(QPointF(0, 0), organiser);
+    o.vOrganizerLeather = o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(whole));
+    o.vOrganizerStitchingShadow = o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(
+        ui::Image::imageNamed(QStringLiteral("leather-stitch-shadow.png"))));
+    o.vOrganizerStitchingShadow->setFrame(whole);
+    o.vOrganizerStitching = o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(whole));
+    o.vOrganizerLeatherPocket =
+        o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(pocketFrame));
+    o.bSettingsRibbon = o.vOrganizer->addSubview(std::make_unique<ui::Button>(ribbonFrame));
+    o.bSettingsRibbon->setBackgroundColor(Qt::transparent);
 }
 
 void TabletInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
@@ -287,6 +319,17 @@ void TabletInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
     }
     o.vNotesTab = addTab(root, *o.vNotes, notesTabOffsetY, o.lNotes);
     o.vLogTab = addTab(root, *o.vLog, logTabOffsetY, o.lLog);
+}
+
+void TabletInterface::addLogTable(CalculatorViewController& owner, ui::View& panel) {
+    if (!owner.logController())
+        owner.setLogController(std::make_unique<LogTableViewController>());
+    ui::TableView* table = owner.logController()->tableView();
+    table->setFrame(panel.bounds().adjusted(logInset, logInset, -logInset, -logInset));
+    table->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+    table->setBackgroundColor(Qt::transparent);
+    panel.addSubview(table);
+    table->reloadData();
 }
 
 ViewTab* TabletInterface::addTab(ui::View& root, ui::View& panel, double offsetY,

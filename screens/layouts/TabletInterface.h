@@ -16,9 +16,10 @@ class View;
 
 // The tablet's interface file: the standard and the scientific keypad, each with its
 // display labels, memory indicator and keys, and the notes and log panels at the left
-// edge with the tabs that drag them open. Until the tablet screen arranges them by
-// orientation, the scientific keypad is shown and the standard one hidden; both are
-// centred and scaled down to fit a smaller screen.
+// edge with the tabs that drag them open (the log table fills the log panel), over the
+// leather organiser and its background. Until the tablet screen arranges them by
+// orientation, the scientific keypad is shown and the standard one hidden; keypads and
+// organiser are centred and scaled down to fit a smaller screen.
 class TabletInterface : public CalculatorInterface {
 public:
     [[nodiscard]] std::unique_ptr<ui::View> load(CalculatorViewController& owner) override;
@@ -48,7 +49,11 @@ private:
     static KeyButton* addKey(CalculatorViewController& owner, ui::View& keypad, const Key& key,
                              const QRectF& frame, const QString& facePrefix);
     static void fit(ui::View* keypad, const QSizeF& size);
+    // The background texture and the leather organiser, behind everything else.
+    static void addOrganizer(ui::View& root, CalculatorOutlets& outlets);
     // The notes and log panels, closed, with their tabs in front of both.
     static void addSidePanels(ui::View& root, CalculatorOutlets& outlets);
+    // The screen's log (made on the first load) fills the log panel.
+    static void addLogTable(CalculatorViewController& owner, ui::View& panel);
     static ViewTab* addTab(ui::View& root, ui::View& panel, double offsetY, ui::Label*& caption);
 };

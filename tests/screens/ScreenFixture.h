@@ -27,8 +27,8 @@
 
 #include <memory>
 
-// Key images for the tests, each a small picture of its own colour, so a test can tell
-// which one a key shows without the generated resources.
+// Key and organiser images for the tests, each a small picture of its own colour, so a
+// test can tell which one a view shows without the generated resources.
 inline const QString& testResourceDirectory() {
     static QTemporaryDir directory;
     static const bool written = [] {
@@ -50,17 +50,24 @@ inline const QString& testResourceDirectory() {
                                "bUnShift-iphone",
                                "bLEmptyBlueGlowing-iphone"};
         const char* faces[] = {"White", "Grey", "Blue", "Orange", "Red", "Green"};
-        QStringList all;
+        // The organiser's images and backgrounds; the recoloured ones also at double density.
+        QStringList files = {"leather-stitch-shadow.png", "background-default-wood.jpg",
+                             "background-reclaimed-elm.jpg", "background-cracked-stone.jpg"};
+        for (const char* raw :
+             {"leather-raw", "leather-pocket-raw", "leather-stitch-raw", "settings-ribbon-raw"})
+            files << QStringLiteral("%1.png").arg(QLatin1String(raw))
+                  << QStringLiteral("%1@2x.png").arg(QLatin1String(raw));
         for (const char* name : names)
-            all << QString::fromLatin1(name);
+            files << QStringLiteral("%1.png").arg(QLatin1String(name));
         for (const char* face : faces)
             for (const char* form :
-                 {"bEmpty%1", "bLEmpty%1", "bEmpty%1-iphone", "bLEmpty%1-iphone"})
-                all << QString::fromLatin1(form).arg(QLatin1String(face));
-        for (const QString& name : all) {
-            QImage image(8, 6, QImage::Format_ARGB32);
-            image.fill(QColor::fromRgb(qHash(name) | 0xff000000u));
-            image.save(directory.filePath(name + QStringLiteral(".png")));
+                 {"bEmpty%1.png", "bLEmpty%1.png", "bEmpty%1-iphone.png", "bLEmpty%1-iphone.png"})
+                files << QString::fromLatin1(form).arg(QLatin1String(face));
+        for (const QString& file : files) {
+            const int scale = file.contains(QStringLiteral("@2x")) ? 2 : 1;
+            QImage image(8 * scale, 6 * scale, QImage::Format_ARGB32);
+            image.fill(QColor::fromRgb(qHash(file) | 0xff000000u));
+            image.save(directory.filePath(file));
         }
         return true;
     }();
@@ -155,4 +162,27 @@ protected:
     ManualClock m_clock;
     RecordingUrlOpener m_opener;
     std::unique_ptr<CalculatorAppDelegate> m_delegate;
+};
+
+// The screen in landscape; the orientation is put back afterwards.
+class LandscapeScreenFixture : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        m_before = ui::Application::shared().controllerOrientation();
+        orient(ui::InterfaceOrientation::LandscapeLeft);
+    }
+
+    void TearDown() override {
+        ScreenFixture::TearDown();
+        orient(m_before);
+    }
+
+    static void orient(ui::InterfaceOrientation orientation) {
+        ui::Application::shared().setStatusBarOrientation(orientation);
+        ui::Application::shared().setControllerOrientation(orientation);
+    }
+
+private:
+    ui::InterfaceOrientation m_before = ui::InterfaceOrientation::Portrait;
 };

@@ -5,24 +5,8 @@
 namespace {
 
 // The screen in one orientation; the orientation is put back afterwards.
-class SidePanelTest : public ScreenFixture {
+class SidePanelTest : public LandscapeScreenFixture {
 protected:
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        m_before = ui::Application::shared().controllerOrientation();
-        orient(ui::InterfaceOrientation::LandscapeLeft);
-    }
-
-    void TearDown() override {
-        ScreenFixture::TearDown();
-        orient(m_before);
-    }
-
-    static void orient(ui::InterfaceOrientation orientation) {
-        ui::Application::shared().setStatusBarOrientation(orientation);
-        ui::Application::shared().setControllerOrientation(orientation);
-    }
-
     // The mouse takes the tab at its centre and drags it by `dx` in 40-point steps,
     // 0.1 s apart (a slow drag), then lets go; the move that follows runs to its end.
     void dragTab(ViewTab& tab, double dx) {
@@ -47,8 +31,6 @@ protected:
     [[nodiscard]] static bool stored(const SettingKey& key) {
         return SettingsManager::getBoolForSetting(key);
     }
-
-    ui::InterfaceOrientation m_before = ui::InterfaceOrientation::Portrait;
 };
 
 } // namespace

@@ -21,12 +21,10 @@ protected:
         m_prompt = makePrompt();
     }
 
-    [[nodiscard]] static UserDefaults& defaults() {
-        return UserDefaults::standardUserDefaults();
-    }
+    [[nodiscard]] static UserDefaults& defaults() { return UserDefaults::standardUserDefaults(); }
     [[nodiscard]] std::unique_ptr<RatingPrompt> makePrompt() {
-        auto prompt = std::make_unique<RatingPrompt>(m_presenter, defaults(),
-                                                     [this] { return m_now; });
+        auto prompt =
+            std::make_unique<RatingPrompt>(m_presenter, defaults(), [this] { return m_now; });
         // The app's settings.
         prompt->configure({.appId = "424242",
                            .daysUntilPrompt = 7,
@@ -60,9 +58,9 @@ protected:
 };
 
 struct ThresholdCase {
-    int usesBefore;       // uses on the first day
-    double daysLater;     // then this many days pass
-    int usesAfter;        // and these uses follow
+    int usesBefore;   // uses on the first day
+    double daysLater; // then this many days pass
+    int usesAfter;    // and these uses follow
     bool asked;
 };
 
@@ -80,13 +78,11 @@ TEST_P(RatingPromptThresholdTest, AsksOnceBothEightUsesAndSevenDaysAreReached) {
     EXPECT_EQ(m_prompt->useCount(), c.usesBefore + c.usesAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Thresholds, RatingPromptThresholdTest,
-                         ::testing::Values(ThresholdCase{8, 6.9, 0, false},
-                                           ThresholdCase{7, 7.0, 0, false},
-                                           ThresholdCase{7, 7.0, 1, true},
-                                           ThresholdCase{20, 6.9, 1, false},
-                                           ThresholdCase{1, 30.0, 7, true},
-                                           ThresholdCase{1, 30.0, 6, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, RatingPromptThresholdTest,
+    ::testing::Values(ThresholdCase{8, 6.9, 0, false}, ThresholdCase{7, 7.0, 0, false},
+                      ThresholdCase{7, 7.0, 1, true}, ThresholdCase{20, 6.9, 1, false},
+                      ThresholdCase{1, 30.0, 7, true}, ThresholdCase{1, 30.0, 6, false}));
 
 TEST_F(RatingPromptTest, UsesAndTheFirstDayAreCountedAcrossRestarts) {
     use(5);

@@ -17,8 +17,8 @@ public:
         QStringList buttonTitles;
     };
 
-    void presentAlert(const QString& title, const QString& message,
-                      const QStringList& buttonTitles, AnswerHandler answer) override {
+    void presentAlert(const QString& title, const QString& message, const QStringList& buttonTitles,
+                      AnswerHandler answer) override {
         alerts.push_back({title, message, buttonTitles});
         m_answer = std::move(answer);
     }

@@ -1,0 +1,25 @@
+#include "LogSaveState.h"
+
+#include <AtomicFile.h>
+#include <SystemLog.h>
+
+void LogSaveState::markSavedUpTo(std::uint64_t changeCount) {
+    // Two saves may overlap; the one that saw fewer changes must not win.
+    std::uint64_t saved = m_savedCount;
+    while (saved < changeCount && !m_savedCount.compare_exchange_weak(saved, changeCount)) {
+    }
+}
+
+bool LogSaveState::writeInOrder(std::uint64_t changeCount, const QString& path,
+                                const QByteArray& bytes) {
+    const std::lock_guard lock(m_writeMutex);
+    if (changeCount >= m_writtenCount) {
+        if (!AtomicFile::write(path, bytes)) {
+            SystemLog::write("Error writing log entries to disk.");
+            return false;
+        }
+        m_writtenCount = changeCount;
+    }
+    markSavedUpTo(changeCount);
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+// What has changed in the log and what of it is on disk. Background saves hold it
+// shared, so a save still running when the log goes away finishes safely.
+class LogSaveState {
+public:
+    void recordChange() { ++m_changeCount; }
+    [[nodiscard]] std::uint64_t changeCount() const { return m_changeCount; }
+    // A change was made after the last complete save.
+    [[nodiscard]] bool needsSave() const { return m_changeCount > m_savedCount; }
+    void markSavedUpTo(std::uint64_t changeCount);
+
+    // Writes the log as it was at `changeCount`, one write at a time. A save overtaken
+    // by a newer one writes nothing, so the file never goes back to older content.
+    // False when the write failed (the failure is in the system log).
+    bool writeInOrder(std::uint64_t changeCount, const QString& path, const QByteArray& bytes);
+
+private:
+    std::atomic<std::uint64_t> m_changeCount{0};
+    std::atomic<std::uint64_t> m_savedCount{0};
+    std::mutex m_writeMutex;
+    std::uint64_t m_writtenCount = 0; // guarded by m_writeMutex
+};
