@@ -76,6 +76,7 @@ public:
 
 private:
     void layOutPanelsOnce();
+    void fitPanelContents();
     void setTabsScaling(bool enabled);
     void setTabsScale(double scale);
     void refreshFunctionGroups();

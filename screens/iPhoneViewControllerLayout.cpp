@@ -4,11 +4,13 @@
 
 #include "ImageView.h"
 #include "Label.h"
+#include "LogTableViewController.h"
 #include "Screen.h"
 #include "ScreenSize.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
 #include "SystemLog.h"
+#include "TableView.h"
 #include "ViewTab.h"
 
 namespace {
@@ -55,10 +57,24 @@ void iPhoneViewController::layOutPanelsOnce() {
     for (ViewTab* tab : {o.vNotesTab, o.vLogTab})
         tab->adjustMinAndMaxXToPercentOfScreenWhenOpenAndContentViewPointsVisibleWhenClosed(
             static_cast<float>(openPanelShare / s), closedPanelPoints);
+    fitPanelContents();
     for (ViewTab* tab : {o.vLogTab, o.vNotesTab})
         tab->setScale(QPointF(s, s));
     animateTabsToCorrectLocationsWithDurationForOrientation(0, interfaceOrientation());
     adjustDisplayForTabs();
+}
+
+void iPhoneViewController::fitPanelContents() {
+    // The unscaled open position: no scale is set yet.
+    const CalculatorOutlets& o = outlets();
+    const double half = o.vLog->frame().width() / 2;
+    const auto x = static_cast<float>(2.5 - (o.vLogTab->viewMaxX() - half));
+    const auto width = static_cast<float>(o.vLog->frame().width() - x - 5);
+    if (LogTableViewController* log = logController()) {
+        ui::View* table = log->tableView();
+        const QRectF frame = table->frame();
+        table->setFrame(QRectF(x, frame.y(), width, frame.height()));
+    }
 }
 
 void iPhoneViewController::adjustDisplayForTabs() {

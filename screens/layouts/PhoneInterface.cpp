@@ -5,6 +5,7 @@
 #include "ImageView.h"
 #include "KeyButton.h"
 #include "Label.h"
+#include "LogTableViewController.h"
 #include "ViewTab.h"
 #include "iPhoneViewController.h"
 
@@ -33,6 +34,8 @@ constexpr QRectF landscapeDisplay{34, 8, 526, 77};
 constexpr QSizeF sidePanel{252, 343};
 constexpr QSizeF sideTab{26, 90};
 constexpr double closedPanelX = 7.5 - sidePanel.width() / 2;
+// The log table's top and bottom margins; the screen fits its width to the open panel.
+constexpr double logMargin = 10;
 constexpr double notesTabY = 140;
 constexpr double logTabY = 240;
 
@@ -186,6 +189,7 @@ std::unique_ptr<ui::View> PhoneInterface::load(CalculatorViewController& owner) 
     CalculatorOutlets& o = owner.outlets();
     o.vSciCalculator = root->addSubview(makeScientificLayer(phone));
     addSidePanels(*root, o);
+    addLogTable(owner, *o.vLog);
     // In front of the panels: in portrait nothing of them shows.
     o.vStdCalculator = root->addSubview(makeStandardLayer(phone));
     o.bToggleInvertMode = o.bShift;
@@ -283,6 +287,16 @@ void PhoneInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
     }
     o.vNotesTab = addTab(root, *o.vNotes, notesTabY, o.lNotes);
     o.vLogTab = addTab(root, *o.vLog, logTabY, o.lLog);
+}
+
+void PhoneInterface::addLogTable(CalculatorViewController& owner, ui::View& panel) {
+    if (!owner.logController())
+        owner.setLogController(std::make_unique<LogTableViewController>());
+    ui::TableView* table = owner.logController()->tableView();
+    table->setFrame(panel.bounds().adjusted(0, logMargin, 0, -logMargin));
+    table->setBackgroundColor(Qt::transparent);
+    panel.addSubview(table);
+    table->reloadData();
 }
 
 ViewTab* PhoneInterface::addTab(ui::View& root, ui::View& panel, double centreY,

@@ -47,5 +47,6 @@ private:
     static KeyButton* addKey(iPhoneViewController& owner, ui::View& keypad, const Key& key,
                              const QRectF& frame, bool landscape);
     static void addSidePanels(ui::View& root, CalculatorOutlets& outlets);
+    static void addLogTable(CalculatorViewController& owner, ui::View& panel);
     static ViewTab* addTab(ui::View& root, ui::View& panel, double centreY, ui::Label*& caption);
 };

@@ -1,6 +1,8 @@
 #include "PhoneFixture.h"
 
 #include <ImageView.h>
+#include <LogTableViewController.h>
+#include <TableView.h>
 #include <OffscreenRenderer.h>
 
 #include <QDir>
@@ -123,6 +125,13 @@ TEST_F(PhoneLayoutTest, ThePanelsAreFittedOnceInTheLifeOfTheProcess) {
     EXPECT_NEAR(phone().initialTabYScale(), panelScale, 1e-12);
     EXPECT_EQ(outlets().vSciCalculator->frame(), QRectF(0, 0, 568, 320));
     EXPECT_NEAR(outlets().vLogTab->viewMinX(), (7.5F - 126) * panelScale, 1e-4);
+    // The log table spans the part of its panel that an open panel shows.
+    const auto fraction = static_cast<float>(0.41979166666667 / panelScale);
+    const auto x = static_cast<float>(2.5 - (fraction * 568.0 - 126 - 126));
+    const QRectF table = screen().logController()->tableView()->frame();
+    EXPECT_EQ(table.x(), x);
+    EXPECT_EQ(table.width(), static_cast<float>(252 - x - 5));
+    EXPECT_EQ(table.top(), 10);
 
     // A later layout pass and a second screen leave the panels as they are.
     phone().viewWillLayoutSubviews();
