@@ -4,6 +4,7 @@
 #include "Image.h"
 #include "ImageView.h"
 #include "KeyButton.h"
+#include "KeypadParts.h"
 #include "Label.h"
 #include "LogTableViewController.h"
 #include "ViewTab.h"
@@ -42,8 +43,6 @@ constexpr double logTabY = 240;
 const QColor screenColour(24, 22, 21);
 const QColor displayColour(206, 214, 196);
 const QColor inkColour(30, 32, 28);
-const QColor paperColour(246, 242, 228);
-const QColor tabColour(122, 74, 42);
 
 const std::array<Key, 24> standardKeys = {{
     {"MC", 0, 0, Face::Green},
@@ -127,11 +126,8 @@ const std::array<Key, 49> scientificKeys = {{
 }};
 
 QString faceImage(Face face, bool landscape) {
-    static const std::array<const char*, 6> names = {"White",  "Grey", "Blue",
-                                                     "Orange", "Red",  "Green"};
     return QStringLiteral("%1Empty%2-iphone.png")
-        .arg(landscape ? QStringLiteral("bL") : QStringLiteral("b"),
-             QLatin1String(names[static_cast<std::size_t>(face)]));
+        .arg(landscape ? QStringLiteral("bL") : QStringLiteral("b"), KeypadParts::faceName(face));
 }
 
 QRectF keyFrame(const Key& key, QPointF origin, QSizeF size, QSizeF gap) {
@@ -143,13 +139,8 @@ QRectF keyFrame(const Key& key, QPointF origin, QSizeF size, QSizeF gap) {
 
 ui::Label* addLabel(ui::View& parent, const QRectF& frame, double fontSize,
                     ui::TextAlignment alignment = ui::TextAlignment::Right) {
-    auto* label = parent.addSubview(std::make_unique<ui::Label>(frame));
-    label->setFont(ui::Font::systemFontOfSize(fontSize));
-    label->setTextColor(inkColour);
-    label->setBackgroundColor(Qt::transparent);
+    ui::Label* label = KeypadParts::addDisplayLabel(parent, frame, fontSize, inkColour);
     label->setTextAlignment(alignment);
-    label->setAdjustsFontSizeToFitWidth(true);
-    label->setMinimumScaleFactor(0.3);
     return label;
 }
 
@@ -258,14 +249,8 @@ void PhoneInterface::addLandscapeDisplay(ui::View& layer, iPhoneViewController& 
 
 KeyButton* PhoneInterface::addKey(iPhoneViewController& owner, ui::View& keypad, const Key& key,
                                   const QRectF& frame, bool landscape) {
-    auto* button = keypad.addSubview(std::make_unique<KeyButton>(frame));
-    button->setBackgroundColor(Qt::transparent);
-    button->setTitle(QString::fromUtf8(key.title), ui::ControlState::Normal);
-    button->setTitleColor(key.face == Face::White ? QColor(40, 40, 40) : QColor(Qt::white),
-                          ui::ControlState::Normal);
-    button->setTitleFont(ui::Font::boldSystemFontOfSize(frame.height() * (landscape ? 0.4 : 0.42)));
-    button->setBackgroundImage(ui::Image::imageNamed(faceImage(key.face, landscape)),
-                               ui::ControlState::Normal);
+    KeyButton* button = KeypadParts::addKey(keypad, frame, QString::fromUtf8(key.title), key.face,
+                                            faceImage(key.face, landscape));
     using Handler = void (iPhoneViewController::*)(ui::Control&);
     static const std::array<Handler, 5> handlers = {
         &iPhoneViewController::press, &iPhoneViewController::toggleRadianMode,
@@ -282,7 +267,7 @@ void PhoneInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
     for (ui::View** panel : {&o.vNotes, &o.vLog}) {
         *panel = root.addSubview(std::make_unique<ui::View>(QRectF(QPointF(0, 0), sidePanel)));
         (*panel)->setCenter(QPointF(closedPanelX, sidePanel.height() / 2));
-        (*panel)->setBackgroundColor(paperColour);
+        (*panel)->setBackgroundColor(KeypadParts::paperColour);
         (*panel)->setClipsToBounds(true);
     }
     o.vNotesTab = addTab(root, *o.vNotes, notesTabY, o.lNotes);
@@ -290,28 +275,12 @@ void PhoneInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
 }
 
 void PhoneInterface::addLogTable(CalculatorViewController& owner, ui::View& panel) {
-    if (!owner.logController())
-        owner.setLogController(std::make_unique<LogTableViewController>());
-    ui::TableView* table = owner.logController()->tableView();
-    table->setFrame(panel.bounds().adjusted(0, logMargin, 0, -logMargin));
-    table->setBackgroundColor(Qt::transparent);
-    panel.addSubview(table);
-    table->reloadData();
+    KeypadParts::addLogTable(owner, panel, panel.bounds().adjusted(0, logMargin, 0, -logMargin));
 }
 
 ViewTab* PhoneInterface::addTab(ui::View& root, ui::View& panel, double centreY,
                                 ui::Label*& caption) {
-    auto* tab = root.addSubview(std::make_unique<ViewTab>(QRectF(QPointF(0, 0), sideTab)));
-    tab->setCenter(QPointF(panel.frame().right() + sideTab.width() / 2, centreY));
-    tab->setBackgroundColor(tabColour);
-    tab->setCornerRadius(5);
-    tab->setContentView(&panel);
-    caption = tab->addSubview(
-        std::make_unique<ui::Label>(QRectF(0, 0, sideTab.height() - 10, sideTab.width() - 6)));
-    caption->setCenter(tab->bounds().center());
-    caption->setFont(ui::Font::boldSystemFontOfSize(12));
-    caption->setTextColor(paperColour);
-    caption->setBackgroundColor(Qt::transparent);
-    caption->setTextAlignment(ui::TextAlignment::Center);
-    return tab;
+    QRectF frame(QPointF(0, 0), sideTab);
+    frame.moveCenter(QPointF(panel.frame().right() + sideTab.width() / 2, centreY));
+    return KeypadParts::addTab(root, panel, frame, 12, caption);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalculatorInterface.h"
+#include "KeypadParts.h"
 
 #include <QRectF>
 #include <QString>
@@ -28,17 +29,10 @@ public:
     // The screen places its views itself; the geometry here is fixed.
     void layout(CalculatorViewController& owner, const QSizeF& size) override;
 
-    enum class Face { White, Grey, Blue, Orange, Red, Green };
+    using Face = KeypadParts::Face;
     enum class Action { Press, ToggleRadian, ToggleInvert, ToggleTrig, Backspace };
 
-    struct Key {
-        const char* title;
-        int column;
-        int row;
-        Face face;
-        int columnSpan = 1;
-        Action action = Action::Press;
-    };
+    using Key = KeypadParts::Key<Action>;
 
 private:
     static std::unique_ptr<ui::View> makeStandardLayer(iPhoneViewController& owner);

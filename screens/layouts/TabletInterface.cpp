@@ -5,6 +5,7 @@
 #include "Image.h"
 #include "ImageView.h"
 #include "KeyButton.h"
+#include "KeypadParts.h"
 #include "Label.h"
 #include "LogTableViewController.h"
 #include "ViewTab.h"
@@ -31,8 +32,6 @@ constexpr int stdColumns = 4;
 constexpr int stdRows = 6;
 
 const QColor panelColour(38, 34, 32);
-const QColor paperColour(246, 242, 228);
-const QColor tabColour(122, 74, 42);
 
 // Side panels rest with their centres at x -92 (closed: a strip shows at the left
 // edge) or 138 (open); the tabs hang on their right edges near the top, the notes tab
@@ -118,12 +117,6 @@ const std::array<Key, 23> standardKeys = {{
     {".", 2, 5, Face::White},  {"=", 3, 5, Face::Orange},
 }};
 
-QString faceName(Face face) {
-    static const std::array<const char*, 6> names = {"White",  "Grey", "Blue",
-                                                     "Orange", "Red",  "Green"};
-    return QString::fromLatin1(names[static_cast<std::size_t>(face)]);
-}
-
 // Keys whose titles the fonts cannot show, and the clear keys, carry their glyph as an image.
 std::optional<QString> glyphImage(const QString& title, bool scientific) {
     static const std::array<std::pair<const char*, const char*>, 3> glyphs = {{
@@ -155,17 +148,6 @@ std::unique_ptr<ui::View> makePanel(QSizeF size) {
     panel->setBackgroundColor(panelColour);
     panel->setCornerRadius(12);
     return panel;
-}
-
-ui::Label* addLabel(ui::View& parent, const QRectF& frame, double fontSize, const QColor& colour) {
-    auto* label = parent.addSubview(std::make_unique<ui::Label>(frame));
-    label->setFont(ui::Font::systemFontOfSize(fontSize));
-    label->setTextColor(colour);
-    label->setBackgroundColor(Qt::transparent);
-    label->setTextAlignment(ui::TextAlignment::Right);
-    label->setAdjustsFontSizeToFitWidth(true);
-    label->setMinimumScaleFactor(0.3);
-    return label;
 }
 
 // Keys whose controller changes title and image with the modes.
@@ -249,28 +231,23 @@ void TabletInterface::addDisplay(ui::View& keypad, double width, ui::Label*& dis
     screen->setBackgroundColor(QColor(206, 214, 196));
     screen->setCornerRadius(6);
     const QColor ink(30, 32, 28);
-    equation = addLabel(*screen, QRectF(12, 6, inner - 24, 28), 18, QColor(70, 74, 66));
-    display = addLabel(*screen, QRectF(40, 34, inner - 52, 56), 44, ink);
-    memory = addLabel(*screen, QRectF(10, 40, 30, 20), 14, ink);
+    equation = KeypadParts::addDisplayLabel(*screen, QRectF(12, 6, inner - 24, 28), 18,
+                                            QColor(70, 74, 66));
+    display = KeypadParts::addDisplayLabel(*screen, QRectF(40, 34, inner - 52, 56), 44, ink);
+    memory = KeypadParts::addDisplayLabel(*screen, QRectF(10, 40, 30, 20), 14, ink);
     memory->setTextAlignment(ui::TextAlignment::Left);
     memory->setText(QStringLiteral("M"));
     if (degRad) {
-        *degRad = addLabel(*screen, QRectF(10, 64, 40, 20), 14, ink);
+        *degRad = KeypadParts::addDisplayLabel(*screen, QRectF(10, 64, 40, 20), 14, ink);
         (*degRad)->setTextAlignment(ui::TextAlignment::Left);
     }
 }
 
 KeyButton* TabletInterface::addKey(CalculatorViewController& owner, ui::View& keypad,
                                    const Key& key, const QRectF& frame, const QString& facePrefix) {
-    auto* button = keypad.addSubview(std::make_unique<KeyButton>(frame));
-    button->setBackgroundColor(Qt::transparent);
-    button->setTitle(QString::fromUtf8(key.title), ui::ControlState::Normal);
-    button->setTitleColor(key.face == Face::White ? QColor(40, 40, 40) : QColor(Qt::white),
-                          ui::ControlState::Normal);
-    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(frame.height() * 0.4));
-    button->setBackgroundImage(
-        ui::Image::imageNamed(facePrefix + faceName(key.face) + QStringLiteral(".png")),
-        ui::ControlState::Normal);
+    KeyButton* button =
+        KeypadParts::addKey(keypad, frame, QString::fromUtf8(key.title), key.face,
+                            facePrefix + KeypadParts::faceName(key.face) + QStringLiteral(".png"));
     if (const std::optional<QString> glyph =
             glyphImage(button->currentTitle(), facePrefix == QLatin1String("bEmpty")))
         button->setImage(ui::Image::imageNamed(*glyph), ui::ControlState::Normal);
@@ -313,7 +290,7 @@ void TabletInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
     for (ui::View** panel : {&o.vNotes, &o.vLog}) {
         *panel = root.addSubview(std::make_unique<ui::View>(QRectF(QPointF(0, 0), sidePanel)));
         (*panel)->setCenter(QPointF(closedPanelX, sidePanelTop + sidePanel.height() / 2));
-        (*panel)->setBackgroundColor(paperColour);
+        (*panel)->setBackgroundColor(KeypadParts::paperColour);
         (*panel)->setCornerRadius(8);
         (*panel)->setClipsToBounds(true);
     }
@@ -322,31 +299,15 @@ void TabletInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
 }
 
 void TabletInterface::addLogTable(CalculatorViewController& owner, ui::View& panel) {
-    if (!owner.logController())
-        owner.setLogController(std::make_unique<LogTableViewController>());
-    ui::TableView* table = owner.logController()->tableView();
-    table->setFrame(panel.bounds().adjusted(logInset, logInset, -logInset, -logInset));
-    table->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-    table->setBackgroundColor(Qt::transparent);
-    panel.addSubview(table);
-    table->reloadData();
+    KeypadParts::addLogTable(owner, panel,
+                             panel.bounds().adjusted(logInset, logInset, -logInset, -logInset));
 }
 
 ViewTab* TabletInterface::addTab(ui::View& root, ui::View& panel, double offsetY,
                                  ui::Label*& caption) {
-    auto* tab = root.addSubview(std::make_unique<ViewTab>(QRectF(QPointF(0, 0), sideTab)));
-    tab->setCenter(panel.center() + QPointF(tabOffsetX, offsetY));
-    tab->setBackgroundColor(tabColour);
-    tab->setCornerRadius(6);
-    tab->setContentView(&panel);
-    caption = tab->addSubview(
-        std::make_unique<ui::Label>(QRectF(0, 0, sideTab.height() - 10, sideTab.width() - 8)));
-    caption->setCenter(tab->bounds().center());
-    caption->setFont(ui::Font::boldSystemFontOfSize(15));
-    caption->setTextColor(paperColour);
-    caption->setBackgroundColor(Qt::transparent);
-    caption->setTextAlignment(ui::TextAlignment::Center);
-    return tab;
+    QRectF frame(QPointF(0, 0), sideTab);
+    frame.moveCenter(panel.center() + QPointF(tabOffsetX, offsetY));
+    return KeypadParts::addTab(root, panel, frame, 15, caption);
 }
 
 void TabletInterface::fit(ui::View* keypad, const QSizeF& size) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalculatorInterface.h"
+#include "KeypadParts.h"
 
 #include <QRectF>
 #include <QString>
@@ -25,19 +26,11 @@ public:
     [[nodiscard]] std::unique_ptr<ui::View> load(CalculatorViewController& owner) override;
     void layout(CalculatorViewController& owner, const QSizeF& size) override;
 
-    // How a key looks before the controller sets its mode images.
-    enum class Face { White, Grey, Blue, Orange, Red, Green };
+    using Face = KeypadParts::Face;
     // What a key does when it is pressed.
     enum class Action { Press, ToggleRadian, ToggleInvert };
 
-    struct Key {
-        const char* title;
-        int column;
-        int row;
-        Face face;
-        int columnSpan = 1;
-        Action action = Action::Press;
-    };
+    using Key = KeypadParts::Key<Action>;
 
 private:
     std::unique_ptr<ui::View> makeScientificKeypad(CalculatorViewController& owner);

@@ -34,11 +34,7 @@ protected:
         ui::View* layer = ui::isLandscape(screen().interfaceOrientation())
                               ? phoneOutlets().vSciCalcButtonsAndDisplay
                               : outlets().vStdCalculator;
-        for (ui::View* view : layer->subviews())
-            if (auto* button = dynamic_cast<ui::Button*>(view);
-                button && !button->isHidden() && button->currentTitle() == title)
-                return button;
-        return nullptr;
+        return visibleKey(*layer, title);
     }
 
     void tapKeys(const std::vector<QString>& titles) {

@@ -134,9 +134,14 @@ protected:
 
     // The visible key of the shown keypad with this title.
     [[nodiscard]] ui::Button* key(const QString& title) const {
-        for (ui::View* view : outlets().vSciCalculator->subviews())
+        return visibleKey(*outlets().vSciCalculator, title);
+    }
+
+    // The visible key of the keypad with this title.
+    [[nodiscard]] static ui::Button* visibleKey(const ui::View& keypad, const QString& title) {
+        for (ui::View* view : keypad.subviews())
             if (auto* button = dynamic_cast<ui::Button*>(view);
-                button && button->currentTitle() == title)
+                button && !button->isHidden() && button->currentTitle() == title)
                 return button;
         return nullptr;
     }
