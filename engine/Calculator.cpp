@@ -66,10 +66,18 @@ void GroupLeadingDigits(std::string& text, const std::string& separator) {
     if (end - begin < 4) {
         return;
     }
-    // Inserting from the right leaves the positions to its left unchanged.
-    for (auto at = static_cast<long>(end) - 3; at > static_cast<long>(begin); at -= 3) {
-        text.insert(static_cast<std::size_t>(at), separator);
+    // Built in one pass: inserting in place would move the rest of a long entry once
+    // per group.
+    std::string grouped = text.substr(0, begin);
+    grouped.reserve(text.size() + (end - begin) / 3 * separator.size());
+    for (std::size_t at = begin; at < end; ++at) {
+        if (at > begin && (end - at) % 3 == 0) {
+            grouped += separator;
+        }
+        grouped += text[at];
     }
+    grouped.append(text, end, std::string::npos);
+    text = std::move(grouped);
 }
 
 } // namespace

@@ -152,11 +152,21 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
     if (from.empty()) {
         return;
     }
-    std::string::size_type position = 0;
-    while ((position = text.find(from, position)) != std::string::npos) {
-        text.replace(position, from.size(), to);
-        position += to.size();
+    std::string::size_type position = text.find(from);
+    if (position == std::string::npos) {
+        return;
     }
+    // Copied once into a new text, so a long text with many matches stays linear.
+    std::string replaced;
+    std::string::size_type start = 0;
+    while (position != std::string::npos) {
+        replaced.append(text, start, position - start);
+        replaced += to;
+        start = position + from.size();
+        position = text.find(from, start);
+    }
+    replaced.append(text, start, std::string::npos);
+    text = std::move(replaced);
 }
 
 std::string& TrimChars(std::string& text, const std::string& chars) {

@@ -1,5 +1,6 @@
 #pragma once
 
+class CalcDisplayLabel;
 class ViewTab;
 
 namespace ui {
@@ -14,10 +15,10 @@ class View;
 // stays null, and the controller leaves it alone.
 struct CalculatorOutlets {
     // Entry and expression labels of the scientific and the standard keypad.
-    ui::Label* displayLabel = nullptr;
-    ui::Label* equationLabel = nullptr;
-    ui::Label* displayLabelStd = nullptr;
-    ui::Label* equationLabelStd = nullptr;
+    CalcDisplayLabel* displayLabel = nullptr;
+    CalcDisplayLabel* equationLabel = nullptr;
+    CalcDisplayLabel* displayLabelStd = nullptr;
+    CalcDisplayLabel* equationLabelStd = nullptr;
 
     ui::Button* bShift = nullptr;
     ui::Button* bSin = nullptr;
@@ -60,4 +61,6 @@ struct CalculatorOutlets {
     ui::ImageView* vOrganizerStitchingShadow = nullptr;
     ui::ImageView* vBackground = nullptr;
     ui::Button* bSettingsRibbon = nullptr;
+    // The notes' drawing view, inside the notes panel.
+    ui::View* vNotesPainting = nullptr;
 };

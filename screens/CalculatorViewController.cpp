@@ -6,6 +6,7 @@
 #include "CalculatorInterface.h"
 #include "CalculatorLaunch.h"
 #include "CalculatorStateStore.h"
+#include "CompactScreenSwitch.h"
 #include "Device.h"
 #include "KeyClick.h"
 #include "LocaleSeparatorCache.h"
@@ -23,7 +24,9 @@
 
 CalculatorViewController::CalculatorViewController(std::unique_ptr<CalculatorInterface> interface)
     : m_interface(std::move(interface)), m_launch(std::make_unique<CalculatorLaunch>()),
-      m_settingsShortcut(std::make_unique<SettingsPopoverShortcut>(*this)) {}
+      m_settingsShortcut(std::make_unique<SettingsPopoverShortcut>(*this)),
+      m_compactScreen(std::make_unique<CompactScreenSwitch>(
+          *this, [this](bool shown) { m_ignoreKeyboardCheck = shown; })) {}
 
 CalculatorViewController::~CalculatorViewController() {
     SettingsManager::setSettingObserver(nullptr);
@@ -48,16 +51,9 @@ void CalculatorViewController::logExpressionWithResult(const QString& expression
 void CalculatorViewController::setLogController(std::unique_ptr<LogTableViewController> log) {
     log->setCalculatorViewController(this);
     m_logController = log.get();
+    // The log's editor needs the keyboard while a row is being edited.
+    addKeyboardFocusHolder([editor = log.get()] { return editor->editorHoldsKeyboardFocus(); });
     addChildViewController(std::move(log));
-}
-
-void CalculatorViewController::listenForHardwareKeyboardInput() {
-    // The hidden keyboard field comes with typed entry; until then no view takes the
-    // keyboard from the keypad, so there is no focus to take back.
-}
-
-bool CalculatorViewController::checkForHardwareKeyboardListening() {
-    return false; // nothing took the focus back (see above)
 }
 
 void CalculatorViewController::playKeyClick() {
@@ -90,11 +86,14 @@ void CalculatorViewController::viewDidLoad() {
     KeyClick::prepare();
     SettingsManager::setSettingObserver(this);
     m_sidePanels.connectTabs(*this);
+    routeDisplayLabels();
     if (m_outlets.vStdCalculator)
         m_calculatorCenter = m_outlets.vStdCalculator->center();
     Calculator::SetSeparators(SettingsManager::getBoolForSetting(AddSeparatorKey),
                               currentGroupingSeparator().toStdString(),
                               currentDecimalSeparator().toStdString());
+    m_keyboard.viewDidLoad(*view());
+    listenForHardwareKeyboardInput();
     updateMemoryIndicators();
     m_adManager = std::make_unique<OstrellAdManager>(this, this);
     m_adManager->setLocation(1);
@@ -119,6 +118,7 @@ void CalculatorViewController::viewWillAppear(bool animated) {
     animateTabsToCorrectLocationsWithDurationForOrientation(0, interfaceOrientation());
     if (m_theme)
         m_theme->viewWillAppear();
+    listenForHardwareKeyboardInput();
 }
 
 void CalculatorViewController::viewDidAppear(bool animated) {
@@ -142,6 +142,7 @@ void CalculatorViewController::viewDidUnload() {
     ui::ViewController::viewDidUnload();
     m_adManager.reset();
     m_theme.reset();
+    m_keyboard.viewDidUnload();
     m_outlets = {};
 }
 
@@ -180,6 +181,7 @@ void CalculatorViewController::applicationBecameActive() {
         m_adManager->willAnimateRotationToInterfaceOrientationDuration(interfaceOrientation(), 0);
         m_adManager->refreshConfig();
     }
+    listenForHardwareKeyboardInput();
     loadPersistedState();
 }
 
@@ -203,6 +205,10 @@ void CalculatorViewController::didRotateFromInterfaceOrientation(
 void CalculatorViewController::viewWillTransitionToSizeWithTransitionCoordinator(
     const QSizeF& size, ui::TransitionCoordinator& coordinator) {
     ui::ViewController::viewWillTransitionToSizeWithTransitionCoordinator(size, coordinator);
+    // Stands in for the tablet screen's own switch to the compact screen until that
+    // screen exists.
+    if (isPadDevice())
+        m_compactScreen->checkIfNeedsCompactViewControllerForSize(size, m_calculator.get());
     // The interface turns opposite to the device: its two landscape values are exchanged.
     const int device = static_cast<int>(ui::Device::current().orientation());
     const auto to = static_cast<ui::InterfaceOrientation>(device == 3   ? 4

@@ -2,6 +2,8 @@
 
 #include "AlertViewDelegate.h"
 #include "CalculatorOutlets.h"
+#include "KeyboardEntry.h"
+#include "KeyboardListenerDelegateProtocol.h"
 #include "LogCounterpart.h"
 #include "OstrellAdManagerDelegate.h"
 #include "SettingObserver.h"
@@ -18,6 +20,7 @@ class Calculator;
 class CalculatorInterface;
 class CalculatorLaunch;
 class CalculatorStateStore;
+class CompactScreenSwitch;
 class LogTableViewController;
 class OstrellAdManager;
 class RatingPrompt;
@@ -40,6 +43,7 @@ class TransitionCoordinator;
 class CalculatorViewController : public ui::ViewController,
                                  public SettingObserver,
                                  public ViewTabObserver,
+                                 public KeyboardListenerDelegateProtocol,
                                  public OstrellAdManagerDelegate,
                                  public ui::AlertViewDelegate,
                                  public LogCounterpart {
@@ -73,6 +77,30 @@ public:
     bool checkForHardwareKeyboardListening() override;
     [[nodiscard]] static bool isValidResult(const QString& text);
 
+    // Copy and paste on the display labels.
+    [[nodiscard]] bool canCopyEquation(const void* sender) const;
+    void copyEquation(const void* sender);
+    [[nodiscard]] bool canPasteEquation(const void* sender) const;
+    void pasteDisplay(const void* sender);
+
+    // Typing on a hardware keyboard (the work is done by keyboardEntry()); the log also
+    // calls listenForHardwareKeyboardInput and checkForHardwareKeyboardListening above.
+    [[nodiscard]] static ui::View* getFirstResponder(ui::View* view);
+    void hiddenTextDidChange();
+    void backspacePressed() override;
+    void showKeyboardEntryView();
+    void dismissKeyboardEntryView();
+    void keyboardEntryFinished();
+    void keyboardEntryCanceled();
+    void keyboardButtonEscape();
+    void setIgnoreKeyboardCheck(bool ignore) { m_ignoreKeyboardCheck = ignore; }
+    // Another input that needs the keyboard while it answers true (the log's editor,
+    // the notes' text): the focus check leaves the focus alone then.
+    void addKeyboardFocusHolder(KeyboardEntry::FocusHolder holder) {
+        m_keyboard.addFocusHolder(std::move(holder));
+    }
+    [[nodiscard]] KeyboardEntry& keyboardEntry() { return m_keyboard; }
+
     // Settings observer.
     void settingValueHasChangedForKey(const SettingKey& key) override;
     void buttonPressedWithValue(const SettingKey* key) override;
@@ -100,7 +128,8 @@ public:
     void applicationBecameActive();
     [[nodiscard]] static bool isPadDevice();
     void showCustomizeWidgetView();
-    // Ctrl+, opens the settings until the tablet screen's settings button does.
+    // Escape clears; Ctrl+C and Ctrl+V copy and paste the display. Ctrl+, opens the
+    // settings until the tablet screen's settings button does.
     [[nodiscard]] std::vector<ui::KeyCommand> keyCommands() const override;
     [[nodiscard]] SettingsPopoverShortcut* settingsShortcut() const {
         return m_settingsShortcut.get();
@@ -123,6 +152,8 @@ public:
     // older will-animate and did-rotate reports.
     void viewWillTransitionToSizeWithTransitionCoordinator(
         const QSizeF& size, ui::TransitionCoordinator& coordinator) override;
+    // The compact screen shown over this one while a tablet window is narrow.
+    [[nodiscard]] CompactScreenSwitch& compactScreen() const { return *m_compactScreen; }
 
     // The views of the interface file.
     [[nodiscard]] CalculatorOutlets& outlets() { return m_outlets; }
@@ -143,7 +174,8 @@ private:
     void showCurrentCalculatorOnly();
     void refreshModeTitles();
     void refreshTrigTitles();
-    void refreshKeyboardFocus();
+    void routeDisplayLabels();
+    [[nodiscard]] CalcDisplayLabel* entryLabel() const;
     void setClearButtons(const QString& title, const QString& stdImage, const QString& sciImage);
     void trackSettingsEvent(const QString& action);
 
@@ -163,4 +195,6 @@ private:
     LogTableViewController* m_logController = nullptr;
     std::unique_ptr<SettingsPopoverShortcut> m_settingsShortcut;
     std::unique_ptr<TabletTheme> m_theme;
+    KeyboardEntry m_keyboard{*this};
+    std::unique_ptr<CompactScreenSwitch> m_compactScreen;
 };

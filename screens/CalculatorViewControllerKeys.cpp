@@ -3,6 +3,7 @@
 #include "CalculatorViewController.h"
 
 #include "Button.h"
+#include "CalcDisplayLabel.h"
 #include "Calculator.h"
 #include "Image.h"
 #include "Label.h"
@@ -46,6 +47,7 @@ void CalculatorViewController::pressWithInput(const QString& input) {
     refreshLabels();
     updateClearButtons();
     updateMemoryIndicators();
+    listenForHardwareKeyboardInput();
 }
 
 void CalculatorViewController::refreshLabels() {

@@ -34,7 +34,3 @@ void CalculatorViewController::trackSettingsEvent(const QString& action) {
     if (AnalyticsTracker* tracker = AnalyticsTracker::defaultTracker())
         tracker->sendEvent(QStringLiteral("Settings"), action, std::nullopt, std::nullopt);
 }
-
-std::vector<ui::KeyCommand> CalculatorViewController::keyCommands() const {
-    return {m_settingsShortcut->keyCommand()};
-}

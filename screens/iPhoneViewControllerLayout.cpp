@@ -2,6 +2,7 @@
 // landscape display beside an open panel, and the squeeze that makes room for a banner.
 #include "iPhoneViewController.h"
 
+#include "CalcDisplayLabel.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "LogTableViewController.h"

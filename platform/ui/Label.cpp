@@ -81,7 +81,10 @@ QFont Label::fittedFont() const {
     const double natural = Font::textSize(m_text, m_font, 0, false).width();
     if (natural <= width || natural <= 0)
         return m_font;
-    const double factor = std::max(m_minimumScaleFactor, width / natural);
+    // A little room for glyphs drawn on a scaled or denser screen, whose hinted
+    // widths run slightly wider than the measure here.
+    constexpr double fitMargin = 0.97;
+    const double factor = std::max(m_minimumScaleFactor, fitMargin * width / natural);
     return Font::withPointSize(m_font, m_font.pointSizeF() * factor);
 }
 
@@ -115,16 +118,19 @@ void Label::draw(QPainter& painter) const {
         return;
     }
     const QFontMetricsF metrics(font, painter.device());
-    QString shown = m_text;
-    if (m_lineBreakMode != LineBreakMode::Clip) {
-        const Qt::TextElideMode mode =
-            m_lineBreakMode == LineBreakMode::TruncateHead     ? Qt::ElideLeft
-            : m_lineBreakMode == LineBreakMode::TruncateMiddle ? Qt::ElideMiddle
-                                                               : Qt::ElideRight;
-        shown = metrics.elidedText(m_text, mode, box.width() + 0.5);
-    }
-    painter.drawText(
-        box, int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, shown);
+    painter.drawText(box,
+                     int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip,
+                     fitLine(m_text, metrics, box.width()));
+}
+
+QString Label::fitLine(const QString& text, const QFontMetricsF& metrics, double width) const {
+    if (m_lineBreakMode == LineBreakMode::Clip)
+        return text;
+    const Qt::TextElideMode mode = m_lineBreakMode == LineBreakMode::TruncateHead ? Qt::ElideLeft
+                                   : m_lineBreakMode == LineBreakMode::TruncateMiddle
+                                       ? Qt::ElideMiddle
+                                       : Qt::ElideRight;
+    return metrics.elidedText(text, mode, width + 0.5);
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "View.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 
 namespace ui {
@@ -44,6 +45,13 @@ public:
     [[nodiscard]] QFont fittedFont() const;
     [[nodiscard]] QSizeF sizeThatFits(const QSizeF& size) const override;
     void draw(QPainter& painter) const override;
+
+protected:
+    // The single line drawn for the text at this width: by default the text elided as
+    // the line break mode says. Subclasses that know what their text means shorten it
+    // their own way.
+    [[nodiscard]] virtual QString fitLine(const QString& text, const QFontMetricsF& metrics,
+                                          double width) const;
 
 private:
     [[nodiscard]] bool wraps() const {

@@ -223,8 +223,11 @@ std::unique_ptr<View> View::detachSubview(View* view) {
 std::unique_ptr<View> View::removeFromSuperview() {
     if (!m_superview)
         return nullptr;
-    if (isFirstResponder())
-        (void)resignFirstResponder();
+    // A focused view taken off with its container (a closed popover's text box) must
+    // not keep taking the keys.
+    if (auto* first = dynamic_cast<View*>(Responder::currentFirstResponder());
+        first && first->isDescendantOfView(this))
+        (void)first->resignFirstResponder();
     return m_superview->detachSubview(this);
 }
 

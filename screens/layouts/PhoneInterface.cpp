@@ -1,10 +1,11 @@
 #include "PhoneInterface.h"
 
+#include "CalcDisplayLabel.h"
 #include "Font.h"
 #include "Image.h"
 #include "ImageView.h"
+#include "InterfaceParts.h"
 #include "KeyButton.h"
-#include "KeypadParts.h"
 #include "Label.h"
 #include "LogTableViewController.h"
 #include "ViewTab.h"
@@ -127,7 +128,8 @@ const std::array<Key, 49> scientificKeys = {{
 
 QString faceImage(Face face, bool landscape) {
     return QStringLiteral("%1Empty%2-iphone.png")
-        .arg(landscape ? QStringLiteral("bL") : QStringLiteral("b"), KeypadParts::faceName(face));
+        .arg(landscape ? QStringLiteral("bL") : QStringLiteral("b"),
+             InterfaceParts::faceName(face));
 }
 
 QRectF keyFrame(const Key& key, QPointF origin, QSizeF size, QSizeF gap) {
@@ -139,7 +141,7 @@ QRectF keyFrame(const Key& key, QPointF origin, QSizeF size, QSizeF gap) {
 
 ui::Label* addLabel(ui::View& parent, const QRectF& frame, double fontSize,
                     ui::TextAlignment alignment = ui::TextAlignment::Right) {
-    ui::Label* label = KeypadParts::addDisplayLabel(parent, frame, fontSize, inkColour);
+    auto* label = InterfaceParts::addLabel(parent, frame, fontSize, inkColour);
     label->setTextAlignment(alignment);
     return label;
 }
@@ -197,8 +199,10 @@ std::unique_ptr<ui::View> PhoneInterface::makeStandardLayer(iPhoneViewController
     display->setCornerRadius(8);
     CalculatorOutlets& o = owner.outlets();
     const double inner = portraitDisplay.width() - 24;
-    o.equationLabelStd = addLabel(*display, QRectF(12, 10, inner, 30), 20);
-    o.displayLabelStd = addLabel(*display, QRectF(12, 46, inner, 90), 60);
+    o.equationLabelStd =
+        InterfaceParts::addEquationLabel(*display, QRectF(12, 10, inner, 30), 20, inkColour);
+    o.displayLabelStd = InterfaceParts::addLabel<CalcDisplayLabel>(
+        *display, QRectF(12, 46, inner, 90), 60, inkColour);
     o.lStdMemoryIndicator =
         addLabel(*display, QRectF(12, 112, 30, 24), 18, ui::TextAlignment::Left);
     o.lStdMemoryIndicator->setText(QStringLiteral("M"));
@@ -240,17 +244,20 @@ void PhoneInterface::addLandscapeDisplay(ui::View& layer, iPhoneViewController& 
     p.landscapeDisplayImage->setCornerRadius(6);
     // The screen sets the frames of the entry and expression labels beside the panels.
     CalculatorOutlets& o = owner.outlets();
-    o.displayLabel = addLabel(*display, QRectF(7, 7, 500, 40), 40);
+    o.displayLabel =
+        InterfaceParts::addLabel<CalcDisplayLabel>(*display, QRectF(7, 7, 500, 40), 40, inkColour);
     o.lDegRadMode = addLabel(*display, QRectF(7, 51, 28, 22), 13, ui::TextAlignment::Left);
-    o.equationLabel = addLabel(*display, QRectF(37, 50, 470, 24), 16);
+    o.equationLabel =
+        InterfaceParts::addEquationLabel(*display, QRectF(37, 50, 470, 24), 16, inkColour);
     o.lSciMemoryIndicator = addLabel(*display, QRectF(7, 9, 20, 20), 14, ui::TextAlignment::Left);
     o.lSciMemoryIndicator->setText(QStringLiteral("M"));
 }
 
 KeyButton* PhoneInterface::addKey(iPhoneViewController& owner, ui::View& keypad, const Key& key,
                                   const QRectF& frame, bool landscape) {
-    KeyButton* button = KeypadParts::addKey(keypad, frame, QString::fromUtf8(key.title), key.face,
-                                            faceImage(key.face, landscape));
+    auto* button = keypad.addSubview(std::make_unique<KeyButton>(frame));
+    InterfaceParts::dressKey(*button, key.title, key.face, faceImage(key.face, landscape),
+                             frame.height());
     using Handler = void (iPhoneViewController::*)(ui::Control&);
     static const std::array<Handler, 5> handlers = {
         &iPhoneViewController::press, &iPhoneViewController::toggleRadianMode,
@@ -267,7 +274,7 @@ void PhoneInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
     for (ui::View** panel : {&o.vNotes, &o.vLog}) {
         *panel = root.addSubview(std::make_unique<ui::View>(QRectF(QPointF(0, 0), sidePanel)));
         (*panel)->setCenter(QPointF(closedPanelX, sidePanel.height() / 2));
-        (*panel)->setBackgroundColor(KeypadParts::paperColour);
+        (*panel)->setBackgroundColor(InterfaceParts::paperColour);
         (*panel)->setClipsToBounds(true);
     }
     o.vNotesTab = addTab(root, *o.vNotes, notesTabY, o.lNotes);
@@ -275,12 +282,12 @@ void PhoneInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
 }
 
 void PhoneInterface::addLogTable(CalculatorViewController& owner, ui::View& panel) {
-    KeypadParts::addLogTable(owner, panel, panel.bounds().adjusted(0, logMargin, 0, -logMargin));
+    InterfaceParts::addLogTable(owner, panel, panel.bounds().adjusted(0, logMargin, 0, -logMargin));
 }
 
 ViewTab* PhoneInterface::addTab(ui::View& root, ui::View& panel, double centreY,
                                 ui::Label*& caption) {
     QRectF frame(QPointF(0, 0), sideTab);
     frame.moveCenter(QPointF(panel.frame().right() + sideTab.width() / 2, centreY));
-    return KeypadParts::addTab(root, panel, frame, 12, caption);
+    return InterfaceParts::addTab(root, panel, frame, 12, caption);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CalculatorInterface.h"
-#include "KeypadParts.h"
+#include "InterfaceParts.h"
 
 #include <QRectF>
 #include <QString>
@@ -29,10 +29,10 @@ public:
     // The screen places its views itself; the geometry here is fixed.
     void layout(CalculatorViewController& owner, const QSizeF& size) override;
 
-    using Face = KeypadParts::Face;
+    using Face = KeyFace;
     enum class Action { Press, ToggleRadian, ToggleInvert, ToggleTrig, Backspace };
 
-    using Key = KeypadParts::Key<Action>;
+    using Key = KeySpec<Action>;
 
 private:
     static std::unique_ptr<ui::View> makeStandardLayer(iPhoneViewController& owner);

@@ -1,11 +1,12 @@
 #include "TabletInterface.h"
 
+#include "CalcDisplayLabel.h"
 #include "CalculatorViewController.h"
 #include "Font.h"
 #include "Image.h"
 #include "ImageView.h"
+#include "InterfaceParts.h"
 #include "KeyButton.h"
-#include "KeypadParts.h"
 #include "Label.h"
 #include "LogTableViewController.h"
 #include "ViewTab.h"
@@ -223,31 +224,34 @@ std::unique_ptr<ui::View> TabletInterface::makeStandardKeypad(CalculatorViewCont
     return keypad;
 }
 
-void TabletInterface::addDisplay(ui::View& keypad, double width, ui::Label*& display,
-                                 ui::Label*& equation, ui::Label*& memory, ui::Label** degRad) {
+void TabletInterface::addDisplay(ui::View& keypad, double width, CalcDisplayLabel*& display,
+                                 CalcDisplayLabel*& equation, ui::Label*& memory,
+                                 ui::Label** degRad) {
     const double inner = width - 2 * padding;
     auto* screen = keypad.addSubview(
         std::make_unique<ui::View>(QRectF(padding, padding, inner, displayHeight - 12)));
     screen->setBackgroundColor(QColor(206, 214, 196));
     screen->setCornerRadius(6);
     const QColor ink(30, 32, 28);
-    equation = KeypadParts::addDisplayLabel(*screen, QRectF(12, 6, inner - 24, 28), 18,
-                                            QColor(70, 74, 66));
-    display = KeypadParts::addDisplayLabel(*screen, QRectF(40, 34, inner - 52, 56), 44, ink);
-    memory = KeypadParts::addDisplayLabel(*screen, QRectF(10, 40, 30, 20), 14, ink);
+    equation = InterfaceParts::addEquationLabel(*screen, QRectF(12, 6, inner - 24, 28), 18,
+                                                QColor(70, 74, 66));
+    display = InterfaceParts::addLabel<CalcDisplayLabel>(*screen, QRectF(40, 34, inner - 52, 56),
+                                                         44, ink);
+    memory = InterfaceParts::addLabel(*screen, QRectF(10, 40, 30, 20), 14, ink);
     memory->setTextAlignment(ui::TextAlignment::Left);
     memory->setText(QStringLiteral("M"));
     if (degRad) {
-        *degRad = KeypadParts::addDisplayLabel(*screen, QRectF(10, 64, 40, 20), 14, ink);
+        *degRad = InterfaceParts::addLabel(*screen, QRectF(10, 64, 40, 20), 14, ink);
         (*degRad)->setTextAlignment(ui::TextAlignment::Left);
     }
 }
 
 KeyButton* TabletInterface::addKey(CalculatorViewController& owner, ui::View& keypad,
                                    const Key& key, const QRectF& frame, const QString& facePrefix) {
-    KeyButton* button =
-        KeypadParts::addKey(keypad, frame, QString::fromUtf8(key.title), key.face,
-                            facePrefix + KeypadParts::faceName(key.face) + QStringLiteral(".png"));
+    auto* button = keypad.addSubview(std::make_unique<KeyButton>(frame));
+    InterfaceParts::dressKey(
+        *button, key.title, key.face,
+        facePrefix + InterfaceParts::faceName(key.face) + QStringLiteral(".png"), frame.height());
     if (const std::optional<QString> glyph =
             glyphImage(button->currentTitle(), facePrefix == QLatin1String("bEmpty")))
         button->setImage(ui::Image::imageNamed(*glyph), ui::ControlState::Normal);
@@ -290,7 +294,7 @@ void TabletInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
     for (ui::View** panel : {&o.vNotes, &o.vLog}) {
         *panel = root.addSubview(std::make_unique<ui::View>(QRectF(QPointF(0, 0), sidePanel)));
         (*panel)->setCenter(QPointF(closedPanelX, sidePanelTop + sidePanel.height() / 2));
-        (*panel)->setBackgroundColor(KeypadParts::paperColour);
+        (*panel)->setBackgroundColor(InterfaceParts::paperColour);
         (*panel)->setCornerRadius(8);
         (*panel)->setClipsToBounds(true);
     }
@@ -299,15 +303,15 @@ void TabletInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
 }
 
 void TabletInterface::addLogTable(CalculatorViewController& owner, ui::View& panel) {
-    KeypadParts::addLogTable(owner, panel,
-                             panel.bounds().adjusted(logInset, logInset, -logInset, -logInset));
+    InterfaceParts::addLogTable(owner, panel,
+                                panel.bounds().adjusted(logInset, logInset, -logInset, -logInset));
 }
 
 ViewTab* TabletInterface::addTab(ui::View& root, ui::View& panel, double offsetY,
                                  ui::Label*& caption) {
     QRectF frame(QPointF(0, 0), sideTab);
     frame.moveCenter(panel.center() + QPointF(tabOffsetX, offsetY));
-    return KeypadParts::addTab(root, panel, frame, 15, caption);
+    return InterfaceParts::addTab(root, panel, frame, 15, caption);
 }
 
 void TabletInterface::fit(ui::View* keypad, const QSizeF& size) {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "CalculatorInterface.h"
-#include "KeypadParts.h"
+#include "InterfaceParts.h"
 
 #include <QRectF>
 #include <QString>
 
+class CalcDisplayLabel;
 class KeyButton;
 class ViewTab;
 struct CalculatorOutlets;
@@ -26,19 +27,20 @@ public:
     [[nodiscard]] std::unique_ptr<ui::View> load(CalculatorViewController& owner) override;
     void layout(CalculatorViewController& owner, const QSizeF& size) override;
 
-    using Face = KeypadParts::Face;
+    // How a key looks before the controller sets its mode images.
+    using Face = KeyFace;
     // What a key does when it is pressed.
     enum class Action { Press, ToggleRadian, ToggleInvert };
 
-    using Key = KeypadParts::Key<Action>;
+    using Key = KeySpec<Action>;
 
 private:
     std::unique_ptr<ui::View> makeScientificKeypad(CalculatorViewController& owner);
     std::unique_ptr<ui::View> makeStandardKeypad(CalculatorViewController& owner);
     // Adds the entry and expression labels, the memory indicator and, on the
     // scientific keypad, the angle-mode label across the keypad's top.
-    static void addDisplay(ui::View& keypad, double width, ui::Label*& display,
-                           ui::Label*& equation, ui::Label*& memory, ui::Label** degRad);
+    static void addDisplay(ui::View& keypad, double width, CalcDisplayLabel*& display,
+                           CalcDisplayLabel*& equation, ui::Label*& memory, ui::Label** degRad);
     static KeyButton* addKey(CalculatorViewController& owner, ui::View& keypad, const Key& key,
                              const QRectF& frame, const QString& facePrefix);
     static void fit(ui::View* keypad, const QSizeF& size);

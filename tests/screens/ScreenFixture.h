@@ -6,6 +6,7 @@
 #include <Application.h>
 #include <Bundle.h>
 #include <Button.h>
+#include <CalcDisplayLabel.h>
 #include <CalculatorAppDelegate.h>
 #include <CalculatorViewController.h>
 #include <Device.h>
@@ -44,6 +45,8 @@ inline const QString& testResourceDirectory() {
                                "bLDot",
                                "bSin",
                                "bASin",
+                               "bShift-Split",
+                               "bUnShift-Split",
                                "bToggleTrig-iphone",
                                "bUnToggleTrig-iphone",
                                "bShift-iphone",

@@ -206,6 +206,12 @@ TEST_F(EventTest, KeysGoToTheFirstResponderAndUpItsChain) {
     (void)field->removeFromSuperview();
     EXPECT_EQ(app.firstResponder(), nullptr);
     EXPECT_FALSE(app.sendKeyPress("7", KeyModifiers::None, "7"));
+
+    // Taking off a container takes the focus from the view inside it as well.
+    auto* inner = outer->addSubview(std::make_unique<TextTaker>());
+    ASSERT_TRUE(inner->becomeFirstResponder());
+    const std::unique_ptr<View> taken = outer->removeFromSuperview();
+    EXPECT_EQ(app.firstResponder(), nullptr);
 }
 
 class StubbornField : public TextTaker {

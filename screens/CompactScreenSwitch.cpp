@@ -1,0 +1,43 @@
+#include "CompactScreenSwitch.h"
+
+#include "CompactViewController.h"
+#include "Screen.h"
+#include "View.h"
+
+CompactScreenSwitch::CompactScreenSwitch(ui::ViewController& screen, Shown shown)
+    : m_screen(screen), m_shown(std::move(shown)) {}
+
+CompactScreenSwitch::~CompactScreenSwitch() = default;
+
+void CompactScreenSwitch::checkIfNeedsCompactViewControllerForSize(const QSizeF& size,
+                                                                   Calculator* calculator) {
+    if (size.width() < compactWidth && ui::Screen::main().bounds().width() > size.width())
+        showCompactViewController(calculator);
+    else
+        hideCompactViewController();
+}
+
+void CompactScreenSwitch::showCompactViewController(Calculator* calculator) {
+    if (!m_compact)
+        m_compact = std::make_unique<CompactViewController>(calculator);
+    if (m_compact->viewIfLoaded() && m_compact->viewIfLoaded()->window())
+        return;
+    const std::weak_ptr<int> alive = m_lifeToken;
+    m_screen.presentViewController(m_compact.get(), false, [this, alive] {
+        if (!alive.expired())
+            m_shown(true);
+    });
+}
+
+void CompactScreenSwitch::hideCompactViewController() {
+    if (!m_compact)
+        return;
+    const std::weak_ptr<int> alive = m_lifeToken;
+    CompactViewController* dismissed = m_compact.get();
+    dismissed->dismissViewControllerAnimated(false, [this, alive, dismissed] {
+        if (alive.expired() || m_compact.get() != dismissed)
+            return;
+        m_shown(false);
+        m_compact.reset();
+    });
+}

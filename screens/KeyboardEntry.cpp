@@ -1,0 +1,228 @@
+#include "KeyboardEntry.h"
+
+#include "Calculator.h"
+#include "CalculatorViewController.h"
+#include "KeyboardListenerView.h"
+
+#include <Button.h>
+#include <CalcDisplayLabel.h>
+#include <MainQueue.h>
+#include <NotificationCenter.h>
+#include <PopoverController.h>
+#include <PopoverEditLogEntry.h>
+#include <Screen.h>
+#include <TextView.h>
+#include <Timer.h>
+#include <Window.h>
+
+KeyboardEntry::KeyboardEntry(CalculatorViewController& owner) : m_owner(owner) {}
+
+KeyboardEntry::~KeyboardEntry() {
+    viewDidUnload();
+}
+
+void KeyboardEntry::viewDidUnload() {
+    m_hiddenTextField = nullptr; // it went with the view
+    NotificationCenter::defaultCenter().removeObserver(this);
+    if (m_keyboardCheckTimer)
+        m_keyboardCheckTimer->invalidate();
+    // The popover shows the editor, so it goes first.
+    m_keyboardEntryPopoverController.reset();
+    m_keyboardEntryViewController.reset();
+}
+
+void KeyboardEntry::viewDidLoad(ui::View& root) {
+    viewDidUnload();
+    m_keyboardCheckTimer = Timer::scheduledTimerWithTimeInterval(
+        checkInterval, TimerRepeat::Repeating,
+        [this](Timer&) { (void)checkForHardwareKeyboardListening(); });
+    makeEditor();
+    m_hiddenTextField = root.addSubview(std::make_unique<KeyboardListenerView>(&m_owner));
+    observeNotifications();
+}
+
+void KeyboardEntry::makeEditor() {
+    m_keyboardEntryViewController = std::make_unique<PopoverEditLogEntry>(
+        [this] { keyboardEntryFinished(); }, [this] { keyboardEntryCanceled(); });
+    if (CalculatorViewController::isPadDevice())
+        m_keyboardEntryPopoverController =
+            std::make_unique<ui::PopoverController>(m_keyboardEntryViewController.get());
+    m_keyboardEntryViewController->setAllowPortrait(true);
+}
+
+void KeyboardEntry::observeNotifications() {
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.addObserverForName(this, UIKeyboardWillShowNotification,
+                              [this](const Notification& n) { keyboardWillBeShown(n); });
+    for (const QString& name : {UIKeyboardWillHideNotification, UIKeyboardDidHideNotification})
+        center.addObserverForName(this, name,
+                                  [this](const Notification& n) { keyboardWillBeHidden(n); });
+    center.addObserverForName(this, UITextFieldTextDidChangeNotification,
+                              [this](const Notification& n) {
+                                  if (n.object == m_hiddenTextField)
+                                      hiddenTextDidChange();
+                              });
+}
+
+void KeyboardEntry::listenForHardwareKeyboardInput() {
+    if (!m_hiddenTextField || m_hiddenTextField->isFirstResponder())
+        return;
+    MainQueue::sync([this] {
+        m_listenForHiddenTextChanged = false;
+        (void)m_hiddenTextField->resignFirstResponder();
+        (void)m_hiddenTextField->becomeFirstResponder();
+        m_listenForHiddenTextChanged = true;
+    });
+}
+
+void KeyboardEntry::checkSoon() {
+    MainQueue::async([alive = std::weak_ptr<int>(m_lifeToken), this] {
+        if (!alive.expired())
+            (void)checkForHardwareKeyboardListening();
+    });
+}
+
+bool KeyboardEntry::checkForHardwareKeyboardListening() {
+    if (focusIsTaken())
+        return false;
+    listenForHardwareKeyboardInput();
+    return true;
+}
+
+bool KeyboardEntry::focusIsTaken() const {
+    if (m_owner.ignoresKeyboardCheck() || !m_hiddenTextField ||
+        m_hiddenTextField->isFirstResponder())
+        return true;
+    if (m_keyboardEntryViewController &&
+        m_keyboardEntryViewController->textBox()->isFirstResponder())
+        return true;
+    if (sharesTheScreen())
+        return true;
+    const ui::View* first = getFirstResponder(m_owner.viewIfLoaded());
+    if (first && isBlockingView(first))
+        return true;
+    for (const FocusHolder& holder : m_focusHolders)
+        if (holder())
+            return true;
+    return dynamic_cast<const ui::TextField*>(first) || dynamic_cast<const ui::TextView*>(first);
+}
+
+bool KeyboardEntry::sharesTheScreen() const {
+    const ui::View* root = m_owner.viewIfLoaded();
+    const ui::Window* window = root ? root->window() : nullptr;
+    if (!window)
+        return false;
+    const QSizeF screen = ui::Screen::main().bounds().size();
+    const QSizeF shown = window->bounds().size();
+    return shown.width() < screen.width() || shown.height() < screen.height();
+}
+
+bool KeyboardEntry::isBlockingView(const ui::View* responder) const {
+    const CalculatorOutlets& o = m_owner.outlets();
+    for (const ui::View* area : {o.vNotesPainting, o.vLog})
+        if (area && responder->isDescendantOfView(area))
+            return true;
+    for (const ui::View* label :
+         {o.equationLabel, o.equationLabelStd, o.displayLabel, o.displayLabelStd})
+        if (responder == label)
+            return true;
+    return false;
+}
+
+ui::View* KeyboardEntry::getFirstResponder(ui::View* view) {
+    auto* first = dynamic_cast<ui::View*>(ui::Responder::currentFirstResponder());
+    return view && first && first->isDescendantOfView(view) ? first : nullptr;
+}
+
+void KeyboardEntry::keyboardWillBeShown(const Notification& notification) {
+    if (notification.userInfo.value(UIKeyboardIsLocalUserInfoKey).toBool())
+        m_owner.setIgnoreKeyboardCheck(true);
+}
+
+void KeyboardEntry::keyboardWillBeHidden(const Notification& notification) {
+    if (notification.userInfo.value(UIKeyboardIsLocalUserInfoKey).toBool())
+        m_owner.setIgnoreKeyboardCheck(false);
+}
+
+void KeyboardEntry::hiddenTextDidChange() {
+    if (!m_listenForHiddenTextChanged)
+        return;
+    // The listener reacts once until the focus is taken again.
+    m_listenForHiddenTextChanged = false;
+    const QString& text = m_hiddenTextField->text();
+    // The last character, a surrogate pair kept whole.
+    const qsizetype last =
+        text.size() > 1 && text.back().isLowSurrogate() ? text.size() - 2 : text.size() - 1;
+    const QString typed = text.isEmpty() ? QString() : text.mid(last);
+    m_keyboardEntryViewController->setTextFromExpression(editorStartText(typed) + typed);
+    m_hiddenTextField->setText(QString());
+    showKeyboardEntryView();
+}
+
+QString KeyboardEntry::editorStartText(const QString& typed) const {
+    Calculator& calculator = *m_owner.calculator();
+    const QString pending = QString::fromStdString(calculator.PendingExpression());
+    const QString display = QString::fromStdString(calculator.DisplayString());
+    const bool valid = CalculatorViewController::isValidResult(display);
+    const qsizetype equals = pending.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        return valid ? pending : QString();
+    if (!valid)
+        return pending.left(equals);
+    // An operator typed after a result continues from the result.
+    return calculator.IsOperatorText(typed.toStdString()) ? display : QString();
+}
+
+void KeyboardEntry::showKeyboardEntryView() {
+    if (!m_keyboardEntryViewController)
+        return;
+    PopoverEditLogEntry& editor = *m_keyboardEntryViewController;
+    if (m_keyboardEntryPopoverController) {
+        const CalculatorOutlets& o = m_owner.outlets();
+        ui::View* label = m_owner.currentCalculator() == o.vStdCalculator && o.vStdCalculator
+                              ? o.equationLabelStd
+                              : o.equationLabel;
+        if (!m_keyboardEntryPopoverController->isPopoverVisible() && label && label->superview())
+            m_keyboardEntryPopoverController->presentPopoverFromRectInView(
+                label->frame().translated(0, label->bounds().height() / 2), label->superview(),
+                ui::PopoverArrowDirection::Any, true);
+    } else if (!editor.isActive()) {
+        m_owner.presentViewController(&editor, true);
+    }
+    (void)editor.textBox()->becomeFirstResponder();
+}
+
+void KeyboardEntry::dismissKeyboardEntryView() {
+    if (!m_keyboardEntryViewController)
+        return;
+    PopoverEditLogEntry& editor = *m_keyboardEntryViewController;
+    if (!editor.isActive() || editor.isDismissing())
+        return;
+    if (m_keyboardEntryPopoverController)
+        m_keyboardEntryPopoverController->dismissPopoverAnimated(true);
+    else
+        m_owner.dismissViewControllerAnimated(true);
+}
+
+void KeyboardEntry::keyboardEntryFinished() {
+    if (!m_keyboardEntryViewController)
+        return;
+    // A text with "=" replaces the calculation; pressing "=" then evaluates and logs it.
+    m_owner.calculator()->PasteText(
+        (m_keyboardEntryViewController->getPrettyEquationText() + QLatin1Char('=')).toStdString());
+    m_owner.pressWithInput(QStringLiteral("="));
+    dismissKeyboardEntryView();
+    listenForHardwareKeyboardInput();
+}
+
+void KeyboardEntry::keyboardEntryCanceled() {
+    dismissKeyboardEntryView();
+    listenForHardwareKeyboardInput();
+}
+
+void KeyboardEntry::keyboardButtonEscape() {
+    ui::Button* clear = m_owner.outlets().bClearStd;
+    if (clear && m_hiddenTextField && m_hiddenTextField->isFirstResponder() &&
+        !m_keyboardEntryViewController->isDismissing())
+        m_owner.press(*clear);
+}
