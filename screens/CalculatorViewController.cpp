@@ -13,20 +13,23 @@
 #include "LogFunctor.h"
 #include "LogTableViewController.h"
 #include "ModalEmailController.h"
+#include "OrientationRules.h"
 #include "OstrellAdManager.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
 #include "SettingsPopoverShortcut.h"
 #include "SystemLog.h"
 #include "TabletTheme.h"
-#include "TransitionCoordinator.h"
 #include "View.h"
 
 CalculatorViewController::CalculatorViewController(std::unique_ptr<CalculatorInterface> interface)
     : m_interface(std::move(interface)), m_launch(std::make_unique<CalculatorLaunch>()),
       m_settingsShortcut(std::make_unique<SettingsPopoverShortcut>(*this)),
       m_compactScreen(std::make_unique<CompactScreenSwitch>(
-          *this, [this](bool shown) { m_ignoreKeyboardCheck = shown; })) {}
+          *this, [this](bool shown) { m_ignoreKeyboardCheck = shown; })),
+      m_orientationRules(std::make_unique<OrientationRules>()),
+      m_keyboardHooks{[this] { listenForHardwareKeyboardInput(); },
+                      [this] { m_keyboard.dismissKeyboardEntryPopoverIfVisible(); }} {}
 
 CalculatorViewController::~CalculatorViewController() {
     SettingsManager::setSettingObserver(nullptr);
@@ -124,6 +127,8 @@ void CalculatorViewController::viewWillAppear(bool animated) {
 void CalculatorViewController::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
     m_currentCalculator = nullptr;
+    m_orientationRules->allowPortraitModeAfterDelay();
+    trackScreenView();
     m_ignoreKeyboardCheck = false;
     if (m_adManager)
         m_adManager->willAnimateRotationToInterfaceOrientationDuration(interfaceOrientation(), 0);
@@ -183,65 +188,4 @@ void CalculatorViewController::applicationBecameActive() {
     }
     listenForHardwareKeyboardInput();
     loadPersistedState();
-}
-
-void CalculatorViewController::willAnimateRotationToInterfaceOrientationDuration(
-    ui::InterfaceOrientation orientation, double duration) {
-    ui::ViewController::willAnimateRotationToInterfaceOrientationDuration(orientation, duration);
-    animateTabsToCorrectLocationsWithDurationForOrientation(static_cast<float>(duration),
-                                                            orientation);
-    if (m_adManager)
-        m_adManager->willAnimateRotationToInterfaceOrientationDuration(orientation, duration);
-}
-
-void CalculatorViewController::didRotateFromInterfaceOrientation(
-    ui::InterfaceOrientation fromOrientation) {
-    ui::ViewController::didRotateFromInterfaceOrientation(fromOrientation);
-    showCurrentCalculatorOnly();
-    if (m_adManager)
-        m_adManager->didRotateFromInterfaceOrientation(fromOrientation);
-}
-
-void CalculatorViewController::viewWillTransitionToSizeWithTransitionCoordinator(
-    const QSizeF& size, ui::TransitionCoordinator& coordinator) {
-    ui::ViewController::viewWillTransitionToSizeWithTransitionCoordinator(size, coordinator);
-    // Stands in for the tablet screen's own switch to the compact screen until that
-    // screen exists.
-    if (isPadDevice())
-        m_compactScreen->checkIfNeedsCompactViewControllerForSize(size, m_calculator.get());
-    // The interface turns opposite to the device: its two landscape values are exchanged.
-    const int device = static_cast<int>(ui::Device::current().orientation());
-    const auto to = static_cast<ui::InterfaceOrientation>(device == 3   ? 4
-                                                          : device == 4 ? 3
-                                                                        : device);
-    const ui::InterfaceOrientation from = interfaceOrientation();
-    coordinator.animateAlongsideTransition(
-        [this, to](ui::TransitionCoordinator& transition) {
-            willAnimateRotationToInterfaceOrientationDuration(to, transition.transitionDuration());
-        },
-        [this, from](ui::TransitionCoordinator&) { didRotateFromInterfaceOrientation(from); });
-}
-
-void CalculatorViewController::showCurrentCalculatorOnly() {
-    ui::View* current = m_currentCalculator;
-    if (!current)
-        return;
-    current->setHidden(false);
-    if (current == m_outlets.vStdCalculator && m_outlets.vSciCalculator)
-        m_outlets.vSciCalculator->setHidden(true);
-    else if (current == m_outlets.vSciCalculator && m_outlets.vStdCalculator)
-        m_outlets.vStdCalculator->setHidden(true);
-}
-
-void CalculatorViewController::viewMovedToMinX(ui::View* view) {
-    m_sidePanels.panelMovedToMinX(view);
-}
-
-void CalculatorViewController::viewMovedToMaxX(ui::View* view) {
-    m_sidePanels.panelMovedToMaxX(view);
-}
-
-void CalculatorViewController::animateTabsToCorrectLocationsWithDurationForOrientation(
-    float duration, ui::InterfaceOrientation orientation) {
-    m_sidePanels.animateTabsToCorrectLocations(duration, orientation);
 }

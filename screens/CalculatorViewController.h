@@ -3,6 +3,7 @@
 #include "AlertViewDelegate.h"
 #include "CalculatorOutlets.h"
 #include "KeyboardEntry.h"
+#include "KeyboardEntryHooks.h"
 #include "KeyboardListenerDelegateProtocol.h"
 #include "LogCounterpart.h"
 #include "OstrellAdManagerDelegate.h"
@@ -14,6 +15,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class Calculator;
@@ -22,6 +24,7 @@ class CalculatorLaunch;
 class CalculatorStateStore;
 class CompactScreenSwitch;
 class LogTableViewController;
+class OrientationRules;
 class OstrellAdManager;
 class RatingPrompt;
 class SettingsPopoverShortcut;
@@ -38,8 +41,8 @@ class TransitionCoordinator;
 // memory indicators and the mode-dependent key titles in line and answers the settings
 // menu. Larger concerns live in collaborators it owns, each behind the operations
 // named here: the stored engine state (CalculatorStateStore) and the launch counts and
-// paid-edition offer (CalculatorLaunch), the side panels' positions (SidePanelPositions)
-// and the ad banner (OstrellAdManager).
+// paid-edition offer (CalculatorLaunch), the side panels' positions (SidePanelPositions),
+// the allowed orientations (OrientationRules) and the ad banner (OstrellAdManager).
 class CalculatorViewController : public ui::ViewController,
                                  public SettingObserver,
                                  public ViewTabObserver,
@@ -114,6 +117,21 @@ public:
     animateTabsToCorrectLocationsWithDurationForOrientation(float duration,
                                                             ui::InterfaceOrientation orientation);
 
+    // Orientation: landscape only until portrait is allowed (2 s after the screen first
+    // shows); around a rotation the side panels, the ad banner, the keypads and the
+    // keyboard entry follow, and the screen view is reported for the new orientation.
+    [[nodiscard]] ui::InterfaceOrientationMask supportedInterfaceOrientations() const override;
+    [[nodiscard]] bool shouldAutorotate() const override { return true; }
+    void allowPortraitMode();
+    void viewWillTransitionToSizeWithTransitionCoordinator(
+        const QSizeF& size, ui::TransitionCoordinator& coordinator) override;
+    void willAnimateRotationToInterfaceOrientationDuration(ui::InterfaceOrientation orientation,
+                                                           double duration) override;
+    void didRotateFromInterfaceOrientation(ui::InterfaceOrientation fromOrientation) override;
+    void trackScreenView();
+    // Connects the hardware-keyboard entry to the panels and rotations.
+    void setKeyboardEntryHooks(KeyboardEntryHooks hooks) { m_keyboardHooks = std::move(hooks); }
+
     // Life cycle and persistence.
     void loadView() override;
     void viewDidLoad() override;
@@ -145,13 +163,6 @@ public:
     [[nodiscard]] OstrellAdManager* adManager() const { return m_adManager.get(); }
     void adWillPresentFullScreenModal() override { m_ignoreKeyboardCheck = true; }
     void adDidDismissFullScreenModal() override { m_ignoreKeyboardCheck = false; }
-    void willAnimateRotationToInterfaceOrientationDuration(ui::InterfaceOrientation orientation,
-                                                           double duration) override;
-    void didRotateFromInterfaceOrientation(ui::InterfaceOrientation fromOrientation) override;
-    // The window reports a rotation as a size change; the screen answers it with the
-    // older will-animate and did-rotate reports.
-    void viewWillTransitionToSizeWithTransitionCoordinator(
-        const QSizeF& size, ui::TransitionCoordinator& coordinator) override;
     // The compact screen shown over this one while a tablet window is narrow.
     [[nodiscard]] CompactScreenSwitch& compactScreen() const { return *m_compactScreen; }
 
@@ -170,14 +181,15 @@ public:
 
 private:
     void refreshLabels();
-    // After a rotation the shown keypad is the only one visible.
-    void showCurrentCalculatorOnly();
     void refreshModeTitles();
     void refreshTrigTitles();
     void routeDisplayLabels();
     [[nodiscard]] CalcDisplayLabel* entryLabel() const;
     void setClearButtons(const QString& title, const QString& stdImage, const QString& sciImage);
     void trackSettingsEvent(const QString& action);
+    void showCurrentKeypad();
+    void listenForKeyboardSoon();
+    static void callHook(const std::function<void()>& hook);
 
     std::unique_ptr<CalculatorInterface> m_interface;
     CalculatorOutlets m_outlets;
@@ -197,4 +209,8 @@ private:
     std::unique_ptr<TabletTheme> m_theme;
     KeyboardEntry m_keyboard{*this};
     std::unique_ptr<CompactScreenSwitch> m_compactScreen;
+    std::unique_ptr<OrientationRules> m_orientationRules;
+    KeyboardEntryHooks m_keyboardHooks;
+    // Lets work queued for later find out that the screen is gone.
+    std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
 };

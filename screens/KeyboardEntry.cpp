@@ -204,6 +204,11 @@ void KeyboardEntry::dismissKeyboardEntryView() {
         m_owner.dismissViewControllerAnimated(true);
 }
 
+void KeyboardEntry::dismissKeyboardEntryPopoverIfVisible() {
+    if (m_keyboardEntryPopoverController && m_keyboardEntryPopoverController->isPopoverVisible())
+        m_keyboardEntryPopoverController->dismissPopoverAnimated(false);
+}
+
 void KeyboardEntry::keyboardEntryFinished() {
     if (!m_keyboardEntryViewController)
         return;

@@ -52,6 +52,8 @@ public:
     void hiddenTextDidChange();
     void showKeyboardEntryView();
     void dismissKeyboardEntryView();
+    // Takes the editor's popover down at once when it shows (it never survives a rotation).
+    void dismissKeyboardEntryPopoverIfVisible();
     void keyboardEntryFinished();
     void keyboardEntryCanceled();
     void keyboardButtonEscape();

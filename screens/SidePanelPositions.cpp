@@ -66,6 +66,8 @@ void SidePanelPositions::panelMoved(const ui::View* panel, bool open) const {
     if (panel == m_outlets.vNotes) {
         SettingsManager::setSettingWithBool(NotesTabLocationKey, open);
         m_outlets.vNotes->setUserInteractionEnabled(open);
+        if (m_outlets.vNotesPainting)
+            m_outlets.vNotesPainting->setUserInteractionEnabled(open);
     } else if (panel == m_outlets.vLog) {
         SettingsManager::setSettingWithBool(LogTabLocationKey, open);
     }

@@ -182,22 +182,28 @@ void WindowHost::resizeEvent(QResizeEvent*) {
     const bool toLandscape = isPortrait(current) && aspect > 1.0;
     const bool toPortrait = isLandscape(current) && aspect >= 0.68 && aspect <= 0.8;
     if (toLandscape || toPortrait) {
-        Device::current().setOrientation(toLandscape ? DeviceOrientation::LandscapeLeft
-                                                     : DeviceOrientation::Portrait);
-        m_window.attemptRotationToDeviceOrientation();
+        turnDevice(toLandscape ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
         m_shownOrientation = Application::shared().statusBarOrientation();
     }
     fitToOrientation();
 }
 
 void WindowHost::rotateDevice() {
-    Device& device = Device::current();
-    const bool portrait = device.orientation() == DeviceOrientation::Portrait ||
-                          device.orientation() == DeviceOrientation::PortraitUpsideDown;
-    device.setOrientation(portrait ? DeviceOrientation::LandscapeLeft
-                                   : DeviceOrientation::Portrait);
-    m_window.attemptRotationToDeviceOrientation();
+    const DeviceOrientation current = Device::current().orientation();
+    const bool portrait =
+        current == DeviceOrientation::Portrait || current == DeviceOrientation::PortraitUpsideDown;
+    turnDevice(portrait ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
     followInterfaceOrientation();
+}
+
+// A turn the app refuses is undone: the device goes back to the interface's orientation,
+// so later size changes lay the screen out for the orientation it kept.
+void WindowHost::turnDevice(DeviceOrientation turned) {
+    Device::current().setOrientation(turned);
+    m_window.attemptRotationToDeviceOrientation();
+    const InterfaceOrientation shown = Application::shared().statusBarOrientation();
+    if (interfaceOrientationForDevice(turned) != shown)
+        Device::current().setOrientation(deviceOrientationForInterface(shown));
 }
 
 void WindowHost::activateBeforeInput() {

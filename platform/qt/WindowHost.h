@@ -57,6 +57,7 @@ private:
     void activateBeforeInput();
     void followInterfaceOrientation();
     void rotateDevice();
+    void turnDevice(DeviceOrientation turned);
     void fitToOrientation();
     [[nodiscard]] QPointF toPoints(const QPointF& pixels) const;
 

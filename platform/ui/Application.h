@@ -31,8 +31,9 @@ public:
     void setKeyWindow(Window* window) { m_keyWindow = window; }
     [[nodiscard]] Responder* firstResponder() const { return Responder::currentFirstResponder(); }
 
-    // The orientation of the interface (of the status bar); it changes at the start
-    // of a rotation, while controllers report theirs changed at its end.
+    // The orientation of the interface (of the status bar); it changes before the
+    // size-transition report, while controllers report theirs changed once the
+    // rotation's animations begin (still the old one in that report).
     [[nodiscard]] InterfaceOrientation statusBarOrientation() const {
         return m_statusBarOrientation;
     }

@@ -55,4 +55,16 @@ inline constexpr InterfaceOrientationMask orientationMaskAllButUpsideDown = 26;
     }
 }
 
+// The device position that turns the interface to `o`; unknown for an unknown one.
+[[nodiscard]] constexpr DeviceOrientation deviceOrientationForInterface(InterfaceOrientation o) {
+    switch (o) {
+    case InterfaceOrientation::LandscapeLeft:
+        return DeviceOrientation::LandscapeRight;
+    case InterfaceOrientation::LandscapeRight:
+        return DeviceOrientation::LandscapeLeft;
+    default:
+        return static_cast<DeviceOrientation>(o);
+    }
+}
+
 } // namespace ui

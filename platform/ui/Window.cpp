@@ -115,16 +115,16 @@ void Window::transitionToSize(const QSizeF& size, InterfaceOrientation orientati
     View::animateWithDuration(
         duration,
         [&] {
+            // Controllers see the new orientation from the start of the rotation's
+            // animations, as they lay themselves out for it alongside.
+            if (rotates)
+                app.setControllerOrientation(orientation);
             setBounds(QRectF(QPointF(0, 0), size));
             setCenter(QPointF(size.width() / 2, size.height() / 2));
             layoutRootView();
             coordinator->runAlongside();
         },
-        [coordinator, orientation, rotates](bool) {
-            if (rotates)
-                Application::shared().setControllerOrientation(orientation);
-            coordinator->runCompletions();
-        });
+        [coordinator](bool) { coordinator->runCompletions(); });
 }
 
 bool Window::allows(InterfaceOrientation orientation) const {
@@ -156,10 +156,7 @@ void Window::ensureSupportedOrientation() {
          {InterfaceOrientation::LandscapeRight, InterfaceOrientation::LandscapeLeft,
           InterfaceOrientation::Portrait, InterfaceOrientation::PortraitUpsideDown}) {
         if (allows(o)) {
-            Device::current().setOrientation(
-                o == InterfaceOrientation::LandscapeRight  ? DeviceOrientation::LandscapeLeft
-                : o == InterfaceOrientation::LandscapeLeft ? DeviceOrientation::LandscapeRight
-                                                           : static_cast<DeviceOrientation>(o));
+            Device::current().setOrientation(deviceOrientationForInterface(o));
             transitionToSize(fullSize(o), o, 0.0);
             Application::shared().setControllerOrientation(o);
             return;

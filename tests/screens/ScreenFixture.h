@@ -89,6 +89,8 @@ protected:
         cacheSeparatorsForLocale(QLocale::c());
         UrlOpener::setCurrent(&m_opener);
         SettingsManager::setSettingWithBool(KeyboardClicksKey, false);
+        // A returning user: every orientation is allowed from the start.
+        SettingsManager::setSettingWithInt(AllowPortraitKey, 1);
         // Ads load only when a test asks: a banner must not come up under a key.
         AdBannerView::setMode(AdBannerView::Mode::Manual);
     }

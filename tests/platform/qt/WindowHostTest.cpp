@@ -27,8 +27,12 @@ public:
         return {KeyCommand{KeyCommand::inputEscape, KeyModifiers::None, [this] { ++escapes; }},
                 KeyCommand{",", KeyModifiers::Control, [this] { ++commas; }}};
     }
+    [[nodiscard]] InterfaceOrientationMask supportedInterfaceOrientations() const override {
+        return mask;
+    }
     mutable int escapes = 0;
     mutable int commas = 0;
+    InterfaceOrientationMask mask = orientationMaskAll;
 };
 
 class WindowHostTest : public ::testing::Test {
@@ -107,6 +111,30 @@ TEST_F(WindowHostTest, KeysReachTheResponderChainAndCtrlRTurnsTheDevice) {
     EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientation::Portrait);
     NotificationCenter::defaultCenter().removeObserver(&notices);
     EXPECT_EQ(notices, (std::vector<int>{4, 1}));
+}
+
+TEST_F(WindowHostTest, ATurnTheAppRefusesLeavesTheWindowAndTheDeviceAsTheyWere) {
+    key(Qt::Key_R, Qt::ControlModifier);
+    settle();
+    ASSERT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientation::LandscapeRight);
+    m_root->mask = orientationMaskLandscape;
+
+    m_host->resize(384, 512); // a portrait shape: refused
+    settle();
+    EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientation::LandscapeRight);
+    EXPECT_EQ(m_window.bounds().height(), 768);
+    EXPECT_EQ(Device::current().orientation(), DeviceOrientation::LandscapeLeft)
+        << "a later resize lays the screen out for the orientation it kept";
+    key(Qt::Key_R, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientation::LandscapeRight);
+    EXPECT_EQ(Device::current().orientation(), DeviceOrientation::LandscapeLeft);
+
+    m_root->mask = orientationMaskAll;
+    key(Qt::Key_R, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientation::Portrait)
+        << "once allowed, Ctrl+R turns it at the first press";
 }
 
 // Records the activations among the taps and keys that reach the app.

@@ -43,7 +43,8 @@ public:
         c.animateAlongsideTransition(
             [this](TransitionCoordinator& t) {
                 add("alongside" + std::to_string(t.transitionDuration()).substr(0, 3) +
-                    (t.targetTransform().m11() == 0 ? "quarter" : "none"));
+                    (t.targetTransform().m11() == 0 ? "quarter" : "none") + "@" +
+                    std::to_string(static_cast<int>(interfaceOrientation())));
             },
             [this, previous](TransitionCoordinator&) {
                 add("completion" + std::to_string(static_cast<int>(previous)));
@@ -200,13 +201,13 @@ TEST_F(ControllerTest, RotationReportsWillRotateTransitionAlongsideAndCompletion
     m_log.clear();
     ViewController::attemptRotationToDeviceOrientation();
     EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientation::LandscapeRight);
-    EXPECT_EQ(m_root->interfaceOrientation(),
-              InterfaceOrientation::Portrait); // until the rotation ends
     m_clock.advance(Window::rotationDuration);
     EXPECT_EQ(m_root->interfaceOrientation(), InterfaceOrientation::LandscapeRight);
     EXPECT_EQ(m_root->view()->frame(), QRectF(0, 0, 1024, 768));
+    // The size-transition report still sees the old orientation (completion1), the
+    // animations alongside already the new one.
     EXPECT_EQ(m_log, (std::vector<std::string>{"root.willRotate4", "root.transition1024x768",
-                                               "root.alongside0.4quarter", "root.completion1"}));
+                                               "root.alongside0.4quarter@4", "root.completion1"}));
 }
 
 TEST_F(ControllerTest, EachRotationIsAnnouncedBeforeTheControllersHearOfIt) {
@@ -257,7 +258,7 @@ TEST_F(ControllerTest, ASplitViewIsASizeTransitionWithoutRotation) {
     m_window.transitionToSize({320, 1024}, InterfaceOrientation::Portrait, 0);
     m_clock.advance(0);
     EXPECT_EQ(m_root->view()->frame(), QRectF(0, 0, 320, 1024));
-    EXPECT_EQ(m_log, (std::vector<std::string>{"root.transition320x1024", "root.alongside0.0none",
+    EXPECT_EQ(m_log, (std::vector<std::string>{"root.transition320x1024", "root.alongside0.0none@1",
                                                "root.completion1"}));
 }
 
