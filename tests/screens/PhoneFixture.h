@@ -11,6 +11,8 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         ui::Device::current().setProfile(ui::DeviceProfile::phone());
+        // As after the first launch: portrait is allowed from the start.
+        SettingsManager::setSettingWithInt(AllowPortraitKey, 1);
     }
 
     void launchPhone() { launch(std::make_unique<iPhoneViewController>()); }

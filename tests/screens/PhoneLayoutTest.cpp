@@ -2,8 +2,8 @@
 
 #include <ImageView.h>
 #include <LogTableViewController.h>
-#include <TableView.h>
 #include <OffscreenRenderer.h>
+#include <TableView.h>
 
 #include <QDir>
 

@@ -17,6 +17,7 @@ TEST_P(PhoneKeyRowTest, TappedKeysReachTheEngineWithTheirFunctionNames) {
     launchPhone();
     if (GetParam().landscape)
         toLandscape();
+    ASSERT_EQ(ui::isLandscape(screen().interfaceOrientation()), GetParam().landscape);
     tapKeys(GetParam().keys);
     EXPECT_EQ(outlets().displayLabel->text(), GetParam().display);
     EXPECT_EQ(outlets().equationLabel->text(), GetParam().equation);
