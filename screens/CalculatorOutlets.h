@@ -1,6 +1,7 @@
 #pragma once
 
 class CalcDisplayLabel;
+class PaintingView;
 class ViewTab;
 
 namespace ui {
@@ -62,5 +63,5 @@ struct CalculatorOutlets {
     ui::ImageView* vBackground = nullptr;
     ui::Button* bSettingsRibbon = nullptr;
     // The notes' drawing view, inside the notes panel.
-    ui::View* vNotesPainting = nullptr;
+    PaintingView* vNotesPainting = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "ModalEmailController.h"
 #include "OrientationRules.h"
 #include "OstrellAdManager.h"
+#include "PaintingView.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
 #include "SettingsPopoverShortcut.h"
@@ -90,6 +91,9 @@ void CalculatorViewController::viewDidLoad() {
     SettingsManager::setSettingObserver(this);
     m_sidePanels.connectTabs(*this);
     routeDisplayLabels();
+    // The notes' typed text needs the keyboard while it is being edited.
+    if (PaintingView* notes = m_outlets.vNotesPainting)
+        addKeyboardFocusHolder([notes] { return notes->isTextViewFirstResponder(); });
     if (m_outlets.vStdCalculator)
         m_calculatorCenter = m_outlets.vStdCalculator->center();
     Calculator::SetSeparators(SettingsManager::getBoolForSetting(AddSeparatorKey),

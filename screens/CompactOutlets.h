@@ -1,5 +1,7 @@
 #pragma once
 
+class CalcDisplayLabel;
+
 namespace ui {
 class Button;
 class Label;
@@ -12,8 +14,8 @@ class View;
 // name. None is owned here: the view tree owns them.
 struct CompactOutlets {
     // The entry and the expression.
-    ui::Label* displayLabel = nullptr;
-    ui::Label* equationLabel = nullptr;
+    CalcDisplayLabel* displayLabel = nullptr;
+    CalcDisplayLabel* equationLabel = nullptr;
 
     // The paged scientific keys: the container inside the horizontally paged scroller,
     // and one page indicator centred on each page.

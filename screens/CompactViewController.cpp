@@ -2,6 +2,7 @@
 #include "CompactViewController.h"
 
 #include "Button.h"
+#include "CalcDisplayLabel.h"
 #include "Calculator.h"
 #include "EquationClipboard.h"
 #include "Image.h"
@@ -35,8 +36,17 @@ void CompactViewController::loadView() {
 
 void CompactViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
-    // The labels take the edit menu's routes once they are copy-and-paste labels; the
-    // operations the routes lead to are below.
+    // The edit menu's routes: the entry pastes a value; the expression copies itself with
+    // its result and pastes only text that evaluates.
+    const auto paste = [this](const void* sender) { pasteDisplay(sender); };
+    m_outlets.displayLabel->setPasteToSelectorOnObject(paste);
+    CalcDisplayLabel* equation = m_outlets.equationLabel;
+    equation->setPasteToSelectorOnObject(paste);
+    equation->setCanPasteToSelectorOnObject(
+        [this](const void* sender) { return canPasteEquation(sender); });
+    equation->setCanCopyToSelectorOnObject(
+        [this](const void* sender) { return canCopyEquation(sender); });
+    equation->setCopyToSelectorOnObject([this](const void* sender) { copyEquation(sender); });
 }
 
 void CompactViewController::viewWillAppear(bool animated) {

@@ -1,5 +1,7 @@
 #include "KeyboardEntry.h"
 
+#include "PaintingView.h"
+
 #include "Calculator.h"
 #include "CalculatorViewController.h"
 #include "KeyboardListenerView.h"
@@ -119,7 +121,7 @@ bool KeyboardEntry::sharesTheScreen() const {
 
 bool KeyboardEntry::isBlockingView(const ui::View* responder) const {
     const CalculatorOutlets& o = m_owner.outlets();
-    for (const ui::View* area : {o.vNotesPainting, o.vLog})
+    for (const ui::View* area : {static_cast<const ui::View*>(o.vNotesPainting), static_cast<const ui::View*>(o.vLog)})
         if (area && responder->isDescendantOfView(area))
             return true;
     for (const ui::View* label :

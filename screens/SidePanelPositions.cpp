@@ -1,5 +1,7 @@
 #include "SidePanelPositions.h"
 
+#include "PaintingView.h"
+
 #include "CalculatorOutlets.h"
 #include "Localization.h"
 #include "SettingKeys.h"

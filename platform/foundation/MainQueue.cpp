@@ -17,7 +17,9 @@ void MainQueue::sync(const std::function<void()>& task) {
     }
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> finished = done->get_future();
-    loop.post([done, &task] {
+    // Only the queued work holds the promise, so work dropped unrun breaks it and the
+    // wait below ends.
+    loop.post([done = std::move(done), &task] {
         try {
             task();
             done->set_value();

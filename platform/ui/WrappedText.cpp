@@ -13,6 +13,20 @@ namespace {
 
 // Lines without a width limit: wide enough for any text the interface shows.
 constexpr double unlimitedWidth = 1e6;
+// Longer than any line of the interface can hold. Qt looks for a word boundary from the
+// line's start to the word's end on every line, so a paragraph with a run this long (a
+// pasted megabyte of digits) took minutes; such a paragraph breaks anywhere instead.
+constexpr qsizetype longestWord = 512;
+
+bool hasOverlongWord(const QString& paragraph) {
+    qsizetype run = 0;
+    for (const QChar c : paragraph) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > longestWord)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -38,7 +52,10 @@ WrappedText::WrappedText(const QString& text, const QFont& font, double width,
     double y = 0;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         auto layout = std::make_unique<QTextLayout>(paragraph, deviceFont, layoutDevice());
-        layout->setTextOption(textOption);
+        QTextOption paragraphOption = textOption;
+        if (limited && hasOverlongWord(paragraph))
+            paragraphOption.setWrapMode(QTextOption::WrapAnywhere);
+        layout->setTextOption(paragraphOption);
         layout->beginLayout();
         for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
             line.setLineWidth(limited ? width : unlimitedWidth);

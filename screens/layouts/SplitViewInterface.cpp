@@ -1,5 +1,6 @@
 #include "SplitViewInterface.h"
 
+#include "CalcDisplayLabel.h"
 #include "CompactOutlets.h"
 #include "CompactViewController.h"
 #include "Font.h"
@@ -137,8 +138,11 @@ void SplitViewInterface::addDisplay(ui::View& root, CompactOutlets& o) {
     m_display = root.addSubview(std::make_unique<ui::View>());
     m_display->setBackgroundColor(displayColour);
     m_display->setCornerRadius(6);
-    o.equationLabel = InterfaceParts::addLabel(*m_display, QRectF(), 18, equationInk);
-    o.displayLabel = InterfaceParts::addLabel(*m_display, QRectF(), 44, inkColour);
+    o.equationLabel =
+        InterfaceParts::addLabel<CalcDisplayLabel>(*m_display, QRectF(), 18, equationInk);
+    o.equationLabel->setContent(CalcDisplayLabel::Content::Expression);
+    o.displayLabel =
+        InterfaceParts::addLabel<CalcDisplayLabel>(*m_display, QRectF(), 44, inkColour);
     o.lMemoryIndicator = InterfaceParts::addLabel(*m_display, QRectF(), 14, inkColour);
     o.lMemoryIndicator->setTextAlignment(ui::TextAlignment::Left);
     o.lMemoryIndicator->setText(QStringLiteral("M"));

@@ -9,6 +9,7 @@
 #include "KeyButton.h"
 #include "Label.h"
 #include "LogTableViewController.h"
+#include "PaintingView.h"
 #include "ViewTab.h"
 
 #include <algorithm>
@@ -38,6 +39,8 @@ const QColor panelColour(38, 34, 32);
 // edge) or 138 (open); the tabs hang on their right edges near the top, the notes tab
 // above the log tab, clear of the keypads in either orientation.
 constexpr QSizeF sidePanel{276, 600};
+// Where the notes' typed text lies over the drawing.
+constexpr QRectF notesTextFrame{29, 7, 227, 562};
 constexpr QSizeF sideTab{36, 110};
 constexpr double sidePanelTop = 20;
 constexpr double closedPanelX = -92;
@@ -298,6 +301,8 @@ void TabletInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
         (*panel)->setCornerRadius(8);
         (*panel)->setClipsToBounds(true);
     }
+    o.vNotesPainting = o.vNotes->addSubview(std::make_unique<PaintingView>(o.vNotes->bounds()));
+    o.vNotesPainting->setTextViewFrame(notesTextFrame);
     o.vNotesTab = addTab(root, *o.vNotes, notesTabOffsetY, o.lNotes);
     o.vLogTab = addTab(root, *o.vLog, logTabOffsetY, o.lLog);
 }

@@ -1,6 +1,8 @@
 #include "CompactFixture.h"
 
+#include <CalcDisplayLabel.h>
 #include <Calculator.h>
+#include <EditAction.h>
 #include <Pasteboard.h>
 
 namespace {
@@ -171,6 +173,20 @@ TEST_F(CompactScreenTest, CopyAndPasteOfTheExpression) {
     compact()->appendExpression(QStringLiteral("6 × 7"));
     EXPECT_EQ(compactOutlets().equationLabel->text().toStdString(), "6 ×");
     EXPECT_EQ(compactOutlets().displayLabel->text(), QStringLiteral("7"));
+}
+
+TEST_F(CompactScreenTest, TheLabelsCopyAndPasteThroughTheirRoutes) {
+    launch();
+    resizeWindow(507);
+    ui::Pasteboard& pasteboard = ui::Pasteboard::general();
+    pressCompactKeys({"2", "+", "3", "="});
+    EXPECT_TRUE(
+        compactOutlets().equationLabel->canPerformActionWithSender(ui::EditAction::copy, nullptr));
+    compactOutlets().equationLabel->copy(nullptr);
+    EXPECT_EQ(pasteboard.string(), QStringLiteral("2 + 3 = 5"));
+    pasteboard.setString(QStringLiteral("42"));
+    compactOutlets().displayLabel->paste(nullptr);
+    EXPECT_EQ(compactOutlets().displayLabel->text(), QStringLiteral("42"));
 }
 
 } // namespace

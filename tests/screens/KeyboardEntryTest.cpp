@@ -2,6 +2,8 @@
 // listener, which opens the expression editor; Return and Escape finish or cancel it.
 #include "ScreenFixture.h"
 
+#include <PaintingView.h>
+
 #include <Device.h>
 #include <KeyboardListenerView.h>
 #include <MenuController.h>
@@ -216,9 +218,9 @@ TEST_F(KeyboardFixture, TheCheckTakesTheFocusBackOnlyWhenItIsFree) {
     m_clock.advance(tick);
     EXPECT_TRUE(listener->isFirstResponder());
 
-    // The notes' drawing holds the focus.
-    auto* painting = outlets().vNotes->addSubview(std::make_unique<FocusableView>());
-    outlets().vNotesPainting = painting;
+    // Something inside the notes' drawing holds the focus.
+    ASSERT_NE(outlets().vNotesPainting, nullptr);
+    auto* painting = outlets().vNotesPainting->addSubview(std::make_unique<FocusableView>());
     ASSERT_TRUE(painting->becomeFirstResponder());
     m_clock.advance(2 * tick);
     EXPECT_TRUE(painting->isFirstResponder());

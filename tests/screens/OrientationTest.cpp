@@ -1,5 +1,7 @@
 #include "ScreenFixture.h"
 
+#include <PaintingView.h>
+
 #include "RecordingAnalyticsTracker.h"
 
 #include <Device.h>
@@ -183,9 +185,8 @@ TEST_F(OrientationTest, ClosingTheNotesStopsTheirTouchesAndHandsTheKeyboardBackL
     int listens = 0;
     launch();
     screen().setKeyboardEntryHooks({[&] { ++listens; }, {}});
-    ui::View* painting =
-        outlets().vNotes->addSubview(std::make_unique<ui::View>(QRectF(0, 0, 10, 10)));
-    outlets().vNotesPainting = painting;
+    ui::View* painting = outlets().vNotesPainting;
+    ASSERT_NE(painting, nullptr);
 
     screen().viewMovedToMaxX(outlets().vNotes);
     EXPECT_TRUE(outlets().vNotes->isUserInteractionEnabled());

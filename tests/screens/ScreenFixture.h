@@ -9,12 +9,14 @@
 #include <CalcDisplayLabel.h>
 #include <CalculatorAppDelegate.h>
 #include <CalculatorViewController.h>
+#include <DetachedThread.h>
 #include <Device.h>
 #include <Image.h>
 #include <Label.h>
 #include <LocaleSeparatorCache.h>
 #include <ManualClock.h>
 #include <Paths.h>
+#include <RunLoop.h>
 #include <SettingKeys.h>
 #include <SettingsManager.h>
 #include <TabletInterface.h>
@@ -95,7 +97,13 @@ protected:
         AdBannerView::setMode(AdBannerView::Mode::Manual);
     }
 
-    void TearDown() override { quit(); }
+    void TearDown() override {
+        quit();
+        // Work the app left on other threads (the notes' replay) ends within the test,
+        // not while the program is shutting down.
+        EXPECT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
+        RunLoop::main().runPending();
+    }
 
     // A new app object over the same Library folder and settings file; with the tablet
     // screen unless another controller is given.

@@ -97,6 +97,26 @@ TEST_F(RunLoopTest, SyncHopFromWorkerThreadRunsOnMainThread) {
     EXPECT_TRUE(ranOnMain);
 }
 
+TEST(RunLoopClockTest, SyncWorkDroppedWithTheClockReleasesTheWaitingThread) {
+    std::atomic<bool> posted{false};
+    std::atomic<bool> returned{false};
+    RunLoop::main().setWakeHandler([&posted] { posted = true; });
+    std::thread worker;
+    {
+        ManualClock clock;
+        worker = std::thread([&returned] {
+            MainQueue::sync([] {});
+            returned = true;
+        });
+        while (!posted)
+            std::this_thread::yield();
+        // The clock goes with the work still queued; the worker must not wait for ever.
+    }
+    worker.join();
+    RunLoop::main().setWakeHandler({});
+    EXPECT_TRUE(returned);
+}
+
 TEST_F(RunLoopTest, AsyncHopFromWorkerThreadRunsWhenLoopTurns) {
     bool ran = false;
     std::thread worker([&] { MainQueue::async([&ran] { ran = true; }); });

@@ -83,6 +83,24 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"Empty", "", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A pasted megabyte-sized number is one "word": it fills every line and is laid out in
+// linear time (looking for a word boundary on every line made this take minutes).
+TEST(WrappedTextTest, AnOverlongWordFillsEveryLine) {
+    QString number;
+    for (int i = 0; i < 200000; ++i)
+        number += i % 4 == 3 ? QLatin1Char(',') : QLatin1Char('7');
+    const QFont font = Font::systemFontOfSize(17);
+    const WrappedText wrapped(QStringLiteral("1 + ") + number, font, lineWidth);
+    const QSizeF size = wrapped.size();
+    EXPECT_LE(size.width(), lineWidth);
+    const double lineHeight = WrappedText(QStringLiteral("7"), font, lineWidth).size().height();
+    const double digitsPerLine =
+        std::floor(lineWidth / Font::textSize(QStringLiteral("7"), font, 0, false).width());
+    // Full lines: no more lines than the characters need at a little under a full line each.
+    EXPECT_LE(wrapped.lineCount(), number.size() / (digitsPerLine - 3) + 2);
+    EXPECT_NEAR(size.height(), wrapped.lineCount() * lineHeight, 1.0);
+}
+
 } // namespace
 
 namespace {

@@ -1,0 +1,132 @@
+// The notes' drawing: replaying 100 000 points (1 000 strokes) into the tablet panel's
+// double-density picture on the replay thread, with the longest stretch the main thread
+// spends on the replay's work at a time; and drawing one touch move as it comes.
+#include <AtomicFile.h>
+#include <Bundle.h>
+#include <DetachedThread.h>
+#include <Image.h>
+#include <NotesDrawingFile.h>
+#include <NotesRenderer.h>
+#include <PaintingView.h>
+#include <Paths.h>
+#include <RunLoop.h>
+#include <Screen.h>
+#include <Window.h>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr QSizeF panelSize{276, 580};
+constexpr int strokes = 1000;
+constexpr int pointsPerStroke = 100; // 99 positions and the break
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Wavy strokes across the paper, one below the other.
+std::vector<QPointF> savedStrokes() {
+    std::vector<QPointF> points;
+    points.reserve(strokes * pointsPerStroke);
+    for (int s = 0; s < strokes; ++s) {
+        const double y = 20 + (s % 54) * 10;
+        for (int i = 0; i < pointsPerStroke - 1; ++i)
+            points.emplace_back(10 + i * 2.5, y + 4 * std::sin(i / 4.0 + s));
+        points.emplace_back(0, 0);
+    }
+    return points;
+}
+
+class NotesHome {
+public:
+    NotesHome() {
+        qputenv(Paths::kHomeOverrideVariable, m_home.path().toUtf8());
+        ui::Bundle::main().setResourceDirectory(QStringLiteral(CALC_RESOURCES_DIR));
+        ui::Image::clearCache();
+        ui::Screen::main().setScale(2.0);
+    }
+
+private:
+    QTemporaryDir m_home;
+};
+
+void ReplayHundredThousandPoints(benchmark::State& state) {
+    const NotesHome home;
+    if (!AtomicFile::write(PaintingView::getDrawingPointsSaveFilePath(),
+                           NotesDrawingFile::encode(savedStrokes()))) {
+        state.SkipWithError("cannot write the drawing file");
+        return;
+    }
+    double loadSeconds = 0;
+    double longestTurn = 0;
+    for (auto _ : state) {
+        const Clock::time_point created = Clock::now();
+        auto notes = std::make_unique<PaintingView>(QRectF(QPointF(0, 0), panelSize));
+        loadSeconds = secondsSince(created);
+        const Clock::time_point start = Clock::now();
+        while (DetachedThread::runningCount() > 0 || notes->isLoading()) {
+            const Clock::time_point turn = Clock::now();
+            RunLoop::main().runPending();
+            longestTurn = std::max(longestTurn, secondsSince(turn));
+        }
+        state.SetIterationTime(secondsSince(start));
+        if (notes->drawPoints().size() != std::size_t(strokes * pointsPerStroke))
+            state.SkipWithError("the drawing did not load");
+    }
+    state.counters["load_on_main_ms"] = loadSeconds * 1000;
+    state.counters["longest_main_turn_ms"] = longestTurn * 1000;
+}
+BENCHMARK(ReplayHundredThousandPoints)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The drawing alone, without the hops to the main thread.
+void RenderHundredThousandPoints(benchmark::State& state) {
+    const NotesHome home;
+    const std::vector<QPointF> points = savedStrokes();
+    const std::optional<ui::Image> paper =
+        ui::Image::imageNamed(QStringLiteral("paper-background"));
+    const NotesRenderer renderer(panelSize, 2.0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderer.render(paper, points, 0));
+}
+BENCHMARK(RenderHundredThousandPoints)->Unit(benchmark::kMillisecond);
+
+void TouchMove(benchmark::State& state) {
+    const NotesHome home;
+    ui::Window window(QRectF(QPointF(0, 0), panelSize));
+    auto* notes = window.addSubview(std::make_unique<PaintingView>(window.bounds()));
+    while (DetachedThread::runningCount() > 0 || notes->isLoading())
+        RunLoop::main().runPending();
+    window.sendTouch(ui::TouchPhase::Began, QPointF(20, 20), 0);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        const QPointF at(20 + (step % 200), 20 + 0.01 * step + 5 * std::sin(step / 7.0));
+        window.sendTouch(ui::TouchPhase::Moved, at, 0);
+    }
+    window.sendTouch(ui::TouchPhase::Ended, QPointF(20, 20), 0);
+    while (DetachedThread::runningCount() > 0)
+        RunLoop::main().runPending();
+}
+BENCHMARK(TouchMove)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "NotesDrawingFile.h"
+
+#include <KeyedArchiveError.h>
+#include <KeyedArchiver.h>
+#include <KeyedArray.h>
+#include <KeyedPoint.h>
+#include <KeyedUnarchiver.h>
+
+#include <memory>
+
+std::vector<QPointF> NotesDrawingFile::closedForSaving(std::vector<QPointF> points) {
+    if (!points.empty() && !isStrokeBreak(points.back())) {
+        const QPointF last = points.back();
+        points.insert(points.end(), {last, last, QPointF(0, 0)});
+    }
+    return points;
+}
+
+QByteArray NotesDrawingFile::encode(const std::vector<QPointF>& points) {
+    std::vector<std::shared_ptr<const KeyedCodable>> elements;
+    elements.reserve(points.size());
+    for (const QPointF& point : points)
+        elements.push_back(std::make_shared<KeyedPoint>(point));
+    KeyedArchiver coder;
+    KeyedArray(std::move(elements)).encodeWithCoder(coder);
+    return coder.encodedData();
+}
+
+std::vector<QPointF> NotesDrawingFile::decode(const QByteArray& bytes) {
+    KeyedUnarchiver coder(bytes);
+    if (!coder.containsValueForKey(QStringLiteral("NS.objects")) &&
+        !coder.containsValueForKey(QStringLiteral("NS.object.0")))
+        throw KeyedArchiveError("the top level holds no list of points");
+    const KeyedUnarchiver::ObjectList objects = coder.decodeArrayOfObjects();
+    coder.finishDecoding();
+    std::vector<QPointF> points;
+    points.reserve(objects.size());
+    for (const std::any& object : objects) {
+        const auto* point = std::any_cast<QPointF>(&object);
+        if (!point)
+            throw KeyedArchiveError("an element of the list is not a point");
+        points.push_back(*point);
+    }
+    return points;
+}

@@ -1,0 +1,45 @@
+#include "NotesPointList.h"
+
+void NotesPointList::append(const QPointF& point, int times) {
+    const std::lock_guard lock(m_mutex);
+    m_points.insert(m_points.end(), static_cast<std::size_t>(times), point);
+    ++m_changeCount;
+}
+
+void NotesPointList::replace(std::vector<QPointF> points) {
+    const std::lock_guard lock(m_mutex);
+    m_points = std::move(points);
+    ++m_changeCount;
+}
+
+NotesPointList::Snapshot NotesPointList::snapshot() const {
+    const std::lock_guard lock(m_mutex);
+    return {m_points, m_changeCount};
+}
+
+std::uint64_t NotesPointList::changeCount() const {
+    const std::lock_guard lock(m_mutex);
+    return m_changeCount;
+}
+
+void NotesPointList::setNeedsSave() {
+    const std::lock_guard lock(m_mutex);
+    m_needsSave = true;
+    ++m_changeCount;
+}
+
+void NotesPointList::clearNeedsSave() {
+    const std::lock_guard lock(m_mutex);
+    m_needsSave = false;
+}
+
+bool NotesPointList::needsSave() const {
+    const std::lock_guard lock(m_mutex);
+    return m_needsSave;
+}
+
+void NotesPointList::markSavedAt(std::uint64_t changeCount) {
+    const std::lock_guard lock(m_mutex);
+    if (m_changeCount == changeCount)
+        m_needsSave = false;
+}

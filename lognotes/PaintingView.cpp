@@ -1,0 +1,191 @@
+#include "PaintingView.h"
+
+#include "NotesDrawingFile.h"
+#include "NotesTextContainer.h"
+
+#include <DetachedThread.h>
+#include <Event.h>
+#include <ImageView.h>
+#include <MainQueue.h>
+#include <NotificationCenter.h>
+#include <ProgressView.h>
+#include <Screen.h>
+#include <TextView.h>
+#include <Timer.h>
+#include <Touch.h>
+
+namespace {
+
+const QSizeF overlaySize(200, 60);
+
+} // namespace
+
+PaintingView::PaintingView(const QRectF& frame) : View(frame) {
+    makeSubviews();
+    initialize();
+}
+
+PaintingView::~PaintingView() {
+    *m_life = nullptr;
+    if (m_autoSaveTimer)
+        m_autoSaveTimer->invalidate();
+    NotificationCenter::defaultCenter().removeObserver(this);
+    m_undoManager.removeAllActions();
+}
+
+void PaintingView::makeSubviews() {
+    m_vDrawingImage = addSubview(std::make_unique<ui::ImageView>(bounds()));
+    m_vDrawingImage->setUserInteractionEnabled(false);
+    const QRectF overlay(bounds().center() - QPointF(overlaySize.width(), overlaySize.height()) / 2,
+                         overlaySize);
+    m_vLoadingView = addSubview(std::make_unique<ui::View>(overlay));
+    m_vLoadingView->setBackgroundColor(QColor(0, 0, 0, 160));
+    m_vProgressBar = m_vLoadingView->addSubview(
+        std::make_unique<ui::ProgressView>(QRectF(20, overlaySize.height() / 2 - 1, 160, 2)));
+}
+
+void PaintingView::initialize() {
+    m_vLoadingView->setHidden(true);
+    m_lastPointDrawn = 0;
+    makeTextLayer();
+    m_imageFileName = QStringLiteral("paper-background");
+    m_undoManager.setGroupsByEvent(false);
+    loadSavedTextAndDrawingPoints();
+    startAutoSaveTimer();
+    drawPendingPointsAsThread();
+    observeApplication();
+}
+
+void PaintingView::observeApplication() {
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.addObserverForName(this, UIApplicationWillResignActiveNotification,
+                              [this](const Notification&) { applicationWillResignActive(); });
+    center.addObserverForName(this, UIApplicationWillEnterForegroundNotification,
+                              [this](const Notification&) { applicationWillEnterForeground(); });
+}
+
+std::optional<QPointF> PaintingView::touchPoint(const ui::TouchSet& touches) const {
+    if (touches.empty() || !touches.front())
+        return std::nullopt;
+    return touches.front()->locationInView(m_vDrawingImage);
+}
+
+void PaintingView::touchesBeganWithEvent(const ui::TouchSet& touches, ui::Event*) {
+    const std::optional<QPointF> point = touchPoint(touches);
+    if (m_isLoading || !point)
+        return;
+    drawingUndoCheckpoint();
+    m_drawPoints->append(*point, 3);
+    drawPendingPoints();
+}
+
+void PaintingView::touchesMovedWithEvent(const ui::TouchSet& touches, ui::Event*) {
+    const std::optional<QPointF> point = touchPoint(touches);
+    if (m_isLoading || !point)
+        return;
+    m_drawPoints->append(*point);
+    drawPendingPoints();
+}
+
+void PaintingView::touchesEndedWithEvent(const ui::TouchSet& touches, ui::Event*) {
+    strokeEnded(touches);
+}
+
+void PaintingView::touchesCancelledWithEvent(const ui::TouchSet& touches, ui::Event*) {
+    strokeEnded(touches);
+}
+
+void PaintingView::strokeEnded(const ui::TouchSet& touches) {
+    const std::optional<QPointF> point = touchPoint(touches);
+    if (m_isLoading || !point)
+        return;
+    m_drawPoints->append(*point, 2);
+    m_drawPoints->append(QPointF(0, 0));
+    drawPendingPoints();
+    m_drawPoints->setNeedsSave();
+}
+
+NotesRenderer PaintingView::renderer() const {
+    return NotesRenderer(m_vDrawingImage->bounds().size(), ui::Screen::main().scale());
+}
+
+void PaintingView::drawPendingPoints() {
+    const std::optional<ui::Image> base =
+        m_lastPointDrawn != 0 ? m_vDrawingImage->image() : ui::Image::imageNamed(m_imageFileName);
+    const NotesRenderer::Result result =
+        renderer().render(base, m_drawPoints->points(), m_lastPointDrawn);
+    m_lastPointDrawn = result.lastPointDrawn;
+    m_vDrawingImage->setImage(result.picture);
+}
+
+void PaintingView::drawPendingPointsAsThread() {
+    // One replay at a time: one asked for meanwhile runs when the current one ends.
+    if (m_replayRunning) {
+        m_replayPending = true;
+        return;
+    }
+    m_replayRunning = true;
+    DetachedThread::detachNewThread([life = m_life] { replay(life); });
+}
+
+void PaintingView::replay(const Life& life) {
+    std::optional<ReplayJob> job;
+    MainQueue::sync([&] {
+        if (*life)
+            job = (*life)->startLoading();
+    });
+    if (!job)
+        return;
+    NotesRenderer painter(job->size, job->scale);
+    painter.setProgressHandler(
+        [&life](float progress) {
+            MainQueue::sync([&] {
+                if (*life)
+                    (*life)->setLoadingProgress(progress);
+            });
+        },
+        true);
+    const NotesRenderer::Result result = painter.render(job->paper, job->points, 0);
+    MainQueue::sync([&] {
+        if (*life)
+            (*life)->finishedLoading(result, job->paperResets);
+    });
+}
+
+PaintingView::ReplayJob PaintingView::startLoading() {
+    m_isLoading = true;
+    ReplayJob job{m_drawPoints->points(), ui::Image::imageNamed(m_imageFileName),
+                  m_vDrawingImage->bounds().size(), ui::Screen::main().scale(), m_paperResets};
+    if (job.points.size() > overlayThreshold) {
+        m_vProgressBar->setProgress(0);
+        m_vLoadingView->setHidden(false);
+        m_vLoadingView->setCornerRadius(15);
+        m_vLoadingView->setClipsToBounds(true);
+    }
+    return job;
+}
+
+void PaintingView::setLoadingProgress(float progress) {
+    m_vProgressBar->setProgress(progress);
+}
+
+void PaintingView::finishedLoading(const NotesRenderer::Result& result, std::uint64_t paperResets) {
+    m_isLoading = false;
+    m_vProgressBar->setProgress(1.0);
+    m_vLoadingView->setHidden(true);
+    m_replayRunning = false;
+    if (m_replayPending) {
+        m_replayPending = false;
+        drawPendingPointsAsThread();
+        return;
+    }
+    if (paperResets != m_paperResets)
+        return;
+    m_lastPointDrawn = result.lastPointDrawn;
+    m_vDrawingImage->setImage(result.picture);
+}
+
+void PaintingView::clearPaper() {
+    ++m_paperResets;
+    m_vDrawingImage->setImage(ui::Image::imageNamed(m_imageFileName));
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "NotesPointList.h"
+#include "NotesRenderer.h"
+
+#include <TextViewDelegate.h>
+#include <UndoManager.h>
+#include <View.h>
+
+#include <QPointF>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class NotesTextContainer;
+class Timer;
+
+namespace ui {
+class ImageView;
+class ProgressView;
+class TextView;
+} // namespace ui
+
+// The notes: a sheet of paper drawn on with a finger (the mouse), with a text layer
+// over it. Every touch position goes into one list of points where (0, 0) ends a
+// stroke. New points are drawn at once on the main thread; the whole list is drawn
+// again on a thread of its own at start-up and after undo or redo, with a progress
+// overlay when it is long. Points and text are saved every 59 seconds when changed
+// and at once when the app resigns active.
+class PaintingView : public ui::View, public ui::TextViewDelegate {
+public:
+    explicit PaintingView(const QRectF& frame);
+    ~PaintingView() override;
+
+    // Used by the screens.
+    void erase();
+    void undo();
+    void redo();
+    [[nodiscard]] bool canUndo() const;
+    [[nodiscard]] bool canRedo() const;
+    [[nodiscard]] QString undoName() const;
+    [[nodiscard]] QString redoName() const;
+    // The drawing with the text layer over it, as on screen.
+    [[nodiscard]] std::optional<ui::Image> getNotesAsImage() const;
+    void setImageFileName(const QString& name) { m_imageFileName = name; }
+    [[nodiscard]] const QString& imageFileName() const { return m_imageFileName; }
+
+    // The text layer.
+    void setTextViewFrame(const QRectF& frame);
+    // Reserves the areas of `views` (moved by `offset`, shrunk by `inset` at each side)
+    // where they are now on screen; the text flows around them.
+    void setExclusionForViews(const std::vector<const ui::View*>& views, const QPointF& offset,
+                              const QPointF& inset);
+    void updateTextLayout();
+    void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+    // The notes have no text-entry mode.
+    [[nodiscard]] bool isTextMode() const { return false; }
+    [[nodiscard]] bool isTextViewFirstResponder() const;
+    void buttonPressed();
+
+    void touchesBeganWithEvent(const ui::TouchSet& touches, ui::Event* event) override;
+    void touchesMovedWithEvent(const ui::TouchSet& touches, ui::Event* event) override;
+    void touchesEndedWithEvent(const ui::TouchSet& touches, ui::Event* event) override;
+    void touchesCancelledWithEvent(const ui::TouchSet& touches, ui::Event* event) override;
+
+    void applicationWillResignActive();
+    void applicationWillEnterForeground();
+
+    [[nodiscard]] const std::vector<QPointF>& drawPoints() const { return m_drawPoints->points(); }
+    [[nodiscard]] std::uint64_t lastPointDrawn() const { return m_lastPointDrawn; }
+    [[nodiscard]] bool isLoading() const { return m_isLoading; }
+    [[nodiscard]] bool needsSave() const { return m_drawPoints->needsSave(); }
+    [[nodiscard]] ui::ImageView& drawingImage() const { return *m_vDrawingImage; }
+    [[nodiscard]] ui::TextView& textNotes() const { return *m_tvTextNotes; }
+    [[nodiscard]] NotesTextContainer& textContainer() const { return *m_textContainer; }
+    [[nodiscard]] ui::View& loadingView() const { return *m_vLoadingView; }
+    [[nodiscard]] ui::ProgressView& progressBar() const { return *m_vProgressBar; }
+    [[nodiscard]] const std::shared_ptr<Timer>& autoSaveTimer() const { return m_autoSaveTimer; }
+
+    [[nodiscard]] static QString getDrawingPointsSaveFilePath();
+    [[nodiscard]] static QString getTextSaveFilePath();
+    // A damaged file moves aside under this name (a number added when taken) before
+    // the notes start empty, so the next save cannot overwrite it.
+    [[nodiscard]] static QString keptAsidePath(const QString& path);
+
+    static constexpr double autoSaveInterval = 59.0;
+    static constexpr std::size_t overlayThreshold = 300;
+
+private:
+    // What a replay draws, taken on the main thread while nothing changes it.
+    struct ReplayJob {
+        std::vector<QPointF> points;
+        std::optional<ui::Image> paper;
+        QSizeF size;
+        double scale = 1.0;
+        std::uint64_t paperResets = 0;
+    };
+    using Life = std::shared_ptr<PaintingView*>;
+
+    void initialize();
+    void makeSubviews();
+    void makeTextLayer();
+    void observeApplication();
+    [[nodiscard]] std::optional<QPointF> touchPoint(const ui::TouchSet& touches) const;
+    void strokeEnded(const ui::TouchSet& touches);
+
+    void drawPendingPoints();
+    void drawPendingPointsAsThread();
+    static void replay(const Life& life);
+    [[nodiscard]] ReplayJob startLoading();
+    void setLoadingProgress(float progress);
+    void finishedLoading(const NotesRenderer::Result& result, std::uint64_t paperResets);
+    [[nodiscard]] NotesRenderer renderer() const;
+    void clearPaper();
+
+    void drawingUndoCheckpoint();
+    void drawingUndoCheckpoint(const std::optional<QString>& name);
+    void notesUndoCheckpoint(const std::optional<QString>& name);
+    void undoLastDrawing(std::vector<QPointF> points);
+    void undoLastNotes(const QString& text);
+
+    void loadSavedTextAndDrawingPoints();
+    [[nodiscard]] static std::vector<QPointF> loadSavedDrawingPoints();
+    [[nodiscard]] static QString loadSavedText();
+    void startAutoSaveTimer();
+    void saveInNewThread();
+    static void saveDrawingPointsAndTextAsThread(NotesPointList& list, const QString& text,
+                                                 std::uint64_t changeCount);
+    [[nodiscard]] static bool saveDrawingPoints(const std::vector<QPointF>& points);
+    [[nodiscard]] static bool saveText(const QString& text);
+
+    ui::ImageView* m_vDrawingImage = nullptr;
+    ui::TextView* m_tvTextNotes = nullptr;
+    ui::View* m_vLoadingView = nullptr;
+    ui::ProgressView* m_vProgressBar = nullptr;
+    std::uint64_t m_lastPointDrawn = 0;
+    // Shared with the save threads, which may outlive the view.
+    std::shared_ptr<NotesPointList> m_drawPoints = std::make_shared<NotesPointList>();
+    bool m_isLoading = false;
+    std::shared_ptr<Timer> m_autoSaveTimer;
+    QString m_imageFileName;
+
+    NotesTextContainer* m_textContainer = nullptr;
+    UndoManager m_undoManager;
+    // Cleared when the view goes, so work from other threads finds it gone.
+    Life m_life = std::make_shared<PaintingView*>(this);
+    bool m_replayRunning = false;
+    bool m_replayPending = false;
+    // Counts pictures set without a replay (erase), so an older replay's picture is dropped.
+    std::uint64_t m_paperResets = 0;
+};

@@ -1,0 +1,150 @@
+#include "PaintingView.h"
+
+#include "NotesDrawingFile.h"
+
+#include <AtomicFile.h>
+#include <DetachedThread.h>
+#include <Paths.h>
+#include <SystemLog.h>
+#include <TextView.h>
+#include <Timer.h>
+#include <Utf32Text.h>
+
+#include <QFile>
+
+#include <exception>
+
+namespace {
+
+// Keeps a damaged file out of the way of the next save.
+void keepAside(const QString& path) {
+    const QString aside = PaintingView::keptAsidePath(path);
+    if (QFile::rename(path, aside))
+        SystemLog::write("Kept the damaged file as %@", aside);
+}
+
+} // namespace
+
+QString PaintingView::getDrawingPointsSaveFilePath() {
+    return QStringLiteral("%1/%2").arg(Paths::libraryDirectory(),
+                                       QStringLiteral("calculator_notes_drawing.txt"));
+}
+
+QString PaintingView::getTextSaveFilePath() {
+    return QStringLiteral("%1/%2").arg(Paths::libraryDirectory(),
+                                       QStringLiteral("calculator_notes_text.txt"));
+}
+
+QString PaintingView::keptAsidePath(const QString& path) {
+    QString aside = path + QStringLiteral(".damaged");
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = QStringLiteral("%1.damaged-%2").arg(path).arg(n);
+    return aside;
+}
+
+void PaintingView::loadSavedTextAndDrawingPoints() {
+    m_drawPoints->clearNeedsSave();
+    m_drawPoints->replace(loadSavedDrawingPoints());
+    m_tvTextNotes->setTextColor(Qt::black);
+    m_tvTextNotes->setText(loadSavedText());
+}
+
+std::vector<QPointF> PaintingView::loadSavedDrawingPoints() {
+    const QString path = getDrawingPointsSaveFilePath();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SystemLog::write("Error reading notes entries from disk.");
+        return {};
+    }
+    try {
+        return NotesDrawingFile::decode(file.readAll());
+    } catch (const std::exception& error) {
+        SystemLog::write("%@", error.what());
+    }
+    SystemLog::write("Error reading notes entries from disk.");
+    file.close();
+    keepAside(path);
+    return {};
+}
+
+QString PaintingView::loadSavedText() {
+    const QString path = getTextSaveFilePath();
+    QString error;
+    if (const std::optional<QString> text = Utf32Text::read(path, &error))
+        return *text;
+    SystemLog::write("Error reading text from disk: %@", error);
+    if (QFile::exists(path))
+        keepAside(path);
+    return {};
+}
+
+void PaintingView::startAutoSaveTimer() {
+    m_autoSaveTimer = Timer::scheduledTimerWithTimeInterval(
+        autoSaveInterval, TimerRepeat::Repeating, [life = m_life](Timer&) {
+            if (*life)
+                (*life)->saveInNewThread();
+        });
+}
+
+void PaintingView::saveInNewThread() {
+    if (!m_drawPoints->needsSave())
+        return;
+    DetachedThread::detachNewThread([list = m_drawPoints, text = m_tvTextNotes->text(),
+                                     changeCount = m_drawPoints->changeCount()] {
+        saveDrawingPointsAndTextAsThread(*list, text, changeCount);
+    });
+}
+
+void PaintingView::saveDrawingPointsAndTextAsThread(NotesPointList& list, const QString& text,
+                                                    std::uint64_t changeCount) {
+    if (!list.needsSave())
+        return;
+    const bool pointsSaved = saveDrawingPoints(list.snapshot().points);
+    const bool textSaved = saveText(text);
+    if (pointsSaved && textSaved)
+        list.markSavedAt(changeCount);
+}
+
+bool PaintingView::saveDrawingPoints(const std::vector<QPointF>& points) {
+    try {
+        const QByteArray bytes =
+            NotesDrawingFile::encode(NotesDrawingFile::closedForSaving(points));
+        if (AtomicFile::write(getDrawingPointsSaveFilePath(), bytes))
+            return true;
+        SystemLog::write("Error writing notes entries to disk.");
+    } catch (const std::exception& error) {
+        SystemLog::write("Exception writing drawing points to disk: %@", error.what());
+    }
+    return false;
+}
+
+bool PaintingView::saveText(const QString& text) {
+    try {
+        QString error;
+        if (Utf32Text::write(getTextSaveFilePath(), text, &error))
+            return true;
+        SystemLog::write("Error writing text to disk: %@", error);
+    } catch (const std::exception& error) {
+        SystemLog::write("Exception saving text to disk: %@", error.what());
+    }
+    return false;
+}
+
+void PaintingView::applicationWillResignActive() {
+    if (m_drawPoints->needsSave()) {
+        const std::uint64_t changeCount = m_drawPoints->changeCount();
+        const bool pointsSaved = saveDrawingPoints(m_drawPoints->points());
+        const bool textSaved = saveText(m_tvTextNotes->text());
+        if (pointsSaved && textSaved)
+            m_drawPoints->markSavedAt(changeCount);
+    }
+    if (m_autoSaveTimer)
+        m_autoSaveTimer->invalidate();
+    m_autoSaveTimer.reset();
+}
+
+void PaintingView::applicationWillEnterForeground() {
+    if (m_autoSaveTimer)
+        m_autoSaveTimer->invalidate();
+    startAutoSaveTimer();
+}

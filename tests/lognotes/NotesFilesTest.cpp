@@ -1,0 +1,164 @@
+#include "NotesFixture.h"
+
+#include <AtomicFile.h>
+#include <KeyedArchiveError.h>
+#include <NotesDrawingFile.h>
+#include <TextView.h>
+#include <Timer.h>
+#include <Utf32Text.h>
+
+#include <QDir>
+
+namespace {
+
+const std::vector<QPointF> foreignPoints{
+    {10.5, 20}, {10.5, 20}, {10.5, 20}, {30.25, 40}, {50, 45.5}, {50, 45.5}, {50, 45.5},
+    {0, 0},     {70, 80},   {70, 80},   {70, 80},    {70, 80},   {70, 80},   {0, 0}};
+const QString foreignText = QString::fromUtf8("Notes \u2713 \U0001F600\nsecond line");
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(NotesDrawingFileTest, AnOpenLastStrokeIsClosedInTheStoredCopyOnly) {
+    using Points = std::vector<QPointF>;
+    EXPECT_EQ(NotesDrawingFile::closedForSaving({}), Points{});
+    EXPECT_EQ(NotesDrawingFile::closedForSaving({{1, 2}, {0, 0}}), (Points{{1, 2}, {0, 0}}));
+    EXPECT_EQ(NotesDrawingFile::closedForSaving({{1, 2}, {3, 4}}),
+              (Points{{1, 2}, {3, 4}, {3, 4}, {3, 4}, {0, 0}}));
+}
+
+TEST(NotesDrawingFileTest, ForeignWrittenFilesReadBack) {
+    EXPECT_EQ(NotesDrawingFile::decode(readAll(fixturePath("foreign-drawing.txt"))), foreignPoints);
+    for (const char* name :
+         {"foreign-text-bom.txt", "foreign-text-nobom.txt", "foreign-text-be-bom.txt"})
+        EXPECT_EQ(Utf32Text::read(fixturePath(name)), foreignText) << name;
+}
+
+// Writes what the notes write, for the other implementation's reader (a test run
+// after this program's tests).
+TEST(NotesDrawingFileTest, WritesFilesForTheOtherReader) {
+    const QString folder = QStringLiteral(CALC_TEST_OUTPUT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(AtomicFile::write(folder + QStringLiteral("/ours-drawing.txt"),
+                                  NotesDrawingFile::encode(foreignPoints)));
+    ASSERT_TRUE(Utf32Text::write(folder + QStringLiteral("/ours-text.txt"), foreignText));
+}
+
+using NotesFilesTest = NotesFixture;
+
+TEST_F(NotesFilesTest, MissingFilesGiveEmptyNotesAndTheirLogLines) {
+    openNotes();
+    EXPECT_TRUE(m_notes->drawPoints().empty());
+    EXPECT_TRUE(m_notes->textNotes().text().isEmpty());
+    EXPECT_FALSE(m_notes->needsSave());
+    EXPECT_EQ(picture().pixelColor(30, 40), paperColour);
+    const QString log = systemLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Error reading notes entries from disk.")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Error reading text from disk: ")));
+}
+
+TEST_F(NotesFilesTest, ForeignFilesOpenAsNotes) {
+    install("foreign-drawing.txt", PaintingView::getDrawingPointsSaveFilePath());
+    install("foreign-text-nobom.txt", PaintingView::getTextSaveFilePath());
+    openNotes();
+    EXPECT_EQ(m_notes->drawPoints(), foreignPoints);
+    EXPECT_EQ(m_notes->textNotes().text(), foreignText);
+    EXPECT_EQ(m_notes->textNotes().textColor(), QColor(Qt::black));
+}
+
+TEST_F(NotesFilesTest, ResigningActiveSavesAtOnceAndTheNotesComeBack) {
+    openNotes();
+    m_window->sendTouch(ui::TouchPhase::Began, QPointF(20, 20), m_clock.now());
+    m_window->sendTouch(ui::TouchPhase::Moved, QPointF(30, 25), m_clock.now());
+    m_window->sendTouch(ui::TouchPhase::Ended, QPointF(40, 30), m_clock.now());
+    stroke({{20, 50}, {40, 50}});
+    m_window->sendTouch(ui::TouchPhase::Began, QPointF(20, 60), m_clock.now());
+    m_window->sendTouch(ui::TouchPhase::Moved, QPointF(30, 60), m_clock.now());
+    const std::vector<QPointF> inMemory = m_notes->drawPoints();
+    m_notes->applicationWillResignActive();
+    EXPECT_FALSE(m_notes->needsSave()) << "saved, though the last stroke is still open";
+    EXPECT_EQ(m_notes->drawPoints(), inMemory) << "the open stroke goes on in memory";
+    EXPECT_EQ(m_notes->autoSaveTimer(), nullptr);
+
+    openNotes();
+    EXPECT_EQ(m_notes->drawPoints(), NotesDrawingFile::closedForSaving(inMemory));
+}
+
+TEST_F(NotesFilesTest, TheTimerSavesChangesEvery59Seconds) {
+    openNotes();
+    stroke({{20, 20}, {30, 30}});
+    m_notes->erase();
+    m_notes->undo();
+    waitForThreads();
+    m_clock.advance(58);
+    waitForThreads();
+    EXPECT_FALSE(QFile::exists(PaintingView::getDrawingPointsSaveFilePath()));
+    m_clock.advance(1);
+    waitForThreads();
+    EXPECT_FALSE(m_notes->needsSave());
+    EXPECT_EQ(NotesDrawingFile::decode(readAll(PaintingView::getDrawingPointsSaveFilePath())),
+              m_notes->drawPoints());
+    EXPECT_EQ(Utf32Text::read(PaintingView::getTextSaveFilePath()), QString());
+}
+
+TEST_F(NotesFilesTest, AFailedSaveKeepsTheChangeToSaveLater) {
+    openNotes();
+    stroke({{20, 20}, {30, 30}});
+    // A folder where the text file belongs makes its write fail.
+    ASSERT_TRUE(QDir().mkpath(PaintingView::getTextSaveFilePath()));
+    m_notes->applicationWillResignActive();
+    EXPECT_TRUE(m_notes->needsSave());
+    EXPECT_TRUE(systemLog().contains(QStringLiteral("Error writing text to disk: ")));
+    ASSERT_TRUE(QDir(PaintingView::getTextSaveFilePath()).removeRecursively());
+    m_notes->applicationWillEnterForeground();
+    m_clock.advance(PaintingView::autoSaveInterval);
+    waitForThreads();
+    EXPECT_FALSE(m_notes->needsSave());
+}
+
+struct DamagedCase {
+    const char* fixture;
+    const char* description; // what the log says before the fixed line
+};
+
+class NotesDamagedFileTest : public NotesFixture,
+                             public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(NotesDamagedFileTest, GivesEmptyNotesAndKeepsTheFileAside) {
+    const QString drawing = PaintingView::getDrawingPointsSaveFilePath();
+    install(GetParam().fixture, drawing);
+    const QByteArray damaged = readAll(drawing);
+    openNotes();
+    EXPECT_TRUE(m_notes->drawPoints().empty());
+    const QString log = systemLog();
+    EXPECT_TRUE(log.contains(QString::fromUtf8(GetParam().description))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Error reading notes entries from disk.")));
+    EXPECT_EQ(readAll(drawing + QStringLiteral(".damaged")), damaged);
+
+    // The next save writes new notes and leaves the damaged copy alone.
+    stroke({{20, 20}});
+    m_notes->applicationWillResignActive();
+    EXPECT_EQ(NotesDrawingFile::decode(readAll(drawing)).size(), 6u);
+    EXPECT_EQ(readAll(drawing + QStringLiteral(".damaged")), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NotesDamagedFileTest,
+                         ::testing::Values(DamagedCase{"damaged-truncated.txt", "Keyed archive: "},
+                                           DamagedCase{"damaged-top-level.txt",
+                                                       "holds no list of points"},
+                                           DamagedCase{"damaged-element.txt", "not a point"},
+                                           DamagedCase{"damaged-random.txt", "Keyed archive: "}));
+
+TEST_F(NotesFilesTest, DamagedTextIsKeptAsideToo) {
+    const QString text = PaintingView::getTextSaveFilePath();
+    ASSERT_TRUE(AtomicFile::write(text, QByteArray("\xff\xfe\0\0abc", 7)));
+    openNotes();
+    EXPECT_TRUE(m_notes->textNotes().text().isEmpty());
+    EXPECT_TRUE(systemLog().contains(QStringLiteral("is not UTF-32 text")));
+    EXPECT_EQ(readAll(text + QStringLiteral(".damaged")).size(), 7);
+    EXPECT_EQ(PaintingView::keptAsidePath(text), text + QStringLiteral(".damaged-2"));
+}
+
+} // namespace

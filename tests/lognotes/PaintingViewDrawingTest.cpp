@@ -1,0 +1,106 @@
+#include "NotesFixture.h"
+
+#include <AtomicFile.h>
+#include <NotesDrawingFile.h>
+#include <NotesRenderer.h>
+#include <ProgressView.h>
+
+#include <cmath>
+
+namespace {
+
+using NotesDrawingTest = NotesFixture;
+
+bool inked(const QImage& image, int x, int y) {
+    const QColor c = image.pixelColor(x, y);
+    return c.red() < 200 && std::abs(c.red() - c.green()) < 20 && std::abs(c.red() - c.blue()) < 20;
+}
+
+TEST_F(NotesDrawingTest, AStrokeDrawsAlongItsPathOverThePaper) {
+    openNotes();
+    stroke({{10, 40}, {20, 40}, {30, 40}, {40, 40}, {50, 40}});
+    const std::vector<QPointF>& points = m_notes->drawPoints();
+    // First point three times, one per move, the last twice more, then the break.
+    ASSERT_EQ(points.size(), 3u + 4u + 2u + 1u);
+    EXPECT_EQ(points.front(), QPointF(10, 40));
+    EXPECT_EQ(points.back(), QPointF(0, 0));
+    EXPECT_EQ(m_notes->lastPointDrawn(), points.size() - 2);
+
+    const QImage image = picture();
+    ASSERT_EQ(image.size(), QSize(60, 80));
+    for (int x : {12, 25, 35, 48})
+        EXPECT_TRUE(inked(image, x, 40)) << x;
+    EXPECT_FALSE(inked(image, 25, 36));
+    EXPECT_FALSE(inked(image, 5, 40));
+    EXPECT_EQ(image.pixelColor(30, 10), paperColour);
+    EXPECT_TRUE(m_notes->needsSave());
+}
+
+TEST_F(NotesDrawingTest, ATapStoresSixPointsAndDrawsARoundDot) {
+    openNotes();
+    stroke({{30, 30}});
+    std::vector<QPointF> expected(5, QPointF(30, 30));
+    expected.emplace_back(0, 0);
+    EXPECT_EQ(m_notes->drawPoints(), expected);
+    const QImage image = picture();
+    EXPECT_TRUE(inked(image, 29, 29));
+    EXPECT_TRUE(inked(image, 30, 30));
+    EXPECT_FALSE(inked(image, 32, 30));
+    EXPECT_FALSE(inked(image, 30, 27));
+}
+
+TEST_F(NotesDrawingTest, FewerThanThreePointsDrawOnlyTheBase) {
+    const std::optional<ui::Image> paper = ui::Image::imageNamed("paper-background");
+    ASSERT_TRUE(paper.has_value());
+    const NotesRenderer renderer(QSizeF(60, 80), 1.0);
+    const NotesRenderer::Result result = renderer.render(paper, {{30, 30}, {40, 40}}, 0);
+    ASSERT_TRUE(result.picture.has_value());
+    EXPECT_EQ(result.picture->qimage().convertToFormat(QImage::Format_ARGB32),
+              paper->qimage().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(result.lastPointDrawn, 0u);
+}
+
+// Strokes of ten points (nine positions and the break), cut to `count` points.
+std::vector<QPointF> savedStrokes(std::size_t count) {
+    std::vector<QPointF> points;
+    for (std::size_t i = 0; points.size() < count; ++i)
+        points.push_back(i % 10 == 9 ? QPointF(0, 0) : QPointF(5 + i % 10, 5 + (i / 10) % 70));
+    return points;
+}
+
+struct ReplayCase {
+    std::size_t points;
+    bool overlay;
+};
+
+class NotesReplayTest : public NotesFixture, public ::testing::WithParamInterface<ReplayCase> {};
+
+TEST_P(NotesReplayTest, LongReplaysShowTheOverlayAndIgnoreTouches) {
+    const std::vector<QPointF> saved = savedStrokes(GetParam().points);
+    ASSERT_TRUE(AtomicFile::write(PaintingView::getDrawingPointsSaveFilePath(),
+                                  NotesDrawingFile::encode(saved)));
+    m_notes = m_window->addSubview(std::make_unique<PaintingView>(QRectF(10, 10, 60, 80)));
+    EXPECT_FALSE(m_notes->isLoading()) << "the replay waits for the main thread";
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return m_notes->isLoading(); }));
+    EXPECT_EQ(m_notes->loadingView().isHidden(), !GetParam().overlay);
+    if (GetParam().overlay) {
+        // It starts from 0; the replay may have reported its first strokes already.
+        EXPECT_LT(m_notes->progressBar().progress(), 0.5);
+    }
+
+    stroke({{40, 40}, {45, 45}});
+    waitForThreads();
+    EXPECT_EQ(m_notes->drawPoints(), saved);
+    EXPECT_FALSE(m_notes->canUndo());
+    EXPECT_FALSE(m_notes->isLoading());
+    EXPECT_TRUE(m_notes->loadingView().isHidden());
+    EXPECT_EQ(m_notes->progressBar().progress(), 1.0);
+    EXPECT_EQ(m_notes->lastPointDrawn(), saved.size() - 2);
+    EXPECT_TRUE(inked(picture(), 6, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, NotesReplayTest,
+                         ::testing::Values(ReplayCase{300, false}, ReplayCase{301, true},
+                                           ReplayCase{5000, true}));
+
+} // namespace
