@@ -8,6 +8,7 @@
 #include "Image.h"
 #include "Label.h"
 #include "LocaleSeparatorCache.h"
+#include "PaintingView.h"
 #include "PhoneInterface.h"
 #include "ViewTab.h"
 
@@ -177,6 +178,8 @@ void iPhoneViewController::viewMovedToMaxX(ui::View* view) {
 void iPhoneViewController::viewDidLoad() {
     CalculatorViewController::viewDidLoad();
     m_initialTabYScale = 1.0;
+    if (PaintingView* notes = outlets().vNotesPainting)
+        notes->setImageFileName(QStringLiteral("iphone-paper.png"));
     // Anchored at the top centre, a vertical squeeze keeps the top edge in place.
     for (ui::View* layer : {outlets().vStdCalculator, m_phone.vSciCalcButtonsAndDisplay})
         if (layer)

@@ -6,6 +6,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "LogTableViewController.h"
+#include "PaintingView.h"
 #include "Screen.h"
 #include "ScreenSize.h"
 #include "SettingKeys.h"
@@ -25,6 +26,7 @@ constexpr double panelCoverShare = 0.41737288;
 // An open panel ends at this share of the screen's long side.
 constexpr double openPanelShare = 0.41979166666667;
 constexpr float closedPanelPoints = 7.5F;
+constexpr double notesTextHeight = 285;
 
 // Once per process: the panels' ranges and scale belong to the screen, not to one
 // instance of it.
@@ -71,11 +73,12 @@ void iPhoneViewController::fitPanelContents() {
     const double half = o.vLog->frame().width() / 2;
     const auto x = static_cast<float>(2.5 - (o.vLogTab->viewMaxX() - half));
     const auto width = static_cast<float>(o.vLog->frame().width() - x - 5);
-    if (LogTableViewController* log = logController()) {
-        ui::View* table = log->tableView();
-        const QRectF frame = table->frame();
-        table->setFrame(QRectF(x, frame.y(), width, frame.height()));
-    }
+    ui::View* table = logController() ? logController()->tableView() : nullptr;
+    if (table)
+        table->setFrame(QRectF(x, table->frame().y(), width, table->frame().height()));
+    if (o.vNotesPainting)
+        o.vNotesPainting->setTextViewFrame(
+            QRectF(x, table ? table->frame().y() : 0, width, notesTextHeight));
 }
 
 void iPhoneViewController::adjustDisplayForTabs() {
@@ -99,6 +102,10 @@ void iPhoneViewController::adjustDisplayForTabs() {
     }
     o.displayLabel->setFrame(displayRect);
     o.equationLabel->setFrame(equationRect);
+    // The notes alone: their text keeps clear of the log's tab, which lies over them.
+    // The exclusion stays as it is in every other case.
+    if (notesOpen && !logOpen && o.vNotesPainting && o.vLogTab)
+        o.vNotesPainting->setExclusionForViews({o.vLogTab}, QPointF(-12, -8), QPointF(0, 9));
 }
 
 QRectF iPhoneViewController::displayLabelRect(double rightMargin) const {

@@ -8,6 +8,7 @@
 #include "KeyButton.h"
 #include "Label.h"
 #include "LogTableViewController.h"
+#include "PaintingView.h"
 #include "ViewTab.h"
 #include "iPhoneViewController.h"
 
@@ -277,6 +278,8 @@ void PhoneInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
         (*panel)->setBackgroundColor(InterfaceParts::paperColour);
         (*panel)->setClipsToBounds(true);
     }
+    // The screen fits the notes text to the open panel.
+    o.vNotesPainting = o.vNotes->addSubview(std::make_unique<PaintingView>(o.vNotes->bounds()));
     o.vNotesTab = addTab(root, *o.vNotes, notesTabY, o.lNotes);
     o.vLogTab = addTab(root, *o.vLog, logTabY, o.lLog);
 }

@@ -2,8 +2,11 @@
 
 #include <ImageView.h>
 #include <LogTableViewController.h>
+#include <NotesTextContainer.h>
 #include <OffscreenRenderer.h>
+#include <PaintingView.h>
 #include <TableView.h>
+#include <TextView.h>
 
 #include <QDir>
 
@@ -59,6 +62,7 @@ struct PanelCase {
     bool notesOpen;
     bool logOpen;
     bool narrowed;
+    bool notesAvoidLogTab;
 };
 
 class PhoneDisplayTest : public PhoneFixture, public ::testing::WithParamInterface<PanelCase> {};
@@ -80,13 +84,15 @@ TEST_P(PhoneDisplayTest, TheLandscapeLabelsMakeRoomForAnOpenPanel) {
                 outlets().lDegRadMode->frame().right() + 2 + shift, 1e-9);
     EXPECT_NEAR(outlets().displayLabel->frame().height(), display->bounds().height() * 47 / 77 - 7,
                 1e-9);
+    const std::vector<QRectF> excluded = outlets().vNotesPainting->textContainer().rectsToExclude();
+    EXPECT_EQ(excluded.size(), GetParam().notesAvoidLogTab ? 1U : 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, PhoneDisplayTest,
-                         ::testing::Values(PanelCase{false, false, false},
-                                           PanelCase{false, true, true},
-                                           PanelCase{true, false, true},
-                                           PanelCase{true, true, true}));
+                         ::testing::Values(PanelCase{false, false, false, false},
+                                           PanelCase{false, true, true, false},
+                                           PanelCase{true, false, true, true},
+                                           PanelCase{true, true, true, false}));
 
 class PhoneLayoutTest : public PhoneFixture {};
 
@@ -132,6 +138,8 @@ TEST_F(PhoneLayoutTest, ThePanelsAreFittedOnceInTheLifeOfTheProcess) {
     EXPECT_EQ(table.x(), x);
     EXPECT_EQ(table.width(), static_cast<float>(252 - x - 5));
     EXPECT_EQ(table.top(), 10);
+    EXPECT_EQ(outlets().vNotesPainting->textNotes().frame(), QRectF(x, 10, table.width(), 285));
+    EXPECT_EQ(outlets().vNotesPainting->imageFileName(), QStringLiteral("iphone-paper.png"));
 
     // A later layout pass and a second screen leave the panels as they are.
     phone().viewWillLayoutSubviews();
