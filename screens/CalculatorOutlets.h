@@ -53,6 +53,14 @@ struct CalculatorOutlets {
     ui::Label* lNotes = nullptr;
     ui::Label* lLog = nullptr;
 
+    // The panels' buttons: the notes text toggle, and the action and erase buttons
+    // that the panels' menus are shown from.
+    ui::Button* bToggleTextNotes = nullptr;
+    ui::Button* bNotesAction = nullptr;
+    ui::Button* bNotesDelete = nullptr;
+    ui::Button* bLogAction = nullptr;
+    ui::Button* bLogDelete = nullptr;
+
     // The tablet's leather organiser, the background texture behind it and the settings
     // ribbon hanging from it; the stitching's shadow is the one part not recoloured.
     ui::View* vOrganizer = nullptr;

@@ -1,7 +1,9 @@
 // Engine set-up, the view life cycle and the stored engine state.
 #include "CalculatorViewController.h"
 
+#include "ActionSheet.h"
 #include "AlertView.h"
+#include "Button.h"
 #include "Calculator.h"
 #include "CalculatorInterface.h"
 #include "CalculatorLaunch.h"
@@ -94,6 +96,8 @@ void CalculatorViewController::viewDidLoad() {
     // The notes' typed text needs the keyboard while it is being edited.
     if (PaintingView* notes = m_outlets.vNotesPainting)
         addKeyboardFocusHolder([notes] { return notes->isTextViewFirstResponder(); });
+    // A panel menu keeps the keyboard while shown, so Escape closes it.
+    addKeyboardFocusHolder([this] { return m_actionSheet && m_actionSheet->isShown(); });
     if (m_outlets.vStdCalculator)
         m_calculatorCenter = m_outlets.vStdCalculator->center();
     Calculator::SetSeparators(SettingsManager::getBoolForSetting(AddSeparatorKey),
@@ -104,6 +108,8 @@ void CalculatorViewController::viewDidLoad() {
     updateMemoryIndicators();
     m_adManager = std::make_unique<OstrellAdManager>(this, this);
     m_adManager->setLocation(1);
+    if (m_outlets.bToggleTextNotes && SettingsManager::getBoolForSetting(NeverShowUpgradeKey))
+        m_outlets.bToggleTextNotes->setHidden(true);
     // The organiser shows its leather before the screen first appears, without the overlay.
     if (m_outlets.vOrganizerLeather) {
         m_theme = std::make_unique<TabletTheme>(*this, m_outlets);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ActionSheetDelegate.h"
 #include "AlertViewDelegate.h"
 #include "CalculatorOutlets.h"
 #include "KeyboardEntry.h"
@@ -9,12 +10,15 @@
 #include "OstrellAdManagerDelegate.h"
 #include "SettingObserver.h"
 #include "SidePanelPositions.h"
+#include "UpgradePopupObserver.h"
+#include "UpgradePopupShowing.h"
 #include "ViewController.h"
 #include "ViewTabObserver.h"
 
 #include <QPointF>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -31,7 +35,9 @@ class SettingsPopoverShortcut;
 class TabletTheme;
 
 namespace ui {
+class ActionSheet;
 class AlertView;
+class Button;
 class Control;
 class TransitionCoordinator;
 } // namespace ui
@@ -48,7 +54,10 @@ class CalculatorViewController : public ui::ViewController,
                                  public ViewTabObserver,
                                  public KeyboardListenerDelegateProtocol,
                                  public OstrellAdManagerDelegate,
+                                 public UpgradePopupShowing,
+                                 public UpgradePopupObserver,
                                  public ui::AlertViewDelegate,
+                                 public ui::ActionSheetDelegate,
                                  public LogCounterpart {
 public:
     explicit CalculatorViewController(std::unique_ptr<CalculatorInterface> interface);
@@ -159,6 +168,30 @@ public:
     void alertViewClickedButtonAtIndex(ui::AlertView& alert, int index) override;
     [[nodiscard]] ui::AlertView* paidVersionAlert() const;
 
+    // The upgrade prompt, over this screen; its answer comes back here.
+    void showUpgradePopup() override;
+    void upgradePopupDismissed(std::int32_t result) override;
+    // Makes the settings popover anew; only a screen that has one does anything.
+    virtual void initSettingsPopover() {}
+
+    // The log and notes panels' menus: copying, erasing, and the paid edition's items.
+    void showLogActions(ui::Control& sender);
+    void showNotesActions(ui::Control& sender);
+    void eraseLog(ui::Control& sender);
+    void eraseNotes(ui::Control& sender);
+    void toggleTextNotes(ui::Control& sender);
+    void actionSheetDidDismissWithButtonIndex(ui::ActionSheet& sheet, int index) override;
+    // Enables or disables the sheet's button with this index.
+    static void setButtonToStateInSheet(int index, bool state, ui::ActionSheet& sheet);
+    void copyLog();
+    void copyNotes();
+    void emailLog();
+    void emailNotes();
+    void printLog();
+    void printNotes();
+    // The panel menu now shown, or none.
+    [[nodiscard]] ui::ActionSheet* panelActionSheet() const { return m_actionSheet.get(); }
+
     // The ad banner at the bottom of the screen, made when the view loads.
     [[nodiscard]] OstrellAdManager* adManager() const { return m_adManager.get(); }
     void adWillPresentFullScreenModal() override { m_ignoreKeyboardCheck = true; }
@@ -187,9 +220,21 @@ private:
     [[nodiscard]] CalcDisplayLabel* entryLabel() const;
     void setClearButtons(const QString& title, const QString& stdImage, const QString& sciImage);
     void trackSettingsEvent(const QString& action);
+    void setTabsScalingEnabled(bool enabled);
     void showCurrentKeypad();
     void listenForKeyboardSoon();
     static void callHook(const std::function<void()>& hook);
+    // The panel menus: built with their buttons by index, then shown from their button.
+    [[nodiscard]] std::unique_ptr<ui::ActionSheet> makeActionsSheet(const QString& title) const;
+    [[nodiscard]] std::unique_ptr<ui::ActionSheet> makeEraseSheet(const QString& title) const;
+    void showSheet(std::unique_ptr<ui::ActionSheet> sheet, ui::Button* anchor, ui::View* panel);
+    void answerLogSheet(bool erase, int index);
+    // Copy, Email and Print of an actions sheet, by index.
+    using ActionsCommands = std::array<void (CalculatorViewController::*)(), 3>;
+    void runActionsCommand(int index, const ActionsCommands& commands);
+    void answerNotesSheet(bool erase, int index);
+    // Offers the paid edition unless the user declined it for good.
+    void offerPaidEdition();
 
     std::unique_ptr<CalculatorInterface> m_interface;
     CalculatorOutlets m_outlets;
@@ -213,4 +258,5 @@ private:
     KeyboardEntryHooks m_keyboardHooks;
     // Lets work queued for later find out that the screen is gone.
     std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
+    std::unique_ptr<ui::ActionSheet> m_actionSheet; // from its showing to its dismissal
 };

@@ -1,14 +1,18 @@
-// The settings menu: its buttons, reported to analytics before they act, and the keys that open it.
+// The settings menu: its buttons, reported to analytics before they act, and the keys that
+// open it; the upgrade prompt that its paid-edition rows and the ad banner lead to.
 #include "CalculatorViewController.h"
 
 #include "AnalyticsTracker.h"
+#include "Button.h"
 #include "DeploymentSettings.h"
 #include "ModalEmailController.h"
 #include "RatingPrompt.h"
 #include "SettingKeys.h"
 #include "SettingsPopoverShortcut.h"
 #include "TutorialViewController.h"
+#include "UpgradePopup.h"
 #include "UrlOpener.h"
+#include "ViewTab.h"
 
 void CalculatorViewController::buttonPressedWithValue(const SettingKey* key) {
     if (key == &ShowHelpKey) {
@@ -28,6 +32,28 @@ void CalculatorViewController::buttonPressedWithValue(const SettingKey* key) {
         trackSettingsEvent(QStringLiteral("View Latest Apps"));
         UrlOpener::current().openURL(DeploymentSettings::latestAppsLink());
     }
+}
+
+void CalculatorViewController::showUpgradePopup() {
+    UpgradePopup::showPopupAnimatedWithDelegate(this, true, this);
+    setTabsScalingEnabled(false);
+}
+
+void CalculatorViewController::upgradePopupDismissed(std::int32_t result) {
+    willAnimateRotationToInterfaceOrientationDuration(interfaceOrientation(), 0);
+    setTabsScalingEnabled(true);
+    trackScreenView();
+    if (result != 1 && result != 2)
+        return;
+    initSettingsPopover();
+    if (m_outlets.bToggleTextNotes)
+        m_outlets.bToggleTextNotes->setHidden(result == 2);
+}
+
+void CalculatorViewController::setTabsScalingEnabled(bool enabled) {
+    for (ViewTab* tab : {m_outlets.vNotesTab, m_outlets.vLogTab})
+        if (tab)
+            tab->setIsScalingEnabled(enabled);
 }
 
 void CalculatorViewController::trackSettingsEvent(const QString& action) {

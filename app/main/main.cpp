@@ -1,11 +1,11 @@
 #include "Application.h"
 #include "Bundle.h"
 #include "CalculatorAppDelegate.h"
-#include "CalculatorViewController.h"
 #include "Device.h"
 #include "TabletInterface.h"
 #include "Window.h"
 #include "WindowHost.h"
+#include "iPadViewController.h"
 #include "iPhoneViewController.h"
 
 #include "QtRunLoopDriver.h"
@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
     if (profile->idiom == ui::UserInterfaceIdiom::Phone)
         screen = std::make_unique<iPhoneViewController>();
     else
-        screen = std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>());
+        screen = std::make_unique<iPadViewController>(std::make_unique<TabletInterface>());
     CalculatorAppDelegate delegate(
         std::make_unique<ui::Window>(QRectF(QPointF(0, 0), profile->portraitSize)),
         std::move(screen));

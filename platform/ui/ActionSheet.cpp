@@ -166,12 +166,21 @@ void ActionSheet::showFromRectInView(const QRectF& rect, View* view, bool animat
         setFrame(animated ? finalFrame.translated(0, h + phoneMargin) : finalFrame);
     }
     layoutIfNeeded();
+    (void)becomeFirstResponder();
     View::performWithoutAnimation([&] { overlay->setAlpha(animated ? 0.0 : 1.0); });
     View::animateWithDuration(animated ? duration : 0.0, [&] {
         overlay->setAlpha(1.0);
         if (!tablet)
             setFrame(finalFrame);
     });
+}
+
+std::vector<KeyCommand> ActionSheet::keyCommands() const {
+    auto* self = const_cast<ActionSheet*>(this);
+    return {KeyCommand{KeyCommand::inputEscape, KeyModifiers::None, [self] {
+                           self->dismissWithClickedButtonIndexAnimated(self->cancelButtonIndex(),
+                                                                       true);
+                       }}};
 }
 
 void ActionSheet::reportClickedButtonAtIndex(int index) {
@@ -184,6 +193,8 @@ void ActionSheet::dismissWithClickedButtonIndexAnimated(int index, bool animated
     presentation().dismiss(
         animated, duration,
         [this, index] {
+            if (isFirstResponder())
+                (void)resignFirstResponder();
             if (m_delegate)
                 m_delegate->actionSheetWillDismissWithButtonIndex(*this, index);
         },

@@ -19,8 +19,9 @@ enum class ActionSheetStyle { Default, BlackOpaque };
 // A list of choices shown from a rectangle of a view: on a tablet in a bubble
 // pointing at it (without the cancel button; a touch outside closes it with the
 // cancel index, −1 when there is none), on a phone rising from the bottom edge over
-// a dimmed screen with the cancel button apart at the bottom. Its subviews are the
-// title label and then the buttons in index order. The caller owns the sheet;
+// a dimmed screen with the cancel button apart at the bottom. While shown it holds
+// the keyboard focus, and Escape closes it as a touch outside does. Its subviews are
+// the title label and then the buttons in index order. The caller owns the sheet;
 // destroying a shown sheet takes it away without reports.
 class ActionSheet : public ChoiceListView {
 public:
@@ -42,6 +43,8 @@ public:
 
     void layoutSubviews() override;
     void draw(QPainter& painter) const override;
+    [[nodiscard]] bool canBecomeFirstResponder() const override { return isShown(); }
+    [[nodiscard]] std::vector<KeyCommand> keyCommands() const override;
 
     static constexpr double width = 272.0;
     static constexpr double buttonHeight = 44.0;

@@ -12,6 +12,8 @@ class ViewTab;
 struct CalculatorOutlets;
 
 namespace ui {
+class Button;
+class Control;
 class Label;
 class View;
 } // namespace ui
@@ -50,5 +52,10 @@ private:
     static void addSidePanels(ui::View& root, CalculatorOutlets& outlets);
     // The screen's log (made on the first load) fills the log panel.
     static void addLogTable(CalculatorViewController& owner, ui::View& panel);
+    // The menu and erase buttons along the foot of each panel, and the notes text toggle.
+    static void addPanelButtons(CalculatorViewController& owner, CalculatorOutlets& outlets);
+    using PanelAction = void (CalculatorViewController::*)(ui::Control&);
+    static ui::Button* addPanelButton(CalculatorViewController& owner, ui::View& panel,
+                                      const QString& title, double x, PanelAction action);
     static ViewTab* addTab(ui::View& root, ui::View& panel, double offsetY, ui::Label*& caption);
 };

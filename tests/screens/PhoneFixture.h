@@ -11,6 +11,7 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         ui::Device::current().setProfile(ui::DeviceProfile::phone());
+        m_windowSize = ui::DeviceProfile::phone().portraitSize;
         // As after the first launch: portrait is allowed from the start.
         SettingsManager::setSettingWithInt(AllowPortraitKey, 1);
     }

@@ -113,8 +113,7 @@ protected:
             controller =
                 std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>());
         m_delegate = std::make_unique<CalculatorAppDelegate>(
-            std::make_unique<ui::Window>(
-                QRectF(QPointF(0, 0), ui::Device::current().profile().portraitSize)),
+            std::make_unique<ui::Window>(QRectF(QPointF(0, 0), m_windowSize)),
             std::move(controller));
         ui::Application::shared().setDelegate(m_delegate.get());
         ui::Application::shared().finishLaunching();
@@ -177,6 +176,8 @@ protected:
     [[nodiscard]] QString display() const { return outlets().displayLabel->text(); }
     [[nodiscard]] QString equation() const { return outlets().equationLabel->text(); }
 
+    // The window the app starts in: the tablet's portrait size unless a test says.
+    QSizeF m_windowSize{768, 1024};
     ManualClock m_clock;
     RecordingUrlOpener m_opener;
     std::unique_ptr<CalculatorAppDelegate> m_delegate;

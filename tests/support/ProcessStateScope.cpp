@@ -18,6 +18,7 @@
 #include "Image.h"
 #include "MenuController.h"
 #include "Screen.h"
+#include "UrlOpener.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #endif
@@ -34,7 +35,6 @@
 #define CALC_RESET_SCREENS 1
 #include "KeyClick.h"
 #include "LocaleSeparatorCache.h"
-#include "UrlOpener.h"
 #include "iPhoneViewController.h"
 #endif
 #if __has_include("EqEngine.h")
@@ -45,6 +45,7 @@
 #if __has_include("MobileConfig.h")
 #define CALC_RESET_ADS 1
 #include "MobileConfig.h"
+#include "UpgradePopup.h"
 #endif
 
 #include <system_error>
@@ -70,6 +71,7 @@ void resetUi() {
     ui::Screen::main().setScale(2.0);
     ui::Bundle::main().setResourceDirectory(QString());
     ui::Image::clearCache();
+    UrlOpener::setCurrent(nullptr);
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::clipboard()->clear();
 #endif
@@ -87,7 +89,6 @@ void resetServicesAndSettings() {
 
 void resetScreens() {
 #ifdef CALC_RESET_SCREENS
-    UrlOpener::setCurrent(nullptr);
     forgetCachedSeparators();
     KeyClick::forget();
     iPhoneViewController::forgetOneTimeLayout();
@@ -106,6 +107,7 @@ void resetEngine() {
 void resetAds() {
 #ifdef CALC_RESET_ADS
     MobileConfig::forgetSharedConfig();
+    UpgradePopup::forgetAll();
 #endif
 }
 

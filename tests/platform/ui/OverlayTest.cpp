@@ -147,6 +147,16 @@ TEST_F(OverlayTest, ActionSheetIndicesDisabledButtonsAndOutsideTouches) {
     m_clock.advance(ActionSheet::duration);
     EXPECT_EQ(report.dismissed, (std::vector<int>{0, -1}));
     EXPECT_EQ(m_window.subviews().size(), 1u);
+
+    // Escape closes a shown sheet as a touch outside does, and only a shown one.
+    plain->showFromRectInView(QRectF(20, 900, 40, 40), m_root->view(), false);
+    EXPECT_TRUE(
+        Application::shared().sendKeyPress(KeyCommand::inputEscape, KeyModifiers::None, ""));
+    m_clock.advance(ActionSheet::duration);
+    EXPECT_EQ(report.dismissed, (std::vector<int>{0, -1, -1}));
+    EXPECT_FALSE(plain->isFirstResponder());
+    EXPECT_FALSE(
+        Application::shared().sendKeyPress(KeyCommand::inputEscape, KeyModifiers::None, ""));
 }
 
 TEST_F(OverlayTest, OnAPhoneTheCancelButtonSitsApartAtTheBottom) {

@@ -1,0 +1,177 @@
+#include "../platform/ui/ScreenFixture.h"
+#include "../screens/RecordingUrlOpener.h"
+
+#include "BarButtonItem.h"
+#include "Button.h"
+#include "DeploymentSettings.h"
+#include "NavigationBar.h"
+#include "NavigationItem.h"
+#include "OffscreenRenderer.h"
+#include "PresentationController.h"
+#include "RecordingAnalyticsTracker.h"
+#include "SettingKeys.h"
+#include "SettingsManager.h"
+#include "TextView.h"
+#include "UpgradePopup.h"
+#include "UpgradePopupObserver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Keeps each result together with the stored setting the observer could read then.
+struct RecordingObserver final : UpgradePopupObserver {
+    void upgradePopupDismissed(std::int32_t result) override {
+        results.push_back(result);
+        neverShowWhenTold.push_back(SettingsManager::getBoolForSetting(NeverShowUpgradeKey));
+    }
+    std::vector<std::int32_t> results;
+    std::vector<bool> neverShowWhenTold;
+};
+
+class UpgradePopupTest : public ScreenFixture {
+protected:
+    UpgradePopupTest() {
+        AnalyticsTracker::setDefaultTracker(&m_tracker);
+        UrlOpener::setCurrent(&m_opener);
+    }
+
+    UpgradePopup& open(UpgradePopupObserver* observer) {
+        UpgradePopup::showPopupAnimatedWithDelegate(m_root, true, observer);
+        m_clock.advance(ui::PresentationController::duration + UpgradePopup::resizeDuration);
+        EXPECT_NE(UpgradePopup::current(), nullptr);
+        return *UpgradePopup::current();
+    }
+
+    // A click on the bar button with this title, through the window.
+    void click(UpgradePopup& popup, const QString& title) {
+        for (ui::Button* button : popup.upgradeTitleBar()->buttons())
+            if (button->currentTitle() == title) {
+                tap(button->convertPointToView(button->bounds().center(), nullptr));
+                return;
+            }
+        ADD_FAILURE() << "no button " << title.toStdString();
+    }
+
+    RecordingAnalyticsTracker m_tracker;
+    RecordingUrlOpener m_opener;
+    RecordingObserver m_observer;
+};
+
+TEST_F(UpgradePopupTest, OpensAsAFormSheetOfItsOwnSizeWithItsTexts) {
+    UpgradePopup& popup = open(&m_observer);
+    EXPECT_EQ(m_tracker.screenViews, std::vector<QString>{QStringLiteral("UpgradePopupView")});
+    EXPECT_EQ(popup.view()->convertRectToView(popup.view()->bounds(), nullptr),
+              QRectF(9, 182, 750, 660));
+    EXPECT_EQ(popup.upgradeTitleBar()->topItem()->title(),
+              QStringLiteral("Upgrade to the Paid Version?"));
+    EXPECT_TRUE(popup.upgradeText()->text().startsWith(QStringLiteral("The paid version")));
+    EXPECT_EQ(popup.yesButton()->title(), QStringLiteral("Yes"));
+    EXPECT_EQ(popup.noButton()->title(), QStringLiteral("No"));
+    EXPECT_EQ(popup.maybeButton()->title(), QStringLiteral("Maybe Later"));
+
+    // The screen around the sheet is dimmed; the sheet itself is not.
+    const QImage image = ui::OffscreenRenderer::render(m_window);
+    keepSnapshot(image, QStringLiteral("upgrade-popup"));
+    EXPECT_LT(qGray(image.pixel(2, 2)), 200);
+    EXPECT_GT(qGray(image.pixel(20, 600)), 200);
+}
+
+struct Answer {
+    const char* button;
+    bool neverShowBefore;
+    bool neverShowAfter;
+    const char* action;
+    std::int32_t result;
+    bool opensStore;
+};
+
+class UpgradePopupAnswerTest : public UpgradePopupTest,
+                               public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(UpgradePopupAnswerTest, IsReportedStoredAndClosesThePrompt) {
+    const Answer& a = GetParam();
+    SettingsManager::setSettingWithBool(NeverShowUpgradeKey, a.neverShowBefore);
+    UpgradePopup& popup = open(&m_observer);
+    click(popup, QString::fromUtf8(a.button));
+
+    // The observer hears at once, after the setting was written.
+    EXPECT_EQ(m_observer.results, std::vector<std::int32_t>{a.result});
+    EXPECT_EQ(m_observer.neverShowWhenTold, std::vector<bool>{a.neverShowAfter});
+    EXPECT_EQ(SettingsManager::getBoolForSetting(NeverShowUpgradeKey), a.neverShowAfter);
+    const QString action = QString::fromLatin1(a.action);
+    EXPECT_EQ(m_tracker.events, (std::vector<RecordingAnalyticsTracker::Event>{
+                                    {QStringLiteral("Upgrade Popup"), action,
+                                     action + QStringLiteral(" button touched"), std::nullopt}}));
+    const QString store = DeploymentSettings::linkForStoreId(
+        DeploymentSettings::storeLinkTemplate(), DeploymentSettings::paidEditionStoreId());
+    EXPECT_EQ(m_opener.opened, a.opensStore ? std::vector<QString>{store} : std::vector<QString>{});
+    EXPECT_TRUE(store.endsWith(QStringLiteral("/app/id") +
+                               DeploymentSettings::paidEditionStoreId() + QStringLiteral("&mt=8")));
+
+    // A second click while it slides away is no second answer.
+    click(popup, QString::fromUtf8(a.button));
+    EXPECT_EQ(m_observer.results.size(), 1u);
+    m_clock.advance(ui::PresentationController::duration);
+    EXPECT_EQ(m_root->presentedViewController(), nullptr);
+    EXPECT_EQ(UpgradePopup::liveCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UpgradePopupAnswerTest,
+                         ::testing::Values(Answer{"Yes", false, false, "Yes", 0, true},
+                                           Answer{"Yes", true, true, "Yes", 0, true},
+                                           Answer{"No", false, true, "No", 2, false},
+                                           Answer{"Maybe Later", true, false, "Maybe", 1, false}));
+
+TEST_F(UpgradePopupTest, AnAnswerWithoutAnObserverStillStoresAndCloses) {
+    UpgradePopup& popup = open(nullptr);
+    click(popup, QStringLiteral("No"));
+    m_clock.advance(ui::PresentationController::duration);
+    EXPECT_TRUE(SettingsManager::getBoolForSetting(NeverShowUpgradeKey));
+    EXPECT_EQ(m_tracker.events.size(), 1u);
+    EXPECT_EQ(UpgradePopup::liveCount(), 0u);
+}
+
+TEST_F(UpgradePopupTest, InLandscapeTheSheetIsCentredInTheTurnedWindow) {
+    ui::Device::current().setOrientation(ui::DeviceOrientation::LandscapeLeft);
+    ui::ViewController::attemptRotationToDeviceOrientation();
+    m_clock.advance(ui::Window::rotationDuration);
+    UpgradePopup& popup = open(&m_observer);
+    EXPECT_EQ(popup.view()->superview()->frame(), QRectF(137, 54, 750, 660));
+}
+
+TEST_F(UpgradePopupTest, NothingToPresentOnLeavesNoPromptBehind) {
+    ui::ViewController offscreen;
+    UpgradePopup::showPopupAnimatedWithDelegate(&offscreen, true, &m_observer);
+    EXPECT_EQ(UpgradePopup::liveCount(), 0u);
+}
+
+struct Turning {
+    ui::DeviceProfile (*profile)();
+    ui::InterfaceOrientationMask supported;
+    bool turnsToUpsideDown;
+    bool turnsToPortrait;
+};
+
+class UpgradePopupTurningTest : public ::testing::TestWithParam<Turning> {};
+
+TEST_P(UpgradePopupTurningTest, TurnsOnlyWhereTheDeviceAllows) {
+    ui::Device::current().setProfile(GetParam().profile());
+    UpgradePopup popup;
+    EXPECT_EQ(popup.supportedInterfaceOrientations(), GetParam().supported);
+    EXPECT_EQ(
+        popup.shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation::PortraitUpsideDown),
+        GetParam().turnsToUpsideDown);
+    EXPECT_EQ(popup.shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation::Portrait),
+              GetParam().turnsToPortrait);
+    EXPECT_TRUE(
+        popup.shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, UpgradePopupTurningTest,
+                         ::testing::Values(Turning{&ui::DeviceProfile::tablet,
+                                                   ui::orientationMaskAllButUpsideDown, true, true},
+                                           Turning{&ui::DeviceProfile::phone,
+                                                   ui::orientationMaskLandscape, false, false}));
+
+} // namespace
