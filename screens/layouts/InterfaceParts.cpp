@@ -1,6 +1,7 @@
 #include "InterfaceParts.h"
 
 #include "CalcDisplayLabel.h"
+#include "CalculatorOutlets.h"
 #include "CalculatorViewController.h"
 #include "Image.h"
 #include "KeyButton.h"
@@ -9,6 +10,13 @@
 #include "ViewTab.h"
 
 #include <array>
+
+namespace {
+
+constexpr QSizeF panelButtonSize{56, 30};
+constexpr double panelButtonGap = 6;
+
+} // namespace
 
 QString InterfaceParts::faceName(KeyFace face) {
     static const std::array<const char*, 6> names = {"White",  "Grey", "Blue",
@@ -65,4 +73,43 @@ ViewTab* InterfaceParts::addTab(ui::View& root, ui::View& panel, const QRectF& f
     caption->setBackgroundColor(Qt::transparent);
     caption->setTextAlignment(ui::TextAlignment::Center);
     return tab;
+}
+
+void InterfaceParts::addPanelButtons(CalculatorViewController& owner, CalculatorOutlets& o,
+                                     double rightMargin, double strip) {
+    const QSizeF button = panelButtonSize;
+    const double gap = panelButtonGap;
+    using C = CalculatorViewController;
+    const double right = o.vLog->bounds().width() - rightMargin - gap - button.width();
+    const double middle = right - gap - button.width();
+    const double left = middle - gap - button.width();
+    const auto at = [&](const ui::View* panel, double x) {
+        return QPointF(x, panel->bounds().height() - (strip + button.height()) / 2);
+    };
+    o.bLogAction = addPanelButton(owner, *o.vLog, QStringLiteral("Actions"), at(o.vLog, left),
+                                  &C::showLogActions);
+    o.bLogDelete =
+        addPanelButton(owner, *o.vLog, QStringLiteral("Erase"), at(o.vLog, right), &C::eraseLog);
+    o.bNotesAction = addPanelButton(owner, *o.vNotes, QStringLiteral("Actions"), at(o.vNotes, left),
+                                    &C::showNotesActions);
+    o.bToggleTextNotes = addPanelButton(owner, *o.vNotes, QStringLiteral("Text"),
+                                        at(o.vNotes, middle), &C::toggleTextNotes);
+    o.bNotesDelete = addPanelButton(owner, *o.vNotes, QStringLiteral("Erase"), at(o.vNotes, right),
+                                    &C::eraseNotes);
+}
+
+ui::Button* InterfaceParts::addPanelButton(CalculatorViewController& owner, ui::View& panel,
+                                           const QString& title, QPointF origin,
+                                           PanelAction action) {
+    auto* button = panel.addSubview(std::make_unique<ui::Button>(QRectF(origin, panelButtonSize)));
+    button->setAutoresizingMask(ui::AutoresizingFlexibleTopMargin);
+    button->setBackgroundColor(tabColour);
+    button->setCornerRadius(6);
+    button->setTitle(title, ui::ControlState::Normal);
+    button->setTitleColor(paperColour, ui::ControlState::Normal);
+    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(13));
+    button->addTarget(
+        &owner, [&owner, action](ui::Control& sender) { (owner.*action)(sender); },
+        ui::ControlEvent::TouchUpInside);
+    return button;
 }

@@ -28,6 +28,7 @@ template <typename Action> struct KeySpec {
 
 class CalcDisplayLabel;
 class CalculatorViewController;
+struct CalculatorOutlets;
 class KeyButton;
 class ViewTab;
 
@@ -49,6 +50,10 @@ public:
                                               double fontSize, const QColor& colour);
     // The screen's log (made on the first load) at `frame` in the panel.
     static void addLogTable(CalculatorViewController& owner, ui::View& panel, const QRectF& frame);
+    // The log's and the notes' menu buttons, in a strip `strip` high along the bottom of
+    // each panel, the rightmost `rightMargin` from the panel's right edge.
+    static void addPanelButtons(CalculatorViewController& owner, CalculatorOutlets& outlets,
+                                double rightMargin, double strip);
     // A tab at `frame` that drags the panel, with a caption across it.
     static ViewTab* addTab(ui::View& root, ui::View& panel, const QRectF& frame, double captionSize,
                            ui::Label*& caption);
@@ -69,4 +74,9 @@ public:
         label->setMinimumScaleFactor(0.3);
         return label;
     }
+
+private:
+    using PanelAction = void (CalculatorViewController::*)(ui::Control&);
+    static ui::Button* addPanelButton(CalculatorViewController& owner, ui::View& panel,
+                                      const QString& title, QPointF origin, PanelAction action);
 };

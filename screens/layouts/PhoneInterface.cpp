@@ -39,6 +39,9 @@ constexpr QSizeF sideTab{26, 90};
 constexpr double closedPanelX = 7.5 - sidePanel.width() / 2;
 // The log table's top and bottom margins; the screen fits its width to the open panel.
 constexpr double logMargin = 10;
+// The panels' menu buttons along their bottom edges, clear of the log table.
+constexpr double panelButtonStrip = 40;
+constexpr double panelButtonsMargin = 5;
 constexpr double notesTabY = 140;
 constexpr double logTabY = 240;
 
@@ -184,6 +187,7 @@ std::unique_ptr<ui::View> PhoneInterface::load(CalculatorViewController& owner) 
     o.vSciCalculator = root->addSubview(makeScientificLayer(phone));
     addSidePanels(*root, o);
     addLogTable(owner, *o.vLog);
+    InterfaceParts::addPanelButtons(owner, o, panelButtonsMargin, panelButtonStrip);
     // In front of the panels: in portrait nothing of them shows.
     o.vStdCalculator = root->addSubview(makeStandardLayer(phone));
     o.bToggleInvertMode = o.bShift;
@@ -285,7 +289,8 @@ void PhoneInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
 }
 
 void PhoneInterface::addLogTable(CalculatorViewController& owner, ui::View& panel) {
-    InterfaceParts::addLogTable(owner, panel, panel.bounds().adjusted(0, logMargin, 0, -logMargin));
+    InterfaceParts::addLogTable(
+        owner, panel, panel.bounds().adjusted(0, logMargin, 0, -logMargin - panelButtonStrip));
 }
 
 ViewTab* PhoneInterface::addTab(ui::View& root, ui::View& panel, double centreY,

@@ -50,8 +50,6 @@ constexpr double logInset = 8;
 // that shows while the panel is closed and the closed strip of the other panel, which
 // may lie over the left edge of an open one.
 constexpr double buttonStrip = 44;
-constexpr QSizeF panelButton{56, 30};
-constexpr double panelButtonGap = 6;
 constexpr double closedStripWidth = closedPanelX + sidePanel.width() / 2;
 constexpr double tabOffsetX = 138 + 14;
 constexpr double notesTabOffsetY = -sidePanel.height() / 2 + 20 + sideTab.height() / 2;
@@ -205,7 +203,7 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
     o.vStdCalculator->setHidden(true);
     addSidePanels(*root, o);
     addLogTable(owner, *o.vLog);
-    addPanelButtons(owner, o);
+    InterfaceParts::addPanelButtons(owner, o, closedStripWidth, buttonStrip);
     return root;
 }
 
@@ -319,40 +317,6 @@ void TabletInterface::addLogTable(CalculatorViewController& owner, ui::View& pan
     InterfaceParts::addLogTable(
         owner, panel,
         panel.bounds().adjusted(logInset, logInset, -logInset, -logInset - buttonStrip));
-}
-
-void TabletInterface::addPanelButtons(CalculatorViewController& owner, CalculatorOutlets& o) {
-    using C = CalculatorViewController;
-    const double right =
-        sidePanel.width() - closedStripWidth - panelButtonGap - panelButton.width();
-    const double middle = right - panelButtonGap - panelButton.width();
-    const double left = middle - panelButtonGap - panelButton.width();
-    o.bLogAction =
-        addPanelButton(owner, *o.vLog, QStringLiteral("Actions"), left, &C::showLogActions);
-    o.bLogDelete = addPanelButton(owner, *o.vLog, QStringLiteral("Erase"), right, &C::eraseLog);
-    o.bNotesAction =
-        addPanelButton(owner, *o.vNotes, QStringLiteral("Actions"), left, &C::showNotesActions);
-    o.bToggleTextNotes =
-        addPanelButton(owner, *o.vNotes, QStringLiteral("Text"), middle, &C::toggleTextNotes);
-    o.bNotesDelete =
-        addPanelButton(owner, *o.vNotes, QStringLiteral("Erase"), right, &C::eraseNotes);
-}
-
-ui::Button* TabletInterface::addPanelButton(CalculatorViewController& owner, ui::View& panel,
-                                            const QString& title, double x, PanelAction action) {
-    const double y = panel.bounds().height() - (buttonStrip + panelButton.height()) / 2;
-    auto* button =
-        panel.addSubview(std::make_unique<ui::Button>(QRectF(QPointF(x, y), panelButton)));
-    button->setAutoresizingMask(ui::AutoresizingFlexibleTopMargin);
-    button->setBackgroundColor(InterfaceParts::tabColour);
-    button->setCornerRadius(6);
-    button->setTitle(title, ui::ControlState::Normal);
-    button->setTitleColor(InterfaceParts::paperColour, ui::ControlState::Normal);
-    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(13));
-    button->addTarget(
-        &owner, [&owner, action](ui::Control& sender) { (owner.*action)(sender); },
-        ui::ControlEvent::TouchUpInside);
-    return button;
 }
 
 ViewTab* TabletInterface::addTab(ui::View& root, ui::View& panel, double offsetY,

@@ -1,5 +1,6 @@
 #include "PhoneFixture.h"
 
+#include <ActionSheet.h>
 #include <ImageView.h>
 #include <LogTableViewController.h>
 #include <NotesTextContainer.h>
@@ -146,6 +147,22 @@ TEST_F(PhoneLayoutTest, ThePanelsAreFittedOnceInTheLifeOfTheProcess) {
     launchPhone();
     EXPECT_EQ(phone().initialTabYScale(), 1.0);
     EXPECT_EQ(yScale(outlets().vLogTab), 1.0);
+}
+
+TEST_F(PhoneLayoutTest, AnOpenPanelsMenuButtonsAreInReachAndOpenTheirMenus) {
+    SettingsManager::setSettingWithBool(LogTabLocationKey, true);
+    launchPhone();
+    toLandscape();
+    ui::Button* actions = outlets().bLogAction;
+    const QRectF onScreen = actions->convertRectToView(actions->bounds(), nullptr);
+    EXPECT_GT(onScreen.left(), 0);
+    EXPECT_LT(onScreen.bottom(), 320);
+    // Below the log table, not over its rows.
+    EXPECT_GE(actions->frame().top(), screen().logController()->tableView()->frame().bottom());
+    tap(*actions);
+    m_clock.advance(ui::ActionSheet::duration);
+    ASSERT_NE(screen().panelActionSheet(), nullptr);
+    EXPECT_TRUE(screen().panelActionSheet()->isShown());
 }
 
 // The first drawn frame in each orientation, with the app's own key images where the
