@@ -81,11 +81,16 @@ TEST_P(NotesReplayTest, LongReplaysShowTheOverlayAndIgnoreTouches) {
                                   NotesDrawingFile::encode(saved)));
     m_notes = m_window->addSubview(std::make_unique<PaintingView>(QRectF(10, 10, 60, 80)));
     EXPECT_FALSE(m_notes->isLoading()) << "the replay waits for the main thread";
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return m_notes->isLoading(); }));
-    EXPECT_EQ(m_notes->loadingView().isHidden(), !GetParam().overlay);
-    if (GetParam().overlay) {
-        // It starts from 0; the replay may have reported its first strokes already.
-        EXPECT_LT(m_notes->progressBar().progress(), 0.5);
+    // A short replay can start and finish within one turn of the loop; the overlay is
+    // checked while it is seen loading.
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return m_notes->isLoading() || m_notes->lastPointDrawn() > 0; }));
+    if (m_notes->isLoading()) {
+        EXPECT_EQ(m_notes->loadingView().isHidden(), !GetParam().overlay);
+        if (GetParam().overlay) {
+            // It starts from 0; the replay may have reported its first strokes already.
+            EXPECT_LT(m_notes->progressBar().progress(), 0.5);
+        }
     }
 
     stroke({{40, 40}, {45, 45}});
