@@ -166,7 +166,7 @@ TEST_F(PhoneLayoutTest, AnOpenPanelsMenuButtonsAreInReachAndOpenTheirMenus) {
 }
 
 // The first drawn frame in each orientation, with the app's own key images where the
-// build made them; the pictures are left in the test's working folder to look at.
+// build made them; the pictures are left in the test's build folder to look at.
 TEST_F(PhoneLayoutTest, PortraitAndLandscapePictures) {
 #ifdef CALC_RESOURCES_DIR
     ui::Bundle::main().setResourceDirectory(QStringLiteral(CALC_RESOURCES_DIR));
@@ -174,7 +174,9 @@ TEST_F(PhoneLayoutTest, PortraitAndLandscapePictures) {
     launchPhone();
     const auto picture = [this](const char* name) {
         const QImage image = ui::OffscreenRenderer::render(m_delegate->window(), 2.0);
-        image.save(QDir::current().filePath(QString::fromLatin1(name)));
+#ifdef CALC_PICTURE_DIR
+        image.save(QDir(QStringLiteral(CALC_PICTURE_DIR)).filePath(QString::fromLatin1(name)));
+#endif
         return image;
     };
     const QImage portrait = picture("phone-portrait.png");
