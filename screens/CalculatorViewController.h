@@ -201,6 +201,7 @@ public:
 
     // The views of the interface file.
     [[nodiscard]] CalculatorOutlets& outlets() { return m_outlets; }
+    [[nodiscard]] const CalculatorOutlets& outlets() const { return m_outlets; }
     // The calculation log, made once by the interface file; a child of this controller.
     [[nodiscard]] LogTableViewController* logController() const { return m_logController; }
     void setLogController(std::unique_ptr<LogTableViewController> log);

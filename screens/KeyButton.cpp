@@ -1,12 +1,23 @@
 #include "KeyButton.h"
 
+#include "Font.h"
+#include "Label.h"
+
 #include <QPainter>
 
 bool KeyButton::showsImage() const {
     return imageForState(state()).has_value();
 }
 
+void KeyButton::setTitleFont(const QFont& font) {
+    m_titleFont = font;
+    layoutSubviews();
+}
+
 void KeyButton::layoutSubviews() {
+    // A title change lays the key out again, so the face follows the title.
+    if (m_titleFont)
+        titleLabel()->setFont(ui::Font::coveringText(*m_titleFont, currentTitle()));
     ui::Button::layoutSubviews();
     titleLabel()->setHidden(showsImage());
 }

@@ -6,6 +6,7 @@
 #include "Window.h"
 #include "WindowHost.h"
 #include "iPadViewController.h"
+#include "iPhoneViewController.h"
 
 #include "QtRunLoopDriver.h"
 #include "RunLoop.h"
@@ -44,9 +45,14 @@ int main(int argc, char* argv[]) {
     QtRunLoopDriver runLoopDriver(RunLoop::main());
 
     // What the main interface file holds: the window, the screen and the delegate.
+    std::unique_ptr<CalculatorViewController> screen;
+    if (profile->idiom == ui::UserInterfaceIdiom::Phone)
+        screen = std::make_unique<iPhoneViewController>();
+    else
+        screen = std::make_unique<iPadViewController>(std::make_unique<TabletInterface>());
     CalculatorAppDelegate delegate(
         std::make_unique<ui::Window>(QRectF(QPointF(0, 0), profile->portraitSize)),
-        std::make_unique<iPadViewController>(std::make_unique<TabletInterface>()));
+        std::move(screen));
     ui::Application& application = ui::Application::shared();
     application.setDelegate(&delegate);
 

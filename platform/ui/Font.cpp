@@ -2,9 +2,12 @@
 
 #include "WrappedText.h"
 
+#include <algorithm>
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
+#include <QRawFont>
 
 namespace ui {
 namespace {
@@ -49,6 +52,23 @@ QFont Font::withPointSize(const QFont& font, double size) {
 QFont Font::forDevice(const QFont& font, const QPaintDevice* device) {
     const int dpi = device ? device->logicalDpiY() : referenceDevice().logicalDpiY();
     return withPointSize(font, font.pointSizeF() * 72.0 / (dpi > 0 ? dpi : 72));
+}
+
+QFont Font::coveringText(const QFont& font, const QString& text) {
+    if (hasCharacters(font, text))
+        return font;
+    QFont fallback = font;
+    fallback.setFamily(QStringLiteral("DejaVu Sans"));
+    return hasCharacters(fallback, text) ? fallback : font;
+}
+
+bool Font::hasCharacters(const QFont& font, const QString& text) {
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return false;
+    const QList<uint> characters = text.toUcs4();
+    return std::all_of(characters.begin(), characters.end(),
+                       [&raw](uint c) { return raw.supportsCharacter(c); });
 }
 
 QSizeF Font::textSize(const QString& text, const QFont& font, double maxWidth, bool wrap) {

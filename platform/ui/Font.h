@@ -22,6 +22,10 @@ public:
     [[nodiscard]] static QFont withPointSize(const QFont& font, double size);
     // The same font scaled so that one point is one unit on `device`.
     [[nodiscard]] static QFont forDevice(const QFont& font, const QPaintDevice* device);
+    // `font`, or the same size and weight in a face that has every character of `text`
+    // when `font` lacks one (the Liberation faces have no modifier letters such as "ˣ").
+    [[nodiscard]] static QFont coveringText(const QFont& font, const QString& text);
+    [[nodiscard]] static bool hasCharacters(const QFont& font, const QString& text);
     // Size of `text` laid out within `maxWidth`, in points: wrapped as WrappedText wraps
     // when `wrap`, else on one line.
     [[nodiscard]] static QSizeF textSize(const QString& text, const QFont& font, double maxWidth,

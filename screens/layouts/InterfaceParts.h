@@ -26,6 +26,12 @@ template <typename Action> struct KeySpec {
     Action action = Action::Press;
 };
 
+class CalcDisplayLabel;
+class CalculatorViewController;
+struct CalculatorOutlets;
+class KeyButton;
+class ViewTab;
+
 // Pieces the calculator interface files build alike.
 class InterfaceParts {
 public:
@@ -36,8 +42,24 @@ public:
 
     // Dresses a key: its title (none for an empty one) over a face of the colour,
     // named `faceImage`, with a bold title sized to the key's height.
-    static void dressKey(ui::Button& key, const char* title, KeyFace face, const QString& faceImage,
+    static void dressKey(KeyButton& key, const char* title, KeyFace face, const QString& faceImage,
                          double height);
+    // A display line for the expression: a long one keeps a legible size and shows its
+    // end, where the user types.
+    static CalcDisplayLabel* addEquationLabel(ui::View& parent, const QRectF& frame,
+                                              double fontSize, const QColor& colour);
+    // The screen's log (made on the first load) at `frame` in the panel.
+    static void addLogTable(CalculatorViewController& owner, ui::View& panel, const QRectF& frame);
+    // The log's and the notes' menu buttons, in a strip `strip` high along the bottom of
+    // each panel, the rightmost `rightMargin` from the panel's right edge.
+    static void addPanelButtons(CalculatorViewController& owner, CalculatorOutlets& outlets,
+                                double rightMargin, double strip);
+    // A tab at `frame` that drags the panel, with a caption across it.
+    static ViewTab* addTab(ui::View& root, ui::View& panel, const QRectF& frame, double captionSize,
+                           ui::Label*& caption);
+
+    static inline const QColor paperColour{246, 242, 228};
+    static inline const QColor tabColour{122, 74, 42};
 
     // A right-aligned line of display text on a clear background that shrinks to fit.
     template <typename LabelKind = ui::Label>
@@ -52,4 +74,9 @@ public:
         label->setMinimumScaleFactor(0.3);
         return label;
     }
+
+private:
+    using PanelAction = void (CalculatorViewController::*)(ui::Control&);
+    static ui::Button* addPanelButton(CalculatorViewController& owner, ui::View& panel,
+                                      const QString& title, QPointF origin, PanelAction action);
 };

@@ -28,15 +28,12 @@ constexpr double sciGap = 6;
 constexpr double stdGap = 8;
 constexpr double padding = 16;
 constexpr double displayHeight = 110;
-constexpr double minimumEquationFontSize = 12;
 constexpr int sciColumns = 10;
 constexpr int sciRows = 5;
 constexpr int stdColumns = 4;
 constexpr int stdRows = 6;
 
 const QColor panelColour(38, 34, 32);
-const QColor paperColour(246, 242, 228);
-const QColor tabColour(122, 74, 42);
 
 // Side panels rest with their centres at x -92 (closed: a strip shows at the left
 // edge) or 138 (open); the tabs hang on their right edges near the top, the notes tab
@@ -53,8 +50,6 @@ constexpr double logInset = 8;
 // that shows while the panel is closed and the closed strip of the other panel, which
 // may lie over the left edge of an open one.
 constexpr double buttonStrip = 44;
-constexpr QSizeF panelButton{56, 30};
-constexpr double panelButtonGap = 6;
 constexpr double closedStripWidth = closedPanelX + sidePanel.width() / 2;
 constexpr double tabOffsetX = 138 + 14;
 constexpr double notesTabOffsetY = -sidePanel.height() / 2 + 20 + sideTab.height() / 2;
@@ -208,7 +203,7 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
     o.vStdCalculator->setHidden(true);
     addSidePanels(*root, o);
     addLogTable(owner, *o.vLog);
-    addPanelButtons(owner, o);
+    InterfaceParts::addPanelButtons(owner, o, closedStripWidth, buttonStrip);
     return root;
 }
 
@@ -247,12 +242,8 @@ void TabletInterface::addDisplay(ui::View& keypad, double width, CalcDisplayLabe
     screen->setBackgroundColor(QColor(206, 214, 196));
     screen->setCornerRadius(6);
     const QColor ink(30, 32, 28);
-    equation = InterfaceParts::addLabel<CalcDisplayLabel>(*screen, QRectF(12, 6, inner - 24, 28),
-                                                          18, QColor(70, 74, 66));
-    // A long expression keeps a legible size and shows its end, where the user types.
-    equation->setContent(CalcDisplayLabel::Content::Expression);
-    equation->setMinimumScaleFactor(minimumEquationFontSize / 18);
-    equation->setLineBreakMode(ui::LineBreakMode::TruncateHead);
+    equation = InterfaceParts::addEquationLabel(*screen, QRectF(12, 6, inner - 24, 28), 18,
+                                                QColor(70, 74, 66));
     display = InterfaceParts::addLabel<CalcDisplayLabel>(*screen, QRectF(40, 34, inner - 52, 56),
                                                          44, ink);
     memory = InterfaceParts::addLabel(*screen, QRectF(10, 40, 30, 20), 14, ink);
@@ -312,7 +303,7 @@ void TabletInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
     for (ui::View** panel : {&o.vNotes, &o.vLog}) {
         *panel = root.addSubview(std::make_unique<ui::View>(QRectF(QPointF(0, 0), sidePanel)));
         (*panel)->setCenter(QPointF(closedPanelX, sidePanelTop + sidePanel.height() / 2));
-        (*panel)->setBackgroundColor(paperColour);
+        (*panel)->setBackgroundColor(InterfaceParts::paperColour);
         (*panel)->setCornerRadius(8);
         (*panel)->setClipsToBounds(true);
     }
@@ -323,66 +314,16 @@ void TabletInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
 }
 
 void TabletInterface::addLogTable(CalculatorViewController& owner, ui::View& panel) {
-    if (!owner.logController())
-        owner.setLogController(std::make_unique<LogTableViewController>());
-    ui::TableView* table = owner.logController()->tableView();
-    table->setFrame(
+    InterfaceParts::addLogTable(
+        owner, panel,
         panel.bounds().adjusted(logInset, logInset, -logInset, -logInset - buttonStrip));
-    table->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-    table->setBackgroundColor(Qt::transparent);
-    panel.addSubview(table);
-    table->reloadData();
-}
-
-void TabletInterface::addPanelButtons(CalculatorViewController& owner, CalculatorOutlets& o) {
-    using C = CalculatorViewController;
-    const double right =
-        sidePanel.width() - closedStripWidth - panelButtonGap - panelButton.width();
-    const double middle = right - panelButtonGap - panelButton.width();
-    const double left = middle - panelButtonGap - panelButton.width();
-    o.bLogAction =
-        addPanelButton(owner, *o.vLog, QStringLiteral("Actions"), left, &C::showLogActions);
-    o.bLogDelete = addPanelButton(owner, *o.vLog, QStringLiteral("Erase"), right, &C::eraseLog);
-    o.bNotesAction =
-        addPanelButton(owner, *o.vNotes, QStringLiteral("Actions"), left, &C::showNotesActions);
-    o.bToggleTextNotes =
-        addPanelButton(owner, *o.vNotes, QStringLiteral("Text"), middle, &C::toggleTextNotes);
-    o.bNotesDelete =
-        addPanelButton(owner, *o.vNotes, QStringLiteral("Erase"), right, &C::eraseNotes);
-}
-
-ui::Button* TabletInterface::addPanelButton(CalculatorViewController& owner, ui::View& panel,
-                                            const QString& title, double x, PanelAction action) {
-    const double y = panel.bounds().height() - (buttonStrip + panelButton.height()) / 2;
-    auto* button =
-        panel.addSubview(std::make_unique<ui::Button>(QRectF(QPointF(x, y), panelButton)));
-    button->setAutoresizingMask(ui::AutoresizingFlexibleTopMargin);
-    button->setBackgroundColor(tabColour);
-    button->setCornerRadius(6);
-    button->setTitle(title, ui::ControlState::Normal);
-    button->setTitleColor(paperColour, ui::ControlState::Normal);
-    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(13));
-    button->addTarget(
-        &owner, [&owner, action](ui::Control& sender) { (owner.*action)(sender); },
-        ui::ControlEvent::TouchUpInside);
-    return button;
 }
 
 ViewTab* TabletInterface::addTab(ui::View& root, ui::View& panel, double offsetY,
                                  ui::Label*& caption) {
-    auto* tab = root.addSubview(std::make_unique<ViewTab>(QRectF(QPointF(0, 0), sideTab)));
-    tab->setCenter(panel.center() + QPointF(tabOffsetX, offsetY));
-    tab->setBackgroundColor(tabColour);
-    tab->setCornerRadius(6);
-    tab->setContentView(&panel);
-    caption = tab->addSubview(
-        std::make_unique<ui::Label>(QRectF(0, 0, sideTab.height() - 10, sideTab.width() - 8)));
-    caption->setCenter(tab->bounds().center());
-    caption->setFont(ui::Font::boldSystemFontOfSize(15));
-    caption->setTextColor(paperColour);
-    caption->setBackgroundColor(Qt::transparent);
-    caption->setTextAlignment(ui::TextAlignment::Center);
-    return tab;
+    QRectF frame(QPointF(0, 0), sideTab);
+    frame.moveCenter(panel.center() + QPointF(tabOffsetX, offsetY));
+    return InterfaceParts::addTab(root, panel, frame, 15, caption);
 }
 
 void TabletInterface::fit(ui::View* keypad, const QSizeF& size) {

@@ -53,9 +53,5 @@ private:
     // The screen's log (made on the first load) fills the log panel.
     static void addLogTable(CalculatorViewController& owner, ui::View& panel);
     // The menu and erase buttons along the foot of each panel, and the notes text toggle.
-    static void addPanelButtons(CalculatorViewController& owner, CalculatorOutlets& outlets);
-    using PanelAction = void (CalculatorViewController::*)(ui::Control&);
-    static ui::Button* addPanelButton(CalculatorViewController& owner, ui::View& panel,
-                                      const QString& title, double x, PanelAction action);
     static ViewTab* addTab(ui::View& root, ui::View& panel, double offsetY, ui::Label*& caption);
 };

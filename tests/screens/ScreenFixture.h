@@ -10,6 +10,7 @@
 #include <CalculatorAppDelegate.h>
 #include <CalculatorViewController.h>
 #include <DetachedThread.h>
+#include <Device.h>
 #include <Image.h>
 #include <Label.h>
 #include <LocaleSeparatorCache.h>
@@ -34,9 +35,25 @@
 inline const QString& testResourceDirectory() {
     static QTemporaryDir directory;
     static const bool written = [] {
-        const char* names[] = {"bClear",   "bAllClear", "bLC",          "bLAC",          "bShift",
-                               "bUnShift", "bComma",    "bLComma",      "bDot",          "bLDot",
-                               "bSin",     "bASin",     "bShift-Split", "bUnShift-Split"};
+        const char* names[] = {"bClear",
+                               "bAllClear",
+                               "bLC",
+                               "bLAC",
+                               "bShift",
+                               "bUnShift",
+                               "bComma",
+                               "bLComma",
+                               "bDot",
+                               "bLDot",
+                               "bSin",
+                               "bASin",
+                               "bShift-Split",
+                               "bUnShift-Split",
+                               "bToggleTrig-iphone",
+                               "bUnToggleTrig-iphone",
+                               "bShift-iphone",
+                               "bUnShift-iphone",
+                               "bLEmptyBlueGlowing-iphone"};
         const char* faces[] = {"White", "Grey", "Blue", "Orange", "Red", "Green"};
         // The organiser's images and backgrounds; the recoloured ones also at double density.
         QStringList files = {"leather-stitch-shadow.png", "background-default-wood.jpg",
@@ -48,8 +65,9 @@ inline const QString& testResourceDirectory() {
         for (const char* name : names)
             files << QStringLiteral("%1.png").arg(QLatin1String(name));
         for (const char* face : faces)
-            files << QStringLiteral("bEmpty%1.png").arg(QLatin1String(face))
-                  << QStringLiteral("bLEmpty%1.png").arg(QLatin1String(face));
+            for (const char* form :
+                 {"bEmpty%1.png", "bLEmpty%1.png", "bEmpty%1-iphone.png", "bLEmpty%1-iphone.png"})
+                files << QString::fromLatin1(form).arg(QLatin1String(face));
         for (const QString& file : files) {
             const int scale = file.contains(QStringLiteral("@2x")) ? 2 : 1;
             QImage image(8 * scale, 6 * scale, QImage::Format_ARGB32);
@@ -95,7 +113,8 @@ protected:
             controller =
                 std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>());
         m_delegate = std::make_unique<CalculatorAppDelegate>(
-            std::make_unique<ui::Window>(QRectF(0, 0, 768, 1024)), std::move(controller));
+            std::make_unique<ui::Window>(QRectF(QPointF(0, 0), m_windowSize)),
+            std::move(controller));
         ui::Application::shared().setDelegate(m_delegate.get());
         ui::Application::shared().finishLaunching();
         // Laid out as the window host does before it first draws.
@@ -127,9 +146,14 @@ protected:
 
     // The visible key of the shown keypad with this title.
     [[nodiscard]] ui::Button* key(const QString& title) const {
-        for (ui::View* view : outlets().vSciCalculator->subviews())
+        return visibleKey(*outlets().vSciCalculator, title);
+    }
+
+    // The visible key of the keypad with this title.
+    [[nodiscard]] static ui::Button* visibleKey(const ui::View& keypad, const QString& title) {
+        for (ui::View* view : keypad.subviews())
             if (auto* button = dynamic_cast<ui::Button*>(view);
-                button && button->currentTitle() == title)
+                button && !button->isHidden() && button->currentTitle() == title)
                 return button;
         return nullptr;
     }
@@ -152,6 +176,8 @@ protected:
     [[nodiscard]] QString display() const { return outlets().displayLabel->text(); }
     [[nodiscard]] QString equation() const { return outlets().equationLabel->text(); }
 
+    // The window the app starts in: the tablet's portrait size unless a test says.
+    QSizeF m_windowSize{768, 1024};
     ManualClock m_clock;
     RecordingUrlOpener m_opener;
     std::unique_ptr<CalculatorAppDelegate> m_delegate;

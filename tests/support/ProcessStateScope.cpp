@@ -35,6 +35,7 @@
 #define CALC_RESET_SCREENS 1
 #include "KeyClick.h"
 #include "LocaleSeparatorCache.h"
+#include "iPhoneViewController.h"
 #endif
 #if __has_include("EqEngine.h")
 #define CALC_RESET_ENGINE 1
@@ -90,6 +91,7 @@ void resetScreens() {
 #ifdef CALC_RESET_SCREENS
     forgetCachedSeparators();
     KeyClick::forget();
+    iPhoneViewController::forgetOneTimeLayout();
 #endif
 }
 

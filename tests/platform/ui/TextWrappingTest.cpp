@@ -102,3 +102,23 @@ TEST(WrappedTextTest, AnOverlongWordFillsEveryLine) {
 }
 
 } // namespace
+
+namespace {
+
+// Superscript titles of calculator keys: the system face has "2" and "x" but not the
+// modifier letters, so the covering font has to come from another face.
+TEST(FontCoverageTest, TitlesTheSystemFaceLacksGetAFaceThatHasEveryCharacter) {
+    const QFont bold = ui::Font::boldSystemFontOfSize(18);
+    for (const char* title : {"2ˣ", "10ˣ", "eˣ", "xʸ", "ˣ√y", "log₂"}) {
+        const QString text = QString::fromUtf8(title);
+        EXPECT_FALSE(ui::Font::hasCharacters(bold, text)) << title;
+        const QFont covering = ui::Font::coveringText(bold, text);
+        EXPECT_TRUE(ui::Font::hasCharacters(covering, text)) << title;
+        EXPECT_TRUE(covering.bold());
+        EXPECT_DOUBLE_EQ(covering.pointSizeF(), 18);
+    }
+    // A title the face can show keeps the face.
+    EXPECT_EQ(ui::Font::coveringText(bold, QStringLiteral("sinh")).family(), bold.family());
+}
+
+} // namespace
