@@ -5,7 +5,6 @@
 #include <Application.h>
 #include <Bundle.h>
 #include <CalculatorAppDelegate.h>
-#include <CalculatorViewController.h>
 #include <Image.h>
 #include <ManualClock.h>
 #include <OffscreenRenderer.h>
@@ -16,6 +15,7 @@
 #include <TabletInterface.h>
 #include <TabletTheme.h>
 #include <Window.h>
+#include <iPadViewController.h>
 
 #include <QTemporaryDir>
 
@@ -34,7 +34,7 @@ public:
         ui::Screen::main().setScale(2.0);
         m_delegate = std::make_unique<CalculatorAppDelegate>(
             std::make_unique<ui::Window>(QRectF(0, 0, 768, 1024)),
-            std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>()));
+            std::make_unique<iPadViewController>(std::make_unique<TabletInterface>()));
         ui::Application::shared().setDelegate(m_delegate.get());
         ui::Application::shared().finishLaunching();
         window().layoutIfNeeded();
@@ -52,7 +52,9 @@ public:
         return ui::Image::imageNamed(QStringLiteral("leather-raw.png")).has_value();
     }
     [[nodiscard]] ui::Window& window() const { return m_delegate->window(); }
-    [[nodiscard]] CalculatorViewController& screen() const { return m_delegate->viewController(); }
+    [[nodiscard]] iPadViewController& screen() const {
+        return static_cast<iPadViewController&>(m_delegate->viewController());
+    }
     ManualClock& clock() { return m_clock; }
 
 private:

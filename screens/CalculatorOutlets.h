@@ -72,4 +72,6 @@ struct CalculatorOutlets {
     ui::Button* bSettingsRibbon = nullptr;
     // The notes' drawing view, inside the notes panel.
     PaintingView* vNotesPainting = nullptr;
+    // The hint that points at the ribbon until the settings have been opened once.
+    ui::View* vTouchMe = nullptr;
 };

@@ -8,7 +8,6 @@
 #include "CalculatorInterface.h"
 #include "CalculatorLaunch.h"
 #include "CalculatorStateStore.h"
-#include "CompactScreenSwitch.h"
 #include "Device.h"
 #include "KeyClick.h"
 #include "LocaleSeparatorCache.h"
@@ -20,16 +19,11 @@
 #include "PaintingView.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
-#include "SettingsPopoverShortcut.h"
 #include "SystemLog.h"
-#include "TabletTheme.h"
 #include "View.h"
 
 CalculatorViewController::CalculatorViewController(std::unique_ptr<CalculatorInterface> interface)
     : m_interface(std::move(interface)), m_launch(std::make_unique<CalculatorLaunch>()),
-      m_settingsShortcut(std::make_unique<SettingsPopoverShortcut>(*this)),
-      m_compactScreen(std::make_unique<CompactScreenSwitch>(
-          *this, [this](bool shown) { m_ignoreKeyboardCheck = shown; })),
       m_orientationRules(std::make_unique<OrientationRules>()),
       m_keyboardHooks{[this] { listenForHardwareKeyboardInput(); },
                       [this] { m_keyboard.dismissKeyboardEntryPopoverIfVisible(); }} {}
@@ -110,12 +104,6 @@ void CalculatorViewController::viewDidLoad() {
     m_adManager->setLocation(1);
     if (m_outlets.bToggleTextNotes && SettingsManager::getBoolForSetting(NeverShowUpgradeKey))
         m_outlets.bToggleTextNotes->setHidden(true);
-    // The organiser shows its leather before the screen first appears, without the overlay.
-    if (m_outlets.vOrganizerLeather) {
-        m_theme = std::make_unique<TabletTheme>(*this, m_outlets);
-        m_theme->colorizeLeatherWithLeatherColorValue(
-            SettingsManager::getIntForSetting(LeatherColorKey));
-    }
 }
 
 void CalculatorViewController::viewWillAppear(bool animated) {
@@ -129,8 +117,6 @@ void CalculatorViewController::viewWillAppear(bool animated) {
     if (keypad)
         m_calculatorCenter = keypad->center();
     animateTabsToCorrectLocationsWithDurationForOrientation(0, interfaceOrientation());
-    if (m_theme)
-        m_theme->viewWillAppear();
     listenForHardwareKeyboardInput();
 }
 
@@ -156,7 +142,6 @@ void CalculatorViewController::viewWillLayoutSubviews() {
 void CalculatorViewController::viewDidUnload() {
     ui::ViewController::viewDidUnload();
     m_adManager.reset();
-    m_theme.reset();
     m_keyboard.viewDidUnload();
     m_outlets = {};
 }
@@ -164,8 +149,6 @@ void CalculatorViewController::viewDidUnload() {
 void CalculatorViewController::syncUIWithSettings() {
     animateTabsToCorrectLocationsWithDurationForOrientation(0, interfaceOrientation());
     updateMemoryIndicators();
-    if (m_theme)
-        m_theme->syncWithSettings();
 }
 
 bool CalculatorViewController::isPadDevice() {

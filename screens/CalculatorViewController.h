@@ -21,18 +21,16 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Calculator;
 class CalculatorInterface;
 class CalculatorLaunch;
 class CalculatorStateStore;
-class CompactScreenSwitch;
 class LogTableViewController;
 class OrientationRules;
 class OstrellAdManager;
 class RatingPrompt;
-class SettingsPopoverShortcut;
-class TabletTheme;
 
 namespace ui {
 class ActionSheet;
@@ -98,7 +96,7 @@ public:
     // Typing on a hardware keyboard (the work is done by keyboardEntry()); the log also
     // calls listenForHardwareKeyboardInput and checkForHardwareKeyboardListening above.
     [[nodiscard]] static ui::View* getFirstResponder(ui::View* view);
-    void hiddenTextDidChange();
+    virtual void hiddenTextDidChange();
     void backspacePressed() override;
     void showKeyboardEntryView();
     void dismissKeyboardEntryView();
@@ -155,12 +153,8 @@ public:
     void applicationBecameActive();
     [[nodiscard]] static bool isPadDevice();
     void showCustomizeWidgetView();
-    // Escape clears; Ctrl+C and Ctrl+V copy and paste the display. Ctrl+, opens the
-    // settings until the tablet screen's settings button does.
+    // Escape clears; Ctrl+C and Ctrl+V copy and paste the display.
     [[nodiscard]] std::vector<ui::KeyCommand> keyCommands() const override;
-    [[nodiscard]] SettingsPopoverShortcut* settingsShortcut() const {
-        return m_settingsShortcut.get();
-    }
 
     // Launches and the paid edition.
     void incrementLaunchCount();
@@ -196,8 +190,6 @@ public:
     [[nodiscard]] OstrellAdManager* adManager() const { return m_adManager.get(); }
     void adWillPresentFullScreenModal() override { m_ignoreKeyboardCheck = true; }
     void adDidDismissFullScreenModal() override { m_ignoreKeyboardCheck = false; }
-    // The compact screen shown over this one while a tablet window is narrow.
-    [[nodiscard]] CompactScreenSwitch& compactScreen() const { return *m_compactScreen; }
 
     // The views of the interface file.
     [[nodiscard]] CalculatorOutlets& outlets() { return m_outlets; }
@@ -209,8 +201,12 @@ public:
     void setCurrentCalculator(ui::View* keypad) { m_currentCalculator = keypad; }
     [[nodiscard]] QPointF calculatorCenter() const { return m_calculatorCenter; }
     [[nodiscard]] bool ignoresKeyboardCheck() const { return m_ignoreKeyboardCheck; }
-    // The organiser's colours and background; none without an organiser in the interface.
-    [[nodiscard]] TabletTheme* theme() const { return m_theme.get(); }
+
+protected:
+    // One analytics event of the settings.
+    static void trackSettingsEvent(const QString& action,
+                                   const std::optional<QString>& label = std::nullopt,
+                                   std::optional<std::int64_t> value = std::nullopt);
 
 private:
     void refreshLabels();
@@ -219,7 +215,6 @@ private:
     void routeDisplayLabels();
     [[nodiscard]] CalcDisplayLabel* entryLabel() const;
     void setClearButtons(const QString& title, const QString& stdImage, const QString& sciImage);
-    void trackSettingsEvent(const QString& action);
     void setTabsScalingEnabled(bool enabled);
     void showCurrentKeypad();
     void listenForKeyboardSoon();
@@ -250,10 +245,7 @@ private:
     RatingPrompt* m_ratingPrompt = nullptr;
     std::unique_ptr<OstrellAdManager> m_adManager;
     LogTableViewController* m_logController = nullptr;
-    std::unique_ptr<SettingsPopoverShortcut> m_settingsShortcut;
-    std::unique_ptr<TabletTheme> m_theme;
     KeyboardEntry m_keyboard{*this};
-    std::unique_ptr<CompactScreenSwitch> m_compactScreen;
     std::unique_ptr<OrientationRules> m_orientationRules;
     KeyboardEntryHooks m_keyboardHooks;
     // Lets work queued for later find out that the screen is gone.

@@ -5,7 +5,6 @@
 #include "AlertView.h"
 #include "CalculatorLaunch.h"
 #include "ResultText.h"
-#include "TabletTheme.h"
 
 void CalculatorViewController::incrementLaunchCount() {
     m_launch->incrementLaunchCount();
@@ -24,9 +23,8 @@ ui::AlertView* CalculatorViewController::paidVersionAlert() const {
     return m_launch->paidVersionAlert();
 }
 
-void CalculatorViewController::settingValueHasChangedForKey(const SettingKey& key) {
-    if (m_theme)
-        m_theme->settingValueHasChangedForKey(key);
+void CalculatorViewController::settingValueHasChangedForKey(const SettingKey&) {
+    // The tablet screen answers the settings it shows.
 }
 
 bool CalculatorViewController::isValidResult(const QString& text) {

@@ -4,7 +4,6 @@
 #include "CalcDisplayLabel.h"
 #include "EqDigit.h"
 #include "EqParser.h"
-#include "SettingsPopoverShortcut.h"
 
 #include <MenuController.h>
 #include <Pasteboard.h>
@@ -80,8 +79,7 @@ CalcDisplayLabel* CalculatorViewController::entryLabel() const {
 std::vector<ui::KeyCommand> CalculatorViewController::keyCommands() const {
     auto* self = const_cast<CalculatorViewController*>(this);
     std::vector<ui::KeyCommand> commands{{ui::KeyCommand::inputEscape, ui::KeyModifiers::None,
-                                          [self] { self->keyboardButtonEscape(); }},
-                                         m_settingsShortcut->keyCommand()};
+                                          [self] { self->keyboardButtonEscape(); }}};
     // With the focus on no label, the keys copy and paste as the entry label's menu would.
     if (CalcDisplayLabel* label = entryLabel())
         for (ui::KeyCommand& command : label->keyCommands())

@@ -1,5 +1,5 @@
-// The settings menu: its buttons, reported to analytics before they act, and the keys that
-// open it; the upgrade prompt that its paid-edition rows and the ad banner lead to.
+// The settings menu: its buttons, reported to analytics before they act; the upgrade
+// prompt that its paid-edition rows and the ad banner lead to.
 #include "CalculatorViewController.h"
 
 #include "AnalyticsTracker.h"
@@ -8,7 +8,6 @@
 #include "ModalEmailController.h"
 #include "RatingPrompt.h"
 #include "SettingKeys.h"
-#include "SettingsPopoverShortcut.h"
 #include "TutorialViewController.h"
 #include "UpgradePopup.h"
 #include "UrlOpener.h"
@@ -56,7 +55,9 @@ void CalculatorViewController::setTabsScalingEnabled(bool enabled) {
             tab->setIsScalingEnabled(enabled);
 }
 
-void CalculatorViewController::trackSettingsEvent(const QString& action) {
+void CalculatorViewController::trackSettingsEvent(const QString& action,
+                                                  const std::optional<QString>& label,
+                                                  std::optional<std::int64_t> value) {
     if (AnalyticsTracker* tracker = AnalyticsTracker::defaultTracker())
-        tracker->sendEvent(QStringLiteral("Settings"), action, std::nullopt, std::nullopt);
+        tracker->sendEvent(QStringLiteral("Settings"), action, label, value);
 }

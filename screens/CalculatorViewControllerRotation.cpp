@@ -2,7 +2,6 @@
 // rotation, and where the notes and log panels are placed and remembered.
 #include "CalculatorViewController.h"
 
-#include "CompactScreenSwitch.h"
 #include "Device.h"
 #include "MainQueue.h"
 #include "OrientationRules.h"
@@ -21,10 +20,6 @@ void CalculatorViewController::allowPortraitMode() {
 void CalculatorViewController::viewWillTransitionToSizeWithTransitionCoordinator(
     const QSizeF& size, ui::TransitionCoordinator& coordinator) {
     ui::ViewController::viewWillTransitionToSizeWithTransitionCoordinator(size, coordinator);
-    // Stands in for the tablet screen's own switch to the compact screen until that
-    // screen exists.
-    if (isPadDevice())
-        m_compactScreen->checkIfNeedsCompactViewControllerForSize(size, m_calculator.get());
     const ui::InterfaceOrientation next =
         OrientationRules::orientationForSizeTransition(ui::Device::current().orientation());
     const ui::InterfaceOrientation previous = interfaceOrientation();

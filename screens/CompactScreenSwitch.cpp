@@ -11,10 +11,14 @@ CompactScreenSwitch::~CompactScreenSwitch() = default;
 
 void CompactScreenSwitch::checkIfNeedsCompactViewControllerForSize(const QSizeF& size,
                                                                    Calculator* calculator) {
-    if (size.width() < compactWidth && ui::Screen::main().bounds().width() > size.width())
+    if (needsCompactScreen(size))
         showCompactViewController(calculator);
     else
         hideCompactViewController();
+}
+
+bool CompactScreenSwitch::needsCompactScreen(const QSizeF& size) {
+    return size.width() < compactWidth && ui::Screen::main().bounds().width() > size.width();
 }
 
 void CompactScreenSwitch::showCompactViewController(Calculator* calculator) {

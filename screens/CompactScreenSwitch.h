@@ -26,6 +26,8 @@ public:
     CompactScreenSwitch& operator=(const CompactScreenSwitch&) = delete;
 
     void checkIfNeedsCompactViewControllerForSize(const QSizeF& size, Calculator* calculator);
+    // Narrower than the compact width and than the screen.
+    [[nodiscard]] static bool needsCompactScreen(const QSizeF& size);
     void showCompactViewController(Calculator* calculator);
     void hideCompactViewController();
     [[nodiscard]] CompactViewController* compactViewController() const { return m_compact.get(); }

@@ -61,8 +61,9 @@ void KeyboardEntry::observeNotifications() {
                                   [this](const Notification& n) { keyboardWillBeHidden(n); });
     center.addObserverForName(this, UITextFieldTextDidChangeNotification,
                               [this](const Notification& n) {
+                                  // Through the screen, which may not want it now.
                                   if (n.object == m_hiddenTextField)
-                                      hiddenTextDidChange();
+                                      m_owner.hiddenTextDidChange();
                               });
 }
 

@@ -18,6 +18,17 @@
 #include <cstdio>
 #include <memory>
 
+namespace {
+
+// The screen of the device's main interface file.
+std::unique_ptr<CalculatorViewController> rootViewController(const ui::DeviceProfile& profile) {
+    if (profile.idiom == ui::UserInterfaceIdiom::Pad)
+        return std::make_unique<iPadViewController>(std::make_unique<TabletInterface>());
+    return std::make_unique<iPhoneViewController>();
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     QGuiApplication qtApplication(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Calculator"));
@@ -45,14 +56,9 @@ int main(int argc, char* argv[]) {
     QtRunLoopDriver runLoopDriver(RunLoop::main());
 
     // What the main interface file holds: the window, the screen and the delegate.
-    std::unique_ptr<CalculatorViewController> screen;
-    if (profile->idiom == ui::UserInterfaceIdiom::Phone)
-        screen = std::make_unique<iPhoneViewController>();
-    else
-        screen = std::make_unique<iPadViewController>(std::make_unique<TabletInterface>());
     CalculatorAppDelegate delegate(
         std::make_unique<ui::Window>(QRectF(QPointF(0, 0), profile->portraitSize)),
-        std::move(screen));
+        rootViewController(*profile));
     ui::Application& application = ui::Application::shared();
     application.setDelegate(&delegate);
 

@@ -2,6 +2,7 @@
 
 #include "CalcDisplayLabel.h"
 #include "CalculatorViewController.h"
+#include "Device.h"
 #include "Font.h"
 #include "Image.h"
 #include "ImageView.h"
@@ -11,6 +12,9 @@
 #include "LogTableViewController.h"
 #include "PaintingView.h"
 #include "ViewTab.h"
+#include "iPadViewController.h"
+
+#include <Localization.h>
 
 #include <algorithm>
 #include <array>
@@ -39,8 +43,6 @@ const QColor panelColour(38, 34, 32);
 // edge) or 138 (open); the tabs hang on their right edges near the top, the notes tab
 // above the log tab, clear of the keypads in either orientation.
 constexpr QSizeF sidePanel{276, 600};
-// Where the notes' typed text lies over the drawing.
-constexpr QRectF notesTextFrame{29, 7, 227, 562};
 constexpr QSizeF sideTab{36, 110};
 constexpr double sidePanelTop = 20;
 constexpr double closedPanelX = -92;
@@ -61,7 +63,17 @@ const QColor screenColour(24, 22, 21);
 // settings ribbon hangs from its top edge near the right.
 constexpr QSizeF organiser{740, 740};
 constexpr QRectF pocketFrame{0, 540, 740, 200};
-constexpr QRectF ribbonFrame{620, 0, 40, 140};
+constexpr QRectF ribbonFrame{680, 0, 40, 140};
+// In portrait the organiser sits 14 points in from the right edge, near the top; it keeps
+// to the right as the screen turns, leaving room for the panels, and the ribbon stays
+// where the tutorial points at it in either orientation.
+constexpr QPointF organiserOrigin{14, 40};
+constexpr QSizeF designSize{768, 1024};
+// Both calculators rest here in the organiser, above the pocket, below the ribbon.
+constexpr QPointF calculatorRest{370, 360};
+// The settings hint: a note left of the ribbon, pointing at it.
+constexpr QRectF touchMeFrame{530, 30, 140, 40};
+const QColor touchMeColour(250, 246, 232);
 
 // Functions on the left half, numbers and arithmetic on the right.
 const std::array<Key, 48> scientificKeys = {{
@@ -192,15 +204,20 @@ void bindOutlet(CalculatorOutlets& o, const QString& title, KeyButton* key, bool
 } // namespace
 
 std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner) {
-    auto root = std::make_unique<ui::View>();
+    // Laid out for the portrait tablet; the window gives the real size and the views
+    // follow it by their autoresizing.
+    auto root = std::make_unique<ui::View>(QRectF(QPointF(0, 0), designSize));
     root->setBackgroundColor(screenColour);
     CalculatorOutlets& o = owner.outlets();
     addOrganizer(*root, o);
-    o.vStdCalculator = root->addSubview(makeStandardKeypad(owner));
-    o.vSciCalculator = root->addSubview(makeScientificKeypad(owner));
+    o.vStdCalculator = o.vOrganizer->addSubview(makeStandardKeypad(owner));
+    o.vSciCalculator = o.vOrganizer->addSubview(makeScientificKeypad(owner));
+    o.vStdCalculator->setCenter(calculatorRest);
+    o.vSciCalculator->setCenter(calculatorRest);
     // The shift key carries the invert mode's look.
     o.bToggleInvertMode = o.bShift;
     o.vStdCalculator->setHidden(true);
+    addSettingsRibbon(owner, *o.vOrganizer);
     addSidePanels(*root, o);
     addLogTable(owner, *o.vLog);
     InterfaceParts::addPanelButtons(owner, o, closedStripWidth, buttonStrip);
@@ -276,17 +293,26 @@ KeyButton* TabletInterface::addKey(CalculatorViewController& owner, ui::View& ke
 }
 
 void TabletInterface::layout(CalculatorViewController& owner, const QSizeF& size) {
+    // The background covers the screen in whatever turn it has.
     if (ui::View* background = owner.outlets().vBackground)
         background->setFrame(QRectF(QPointF(0, 0), size));
-    fit(owner.outlets().vOrganizer, size);
-    fit(owner.outlets().vSciCalculator, size);
-    fit(owner.outlets().vStdCalculator, size);
+    // Until the phone has a screen of its own, it shows the organiser scaled to fit.
+    ui::View* organizer = owner.outlets().vOrganizer;
+    if (organizer && ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Phone) {
+        const double scale =
+            std::min(size.width() / organiser.width(), size.height() / organiser.height());
+        organizer->setTransform(QTransform::fromScale(scale, scale));
+        organizer->setCenter(QPointF(size.width() / 2, size.height() / 2));
+    }
 }
 
 void TabletInterface::addOrganizer(ui::View& root, CalculatorOutlets& o) {
     o.vBackground = root.addSubview(std::make_unique<ui::ImageView>());
-    o.vOrganizer = root.addSubview(std::make_unique<ui::View>(QRectF(QPointF(0, 0), organiser)));
+    o.vOrganizer = root.addSubview(std::make_unique<ui::View>(QRectF(organiserOrigin, organiser)));
     o.vOrganizer->setBackgroundColor(Qt::transparent);
+    o.vOrganizer->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin |
+                                      ui::AutoresizingFlexibleTopMargin |
+                                      ui::AutoresizingFlexibleBottomMargin);
     const QRectF whole(QPointF(0, 0), organiser);
     o.vOrganizerLeather = o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(whole));
     o.vOrganizerStitchingShadow = o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(
@@ -295,8 +321,29 @@ void TabletInterface::addOrganizer(ui::View& root, CalculatorOutlets& o) {
     o.vOrganizerStitching = o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(whole));
     o.vOrganizerLeatherPocket =
         o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(pocketFrame));
-    o.bSettingsRibbon = o.vOrganizer->addSubview(std::make_unique<ui::Button>(ribbonFrame));
+}
+
+void TabletInterface::addSettingsRibbon(CalculatorViewController& owner, ui::View& organizer) {
+    CalculatorOutlets& o = owner.outlets();
+    o.bSettingsRibbon = organizer.addSubview(std::make_unique<ui::Button>(ribbonFrame));
     o.bSettingsRibbon->setBackgroundColor(Qt::transparent);
+    if (auto* tablet = dynamic_cast<iPadViewController*>(&owner))
+        o.bSettingsRibbon->addTarget(
+            tablet, [tablet](ui::Control& sender) { tablet->showPopoverSettings(sender); },
+            ui::ControlEvent::TouchUpInside);
+    o.vTouchMe = organizer.addSubview(std::make_unique<ui::View>(touchMeFrame));
+    o.vTouchMe->setBackgroundColor(touchMeColour);
+    o.vTouchMe->setCornerRadius(touchMeFrame.height() / 2);
+    o.vTouchMe->setUserInteractionEnabled(false);
+    o.vTouchMe->setHidden(true);
+    auto* caption = o.vTouchMe->addSubview(std::make_unique<ui::Label>(
+        QRectF(QPointF(0, 0), touchMeFrame.size()).adjusted(8, 0, -8, 0)));
+    caption->setText(Localization::localizedString(QStringLiteral("Settings")) +
+                     QStringLiteral(" \u2192"));
+    caption->setFont(ui::Font::boldSystemFontOfSize(17));
+    caption->setTextColor(InterfaceParts::tabColour);
+    caption->setBackgroundColor(Qt::transparent);
+    caption->setTextAlignment(ui::TextAlignment::Center);
 }
 
 void TabletInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
@@ -308,7 +355,6 @@ void TabletInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
         (*panel)->setClipsToBounds(true);
     }
     o.vNotesPainting = o.vNotes->addSubview(std::make_unique<PaintingView>(o.vNotes->bounds()));
-    o.vNotesPainting->setTextViewFrame(notesTextFrame);
     o.vNotesTab = addTab(root, *o.vNotes, notesTabOffsetY, o.lNotes);
     o.vLogTab = addTab(root, *o.vLog, logTabOffsetY, o.lLog);
 }
@@ -324,15 +370,4 @@ ViewTab* TabletInterface::addTab(ui::View& root, ui::View& panel, double offsetY
     QRectF frame(QPointF(0, 0), sideTab);
     frame.moveCenter(panel.center() + QPointF(tabOffsetX, offsetY));
     return InterfaceParts::addTab(root, panel, frame, 15, caption);
-}
-
-void TabletInterface::fit(ui::View* keypad, const QSizeF& size) {
-    if (!keypad)
-        return;
-    const QSizeF natural = keypad->bounds().size();
-    const double margin = 8;
-    const double scale = std::min({1.0, (size.width() - 2 * margin) / natural.width(),
-                                   (size.height() - 2 * margin) / natural.height()});
-    keypad->setTransform(QTransform::fromScale(scale, scale));
-    keypad->setCenter(QPointF(size.width() / 2, size.height() / 2));
 }

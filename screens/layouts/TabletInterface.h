@@ -18,12 +18,11 @@ class Label;
 class View;
 } // namespace ui
 
-// The tablet's interface file: the standard and the scientific keypad, each with its
-// display labels, memory indicator and keys, and the notes and log panels at the left
-// edge with the tabs that drag them open (the log table fills the log panel), over the
-// leather organiser and its background. Until the tablet screen arranges them by
-// orientation, the scientific keypad is shown and the standard one hidden; keypads and
-// organiser are centred and scaled down to fit a smaller screen.
+// The tablet's interface file: the leather organiser on its background, holding the
+// standard and the scientific keypad in one place (each with its display labels, memory
+// indicator and keys), the settings ribbon and its hint; the notes and log panels at the
+// left edge with the tabs that drag them open (the log table fills the log panel). The
+// scientific keypad shows until the screen arranges the keypads by orientation.
 class TabletInterface : public CalculatorInterface {
 public:
     [[nodiscard]] std::unique_ptr<ui::View> load(CalculatorViewController& owner) override;
@@ -45,9 +44,10 @@ private:
                            CalcDisplayLabel*& equation, ui::Label*& memory, ui::Label** degRad);
     static KeyButton* addKey(CalculatorViewController& owner, ui::View& keypad, const Key& key,
                              const QRectF& frame, const QString& facePrefix);
-    static void fit(ui::View* keypad, const QSizeF& size);
     // The background texture and the leather organiser, behind everything else.
     static void addOrganizer(ui::View& root, CalculatorOutlets& outlets);
+    // The ribbon that opens the settings, with its hint, in front of the keypads.
+    static void addSettingsRibbon(CalculatorViewController& owner, ui::View& organizer);
     // The notes and log panels, closed, with their tabs in front of both.
     static void addSidePanels(ui::View& root, CalculatorOutlets& outlets);
     // The screen's log (made on the first load) fills the log panel.

@@ -20,7 +20,7 @@ protected:
     }
 
     [[nodiscard]] CompactViewController* compact() const {
-        return screen().compactScreen().compactViewController();
+        return tablet().compactScreen().compactViewController();
     }
     [[nodiscard]] CompactOutlets& compactOutlets() const { return compact()->outlets(); }
 

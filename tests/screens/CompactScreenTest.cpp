@@ -8,9 +8,9 @@
 namespace {
 
 // Records what the engine's log callback hands the screen.
-class RecordingScreen : public CalculatorViewController {
+class RecordingScreen : public iPadViewController {
 public:
-    RecordingScreen() : CalculatorViewController(std::make_unique<TabletInterface>()) {}
+    RecordingScreen() : iPadViewController(std::make_unique<TabletInterface>()) {}
     void logExpressionWithResult(const QString& expression, const QString& result) override {
         logged.emplace_back(expression, result);
     }

@@ -24,6 +24,11 @@ using ui::PopoverController;
 
 class KeyboardFixture : public ScreenFixture {
 protected:
+    // Launched with the keypad's slide ended: its end takes the keyboard focus back.
+    void launch(std::unique_ptr<CalculatorViewController> controller = nullptr) {
+        ScreenFixture::launch(std::move(controller));
+        m_clock.advance(1.0);
+    }
     void TearDown() override {
         ScreenFixture::TearDown();
         ui::Device::current().setProfile(ui::DeviceProfile::tablet());

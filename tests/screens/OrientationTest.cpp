@@ -167,7 +167,8 @@ TEST_F(OrientationTest, ADeviceLyingFaceUpDuringASizeTransitionCountsAsLandscape
 
 TEST_F(OrientationTest, ARotationShowsTheKeypadInUseAndGivesTheKeyboardBackToTheListener) {
     std::vector<std::string> calls;
-    launch();
+    // The plain screen: the tablet would choose the landscape keypad itself.
+    launch(std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>()));
     screen().setKeyboardEntryHooks(
         {[&] { calls.emplace_back("listen"); }, [&] { calls.emplace_back("dismiss"); }});
     screen().setCurrentCalculator(outlets().vStdCalculator);

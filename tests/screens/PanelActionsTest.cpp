@@ -340,6 +340,7 @@ TEST_F(PanelActionsTest, TheLogIsErasedOnlyWhenEraseIsChosen) {
 TEST_F(PanelActionsTest, AShownMenuKeepsTheKeyboardSoEscapeClosesIt) {
     orient(ui::InterfaceOrientation::Portrait);
     launch();
+    m_clock.advance(1); // the keypad's slide has ended and taken the keyboard
     pressKeys({"1", "+", "2", "="});
     screen().eraseLog(*outlets().bLogDelete);
     m_clock.advance(1); // the keyboard check runs twice a second

@@ -22,6 +22,7 @@
 #include <TabletInterface.h>
 #include <UserDefaults.h>
 #include <Window.h>
+#include <iPadViewController.h>
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -93,6 +94,12 @@ protected:
         SettingsManager::setSettingWithBool(KeyboardClicksKey, false);
         // A returning user: every orientation is allowed from the start.
         SettingsManager::setSettingWithInt(AllowPortraitKey, 1);
+        // The keypad tests press the scientific keys, which the tablet shows in either
+        // orientation then.
+        SettingsManager::setSettingWithInt(PortraitModeKey, 1);
+        // The first launch of a version shows the tutorial over everything; only its own
+        // tests want it.
+        SettingsManager::setSettingWithInt(tutorialHasBeenShownForVersionKey(), 1);
         // Ads load only when a test asks: a banner must not come up under a key.
         AdBannerView::setMode(AdBannerView::Mode::Manual);
     }
@@ -110,8 +117,7 @@ protected:
     void launch(std::unique_ptr<CalculatorViewController> controller = nullptr) {
         quit();
         if (!controller)
-            controller =
-                std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>());
+            controller = std::make_unique<iPadViewController>(std::make_unique<TabletInterface>());
         m_delegate = std::make_unique<CalculatorAppDelegate>(
             std::make_unique<ui::Window>(QRectF(QPointF(0, 0), m_windowSize)),
             std::move(controller));
@@ -133,6 +139,10 @@ protected:
     }
 
     [[nodiscard]] CalculatorViewController& screen() const { return m_delegate->viewController(); }
+    // The tablet screen the fixture launches unless told otherwise.
+    [[nodiscard]] iPadViewController& tablet() const {
+        return dynamic_cast<iPadViewController&>(screen());
+    }
     [[nodiscard]] CalculatorOutlets& outlets() const { return screen().outlets(); }
 
     // A tap in the middle of a view, through the window, as the mouse would make it.

@@ -69,11 +69,16 @@ TEST_P(HostilePreferencesTest, AreKeptAsideAndTheAppStartsAsNew) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(GetParam());
     }
-    launch();
+    // The plain screen keeps the scientific keypad in place whatever the settings say,
+    // and a new install's tutorial stays away.
+    const auto plainScreen = [] {
+        return std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>());
+    };
+    launch(plainScreen());
     EXPECT_TRUE(QFile::exists(path + ".corrupt"));
     pressKeys({"2", "+", "3", "="});
     EXPECT_EQ(display(), QStringLiteral("5"));
-    launch();
+    launch(plainScreen());
     EXPECT_EQ(display(), QStringLiteral("5"));
 }
 
@@ -234,10 +239,15 @@ TEST_F(StartupTest, SettingsButtonsReportTheirEventAndAct) {
 
     using Event = RecordingAnalyticsTracker::Event;
     EXPECT_EQ(tracker.events,
-              (std::vector<Event>{{QStringLiteral("Settings"), QStringLiteral("Rate This App"),
-                                   std::nullopt, std::nullopt},
-                                  {QStringLiteral("Settings"), QStringLiteral("View Latest Apps"),
-                                   std::nullopt, std::nullopt}}));
+              (std::vector<Event>{
+                  {QStringLiteral("Settings"), QStringLiteral("Rate This App"), std::nullopt,
+                   std::nullopt},
+                  {QStringLiteral("Settings"), QStringLiteral("View Latest Apps"), std::nullopt,
+                   std::nullopt},
+                  {QStringLiteral("Settings"), QStringLiteral("Download Paid Clicked"),
+                   std::nullopt, std::nullopt},
+                  {QStringLiteral("Settings"), QStringLiteral("Disabled Upgrade Button Clicked"),
+                   std::nullopt, std::nullopt}}));
     EXPECT_EQ(m_opener.opened, (std::vector<QString>{m_delegate->ratingPrompt()->ratingLink(),
                                                      DeploymentSettings::latestAppsLink()}));
 }

@@ -61,7 +61,7 @@ protected:
         ScreenFixture::TearDown();
     }
 
-    [[nodiscard]] TabletTheme& theme() const { return *screen().theme(); }
+    [[nodiscard]] TabletTheme& theme() const { return *tablet().theme(); }
     [[nodiscard]] std::size_t themeFilesWritten() const {
         return std::size_t(std::count_if(themeFiles.begin(), themeFiles.end(), [&](auto file) {
             return m_observer.writes(themeFilePath(file)) > 0;

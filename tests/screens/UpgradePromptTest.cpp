@@ -3,9 +3,9 @@
 #include "ScreenFixture.h"
 
 #include <OstrellAdManager.h>
+#include <PopoverController.h>
 #include <PresentationController.h>
 #include <RecordingAnalyticsTracker.h>
-#include <SettingsPopoverShortcut.h>
 #include <UpgradePopup.h>
 #include <ViewTab.h>
 #include <iPadViewController.h>
@@ -74,14 +74,15 @@ TEST_P(UpgradeFromSettingsTest, ClosesTheSettingsAndOpensThePrompt) {
     const SettingsButton& b = GetParam();
     SettingsManager::setSettingWithBool(NeverShowUpgradeKey, b.neverShowUpgrade);
     launchRecording();
-    screen().settingsShortcut()->toggle();
+    tap(*outlets().bSettingsRibbon);
     settle();
+    m_tracker.events.clear(); // the opening's own event
     SettingsManager::buttonPressedWithValue(b.key);
     settle();
 
     const bool opens = b.action != nullptr;
     EXPECT_EQ(UpgradePopup::current() != nullptr, opens);
-    EXPECT_EQ(screen().settingsShortcut()->popover()->isPopoverVisible(), !opens);
+    EXPECT_EQ(tablet().settingsPopover()->isPopoverVisible(), !opens);
     std::vector<RecordingAnalyticsTracker::Event> expected;
     if (opens)
         expected.push_back({QStringLiteral("Settings"), QString::fromLatin1(b.action), std::nullopt,

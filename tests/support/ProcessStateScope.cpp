@@ -35,6 +35,7 @@
 #define CALC_RESET_SCREENS 1
 #include "KeyClick.h"
 #include "LocaleSeparatorCache.h"
+#include "iPadViewController.h"
 #include "iPhoneViewController.h"
 #endif
 #if __has_include("EqEngine.h")
@@ -91,6 +92,7 @@ void resetScreens() {
 #ifdef CALC_RESET_SCREENS
     forgetCachedSeparators();
     KeyClick::forget();
+    iPadViewController::forgetBackgroundOrientation();
     iPhoneViewController::forgetOneTimeLayout();
 #endif
 }
