@@ -172,7 +172,7 @@ TEST_F(PhoneLayoutTest, PortraitAndLandscapePictures) {
     ui::Bundle::main().setResourceDirectory(QStringLiteral(CALC_RESOURCES_DIR));
 #endif
     launchPhone();
-    const auto picture = [this](const char* name) {
+    const auto picture = [this]([[maybe_unused]] const char* name) {
         const QImage image = ui::OffscreenRenderer::render(m_delegate->window(), 2.0);
 #ifdef CALC_PICTURE_DIR
         image.save(QDir(QStringLiteral(CALC_PICTURE_DIR)).filePath(QString::fromLatin1(name)));
