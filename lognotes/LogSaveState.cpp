@@ -12,14 +12,13 @@ void LogSaveState::markSavedUpTo(std::uint64_t changeCount) {
 
 bool LogSaveState::writeInOrder(std::uint64_t changeCount, const QString& path,
                                 const QByteArray& bytes) {
-    const std::lock_guard lock(m_writeMutex);
-    if (changeCount >= m_writtenCount) {
-        if (!AtomicFile::write(path, bytes)) {
-            SystemLog::write("Error writing log entries to disk.");
-            return false;
-        }
-        m_writtenCount = changeCount;
-    }
-    markSavedUpTo(changeCount);
-    return true;
+    const bool written = m_writes.write(changeCount, [&] {
+        if (AtomicFile::write(path, bytes))
+            return true;
+        SystemLog::write("Error writing log entries to disk.");
+        return false;
+    });
+    if (written)
+        markSavedUpTo(changeCount);
+    return written;
 }

@@ -5,7 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
+#include <OrderedSaves.h>
 
 // What has changed in the log and what of it is on disk. Background saves hold it
 // shared, so a save still running when the log goes away finishes safely.
@@ -25,6 +25,5 @@ public:
 private:
     std::atomic<std::uint64_t> m_changeCount{0};
     std::atomic<std::uint64_t> m_savedCount{0};
-    std::mutex m_writeMutex;
-    std::uint64_t m_writtenCount = 0; // guarded by m_writeMutex
+    OrderedSaves m_writes;
 };

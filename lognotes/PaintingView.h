@@ -3,6 +3,7 @@
 #include "NotesPointList.h"
 #include "NotesRenderer.h"
 
+#include <OrderedSaves.h>
 #include <TextViewDelegate.h>
 #include <UndoManager.h>
 #include <View.h>
@@ -127,8 +128,9 @@ private:
     [[nodiscard]] static QString loadSavedText();
     void startAutoSaveTimer();
     void saveInNewThread();
-    static void saveDrawingPointsAndTextAsThread(NotesPointList& list, const QString& text,
-                                                 std::uint64_t changeCount);
+    // Writes the notes unless a save of a later change already has; any thread.
+    static void saveInOrder(NotesPointList& list, OrderedSaves& saves, const QString& text,
+                            std::uint64_t changeCount);
     [[nodiscard]] static bool saveDrawingPoints(const std::vector<QPointF>& points);
     [[nodiscard]] static bool saveText(const QString& text);
 
@@ -139,6 +141,7 @@ private:
     std::uint64_t m_lastPointDrawn = 0;
     // Shared with the save threads, which may outlive the view.
     std::shared_ptr<NotesPointList> m_drawPoints = std::make_shared<NotesPointList>();
+    std::shared_ptr<OrderedSaves> m_saves = std::make_shared<OrderedSaves>();
     bool m_isLoading = false;
     std::shared_ptr<Timer> m_autoSaveTimer;
     QString m_imageFileName;

@@ -89,19 +89,23 @@ void PaintingView::startAutoSaveTimer() {
 void PaintingView::saveInNewThread() {
     if (!m_drawPoints->needsSave())
         return;
-    DetachedThread::detachNewThread([list = m_drawPoints, text = m_tvTextNotes->text(),
+    DetachedThread::detachNewThread([list = m_drawPoints, saves = m_saves,
+                                     text = m_tvTextNotes->text(),
                                      changeCount = m_drawPoints->changeCount()] {
-        saveDrawingPointsAndTextAsThread(*list, text, changeCount);
+        if (list->needsSave())
+            saveInOrder(*list, *saves, text, changeCount);
     });
 }
 
-void PaintingView::saveDrawingPointsAndTextAsThread(NotesPointList& list, const QString& text,
-                                                    std::uint64_t changeCount) {
-    if (!list.needsSave())
-        return;
-    const bool pointsSaved = saveDrawingPoints(list.snapshot().points);
-    const bool textSaved = saveText(text);
-    if (pointsSaved && textSaved)
+void PaintingView::saveInOrder(NotesPointList& list, OrderedSaves& saves, const QString& text,
+                               std::uint64_t changeCount) {
+    const bool saved = saves.write(changeCount, [&] {
+        // The points as they are now, never older than `changeCount`.
+        const bool pointsSaved = saveDrawingPoints(list.snapshot().points);
+        const bool textSaved = saveText(text);
+        return pointsSaved && textSaved;
+    });
+    if (saved)
         list.markSavedAt(changeCount);
 }
 
@@ -131,13 +135,9 @@ bool PaintingView::saveText(const QString& text) {
 }
 
 void PaintingView::applicationWillResignActive() {
-    if (m_drawPoints->needsSave()) {
-        const std::uint64_t changeCount = m_drawPoints->changeCount();
-        const bool pointsSaved = saveDrawingPoints(m_drawPoints->points());
-        const bool textSaved = saveText(m_tvTextNotes->text());
-        if (pointsSaved && textSaved)
-            m_drawPoints->markSavedAt(changeCount);
-    }
+    // At once, but still after any timed save of an older change that is under way.
+    if (m_drawPoints->needsSave())
+        saveInOrder(*m_drawPoints, *m_saves, m_tvTextNotes->text(), m_drawPoints->changeCount());
     if (m_autoSaveTimer)
         m_autoSaveTimer->invalidate();
     m_autoSaveTimer.reset();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+// Saves made on several threads reach their files one at a time and in the order of
+// the changes they hold: a save overtaken by a newer one writes nothing, so a slow
+// older save can never put older content back over a newer file.
+class OrderedSaves {
+public:
+    // Runs `write` for the content as it was at `changeCount`, unless a save of a later
+    // change has already written. False only when `write` ran and failed; a failed
+    // write leaves the way open for an older save.
+    bool write(std::uint64_t changeCount, const std::function<bool()>& write);
+
+private:
+    std::mutex m_mutex;
+    std::uint64_t m_writtenCount = 0; // guarded by m_mutex
+};
