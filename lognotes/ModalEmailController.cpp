@@ -16,6 +16,8 @@ constexpr double kStepDelay = 0.1;
 struct SharedState {
     std::unique_ptr<MailComposeViewController> composer;
     std::int64_t presentCount = 0;
+    // Accepted, its sheet not shown yet: a second request in that delay is dropped too.
+    const ModalEmailController* waitingToPresent = nullptr;
     bool initialized = false;
     std::unique_ptr<ui::AlertView> unavailableAlert;
     KeptAlive<ModalEmailController> presenters;
@@ -103,6 +105,8 @@ ModalEmailController::ModalEmailController(ui::ViewController* controller)
     : m_parentController(controller) {}
 
 ModalEmailController::~ModalEmailController() {
+    if (shared().waitingToPresent == this)
+        shared().waitingToPresent = nullptr;
     if (m_composer && m_composer->mailComposeDelegate() == this)
         m_composer->setMailComposeDelegate(nullptr);
 }
@@ -112,7 +116,7 @@ void ModalEmailController::
         const QString& subject, const std::optional<QStringList>& recipients, const QString& body,
         const std::optional<QByteArray>& data, const QString& mimeType, const QString& fileName,
         CompletionHandler completion) {
-    if (getPresentCount() >= 1) {
+    if (getPresentCount() >= 1 || shared().waitingToPresent) {
         end();
         return;
     }
@@ -136,6 +140,7 @@ void ModalEmailController::
     m_currentCompletionHandler = std::move(completion);
     m_composer->setNavigationBarStyleBlack(true);
     m_isPresenting = true;
+    shared().waitingToPresent = this;
     const std::weak_ptr<int> alive = m_lifeToken;
     RunLoop::main().performAfterDelay(kStepDelay, [this, alive] {
         if (!alive.expired())
@@ -144,6 +149,7 @@ void ModalEmailController::
 }
 
 void ModalEmailController::presentComposer() {
+    shared().waitingToPresent = nullptr;
     ++getPresentCount();
     const std::weak_ptr<int> alive = m_lifeToken;
     m_parentController->presentViewController(m_composer, true, [this, alive] {

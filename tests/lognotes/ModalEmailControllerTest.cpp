@@ -77,20 +77,32 @@ TEST_F(ModalEmailControllerTest, CompletionRunsOnceAfterTheComposerHasGone) {
     EXPECT_EQ(m_completions, 1);
 }
 
-TEST_F(ModalEmailControllerTest, SecondRequestWhileOneIsShownIsDropped) {
+// A second request, made while the first one's sheet is shown or still in the delay
+// before it shows, is dropped: one sheet, and Cancel takes it away.
+class SecondMailRequestTest : public ModalEmailControllerTest,
+                              public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondMailRequestTest, IsDropped) {
+    const bool firstShown = GetParam();
     share();
-    settle();
+    if (firstShown)
+        settle();
     int secondCompletions = 0;
     ModalEmailController::presentShareEmailAndCompletionHandler(m_root,
                                                                 [&] { ++secondCompletions; });
     settle();
     EXPECT_EQ(ModalEmailController::getPresentCount(), 1);
     EXPECT_EQ(ModalEmailController::livePresenterCount(), 1u);
+    ASSERT_NE(shown(), nullptr);
     shown()->cancel();
     settle();
+    EXPECT_EQ(shown(), nullptr);
     EXPECT_EQ(m_completions, 1);
     EXPECT_EQ(secondCompletions, 0);
+    EXPECT_EQ(ModalEmailController::livePresenterCount(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(WhileShownOrBefore, SecondMailRequestTest, ::testing::Bool());
 
 TEST_F(ModalEmailControllerTest, FinishReportedDuringThePresentationWaitsForIt) {
     share();
