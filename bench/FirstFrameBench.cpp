@@ -1,7 +1,7 @@
-// Start to first drawn frame of the tablet window (the phone's with `--device phone`): builds the app as main() does, shows
-// the window and stops once the host has painted one frame. Prints the time in ms from
-// the start of main(); run it under `/usr/bin/time -v` for the peak memory. Give it a
-// HOME of its own: the first run in a fresh one also makes the recoloured images.
+// Start to first drawn frame of the tablet window (the phone's with `--device phone`): builds the
+// app as main() does, shows the window and stops once the host has painted one frame. Prints the
+// time in ms from the start of main(); run it under `/usr/bin/time -v` for the peak memory. Give it
+// a HOME of its own: the first run in a fresh one also makes the recoloured images.
 #include "Application.h"
 #include "Bundle.h"
 #include "CalculatorAppDelegate.h"
@@ -25,8 +25,8 @@ int main(int argc, char* argv[]) {
     QElapsedTimer sinceStart;
     sinceStart.start();
     QGuiApplication qtApplication(argc, argv);
-    const bool phone = argc == 3 && std::strcmp(argv[1], "--device") == 0 &&
-                       std::strcmp(argv[2], "phone") == 0;
+    const bool phone =
+        argc == 3 && std::strcmp(argv[1], "--device") == 0 && std::strcmp(argv[2], "phone") == 0;
     const ui::DeviceProfile profile =
         phone ? ui::DeviceProfile::phone() : ui::DeviceProfile::tablet();
     ui::Device::current().setProfile(profile);

@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <OrderedSaves.h>
 #include <atomic>
 #include <cstdint>
-#include <OrderedSaves.h>
 
 // What has changed in the log and what of it is on disk. Background saves hold it
 // shared, so a save still running when the log goes away finishes safely.

@@ -122,7 +122,8 @@ bool KeyboardEntry::sharesTheScreen() const {
 
 bool KeyboardEntry::isBlockingView(const ui::View* responder) const {
     const CalculatorOutlets& o = m_owner.outlets();
-    for (const ui::View* area : {static_cast<const ui::View*>(o.vNotesPainting), static_cast<const ui::View*>(o.vLog)})
+    for (const ui::View* area :
+         {static_cast<const ui::View*>(o.vNotesPainting), static_cast<const ui::View*>(o.vLog)})
         if (area && responder->isDescendantOfView(area))
             return true;
     for (const ui::View* label :

@@ -39,6 +39,10 @@ std::size_t TutorialViewController::liveCount() {
     return liveOverlays().size();
 }
 
+void TutorialViewController::forgetAll() {
+    liveOverlays().clear();
+}
+
 TutorialViewController::TutorialViewController() {
     NotificationCenter::defaultCenter().addObserverForName(
         this, UIApplicationWillChangeStatusBarOrientationNotification,

@@ -46,6 +46,8 @@ public:
     [[nodiscard]] std::array<ui::Label*, 6> hintViews() const;
     // The overlays now on screen; for tests.
     [[nodiscard]] static std::size_t liveCount();
+    // Drops every overlay still kept alive, so one test's overlay never reaches the next.
+    static void forgetAll();
 
     static constexpr QRectF portraitSmallFrame{675, 64, 85, 65};
     static constexpr QRectF landscapeSmallFrame{932, 44, 63, 95};

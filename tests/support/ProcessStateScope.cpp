@@ -35,6 +35,7 @@
 #define CALC_RESET_SCREENS 1
 #include "KeyClick.h"
 #include "LocaleSeparatorCache.h"
+#include "TutorialViewController.h"
 #include "iPadViewController.h"
 #include "iPhoneViewController.h"
 #endif
@@ -94,6 +95,7 @@ void resetScreens() {
     KeyClick::forget();
     iPadViewController::forgetBackgroundOrientation();
     iPhoneViewController::forgetOneTimeLayout();
+    TutorialViewController::forgetAll();
 #endif
 }
 
