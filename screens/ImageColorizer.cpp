@@ -66,6 +66,8 @@ std::uint8_t opaqueGreySlot(const std::uint8_t* pixel) {
 
 // Pixels whose slots are worked out together.
 constexpr std::size_t SlotBlock = 256;
+// Pixels whose cached colours are taken with one test.
+constexpr std::size_t Run = 8;
 
 float opaqueLightness(float grey, float adjustment) {
     const double g = grey / 255.0;
@@ -106,6 +108,15 @@ void colorizeUncached(std::uint8_t* pixel, PackedPixel& slot, float hue, float s
         slot = PackedPixel::opaque(color);
     }
     setColor(pixel, color);
+}
+
+void colorizePixel(std::uint8_t* pixel, PackedPixel& cached, float hue, float saturation,
+                   float adjustment) {
+    if (pixel[0] == OpaqueAlpha && cached.filled()) {
+        cached.storeTo(pixel);
+    } else {
+        colorizeUncached(pixel, cached, hue, saturation, adjustment);
+    }
 }
 
 // A file name as its name without extension and its extension (empty when it has none).
@@ -232,14 +243,29 @@ void ImageColorizer::colorizePixels(std::uint8_t* buffer, int width, int height,
         for (std::size_t i = 0; i < length; ++i) {
             greySlots[i] = opaqueGreySlot(block + i * PixelBytes);
         }
-        for (std::size_t i = 0; i < length; ++i) {
-            std::uint8_t* const pixel = block + i * PixelBytes;
-            PackedPixel& cached = cache[greySlots[i]];
-            if (pixel[0] == OpaqueAlpha && cached.filled()) {
-                cached.storeTo(pixel);
-            } else {
-                colorizeUncached(pixel, cached, hue, saturation, lightnessAdjustment);
+        std::size_t i = 0;
+        // Runs of opaque pixels whose colours are cached: one test for the run.
+        for (; i + Run <= length; i += Run) {
+            std::uint8_t* const pixels = block + i * PixelBytes;
+            std::array<PackedPixel, Run> colors;
+            std::uint8_t alpha = OpaqueAlpha;
+            bool filled = true;
+            for (std::size_t j = 0; j < Run; ++j) {
+                colors[j] = cache[greySlots[i + j]];
+                alpha &= pixels[j * PixelBytes];
+                filled = filled && colors[j].filled();
             }
+            if (alpha == OpaqueAlpha && filled) {
+                for (std::size_t j = 0; j < Run; ++j)
+                    colors[j].storeTo(pixels + j * PixelBytes);
+                continue;
+            }
+            for (std::size_t j = i; j < i + Run; ++j)
+                colorizePixel(block + j * PixelBytes, cache[greySlots[j]], hue, saturation,
+                              lightnessAdjustment);
         }
+        for (; i < length; ++i)
+            colorizePixel(block + i * PixelBytes, cache[greySlots[i]], hue, saturation,
+                          lightnessAdjustment);
     }
 }
