@@ -148,6 +148,15 @@ std::optional<QString> ImageColorizer::colorizeImageToCachesFile(const QString& 
                                                                  const QString& fileName,
                                                                  double hue, double saturation,
                                                                  double lightnessAdjustment) {
+    // A file already recoloured is found without decoding the image, which would keep
+    // it in memory for nothing.
+    const std::optional<double> scale = ui::Image::namedImageScale(imageName);
+    if (scale) {
+        const QString path = cachesFilePath(fileName, *scale);
+        if (isRecoloured(path, static_cast<float>(hue), static_cast<float>(saturation),
+                         static_cast<float>(lightnessAdjustment)))
+            return path;
+    }
     const std::optional<ui::Image> image = ui::Image::imageNamed(imageName);
     const QString path = cachesFilePath(fileName, image ? image->scale() : 0.0);
     const ImageColorizer colorizer(image ? &*image : nullptr);
@@ -172,11 +181,15 @@ QString ImageColorizer::cachesFilePath(const QString& fileName, double imageScal
     return QStringLiteral("%1/%2").arg(Paths::cachesDirectory(), name);
 }
 
+bool ImageColorizer::isRecoloured(const QString& path, float hue, float saturation,
+                                  float lightnessAdjustment) {
+    return QFile::exists(path) && SettingsManager::getHslColorForSetting(SettingKey(path)) ==
+                                      HslColor{hue, saturation, lightnessAdjustment};
+}
+
 bool ImageColorizer::colorizeToFile(const QString& path, float hue, float saturation,
                                     float lightnessAdjustment) const {
-    const SettingKey key(path);
-    const HslColor color{hue, saturation, lightnessAdjustment};
-    if (QFile::exists(path) && SettingsManager::getHslColorForSetting(key) == color) {
+    if (isRecoloured(path, hue, saturation, lightnessAdjustment)) {
         return true;
     }
     std::optional<PixelBufferContext> context = createBitmapContext(m_bitmap);
@@ -190,7 +203,8 @@ bool ImageColorizer::colorizeToFile(const QString& path, float hue, float satura
         return false;
     }
     if (QFile::exists(path)) {
-        SettingsManager::setSettingWithData(key, color.toData());
+        SettingsManager::setSettingWithData(
+            SettingKey(path), HslColor{hue, saturation, lightnessAdjustment}.toData());
     }
     return true;
 }

@@ -40,6 +40,9 @@ public:
     // double-density image's file carries "@2x" before its extension.
     [[nodiscard]] static QString cachesFilePath(const QString& fileName, double imageScale);
 
+    // The file exists and its colour record says it was recoloured with these values.
+    [[nodiscard]] static bool isRecoloured(const QString& path, float hue, float saturation,
+                                           float lightnessAdjustment);
     // Makes sure the file exists recoloured with these values; true also when it already did.
     [[nodiscard]] bool colorizeToFile(const QString& path, float hue, float saturation,
                                       float lightnessAdjustment) const;

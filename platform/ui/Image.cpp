@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -23,7 +24,8 @@ NamedImageCache& cache() {
     return named;
 }
 
-std::optional<Image> load(const QString& name, double screenScale) {
+// The files that may hold the named image, in the order they are tried, with their scales.
+std::vector<std::pair<QString, double>> candidates(const QString& name, double screenScale) {
     const QFileInfo info(name);
     const QString suffix = info.suffix();
     const QString base = suffix.isEmpty() ? name : name.left(name.size() - suffix.size() - 1);
@@ -31,18 +33,24 @@ std::optional<Image> load(const QString& name, double screenScale) {
                                   ? QStringList{QStringLiteral("png"), QStringLiteral("jpg")}
                                   : QStringList{suffix};
     const Bundle& bundle = Bundle::main();
+    std::vector<std::pair<QString, double>> files;
+    const auto add = [&](const QString& resource, const QString& type, double scale) {
+        if (auto path = bundle.pathForResource(resource, type))
+            files.emplace_back(*path, scale);
+    };
     for (const QString& type : types) {
         if (screenScale >= 2.0)
-            if (auto path = bundle.pathForResource(base + QStringLiteral("@2x"), type))
-                if (QImage image(*path); !image.isNull())
-                    return Image(image, 2.0);
-        if (auto path = bundle.pathForResource(base, type))
-            if (QImage image(*path); !image.isNull())
-                return Image(image, 1.0);
-        if (auto path = bundle.pathForResource(base + QStringLiteral("@2x"), type))
-            if (QImage image(*path); !image.isNull())
-                return Image(image, 2.0);
+            add(base + QStringLiteral("@2x"), type, 2.0);
+        add(base, type, 1.0);
+        add(base + QStringLiteral("@2x"), type, 2.0);
     }
+    return files;
+}
+
+std::optional<Image> load(const QString& name, double screenScale) {
+    for (const auto& [path, scale] : candidates(name, screenScale))
+        if (QImage image(path); !image.isNull())
+            return Image(image, scale);
     return std::nullopt;
 }
 
@@ -66,6 +74,13 @@ std::optional<Image> Image::imageNamed(const QString& name) {
         return image;
     std::lock_guard lock(named.mutex);
     return named.images.emplace(key, *image).first->second;
+}
+
+std::optional<double> Image::namedImageScale(const QString& name) {
+    const std::vector<std::pair<QString, double>> files = candidates(name, Screen::main().scale());
+    if (files.empty())
+        return std::nullopt;
+    return files.front().second;
 }
 
 std::optional<Image> Image::imageWithContentsOfFile(const QString& path) {

@@ -17,6 +17,9 @@ public:
     // the "@2x" form first on a scale-2 screen; none when missing or undecodable.
     // Safe from any thread.
     [[nodiscard]] static std::optional<Image> imageNamed(const QString& name);
+    // The scale imageNamed would give the image, found without decoding it (a file that
+    // does not decode is not noticed); none when no file of that name is there.
+    [[nodiscard]] static std::optional<double> namedImageScale(const QString& name);
     [[nodiscard]] static std::optional<Image> imageWithContentsOfFile(const QString& path);
     [[nodiscard]] static std::optional<Image> imageWithData(const QByteArray& data,
                                                             double scale = 1.0);

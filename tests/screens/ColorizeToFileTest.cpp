@@ -182,4 +182,28 @@ TEST_F(ColorizeToFileTest, DoubleDensityImageGivesDoubleDensityFile) {
     EXPECT_EQ(ImageColorizer::sourceImagePath("missing.png"), QString());
 }
 
+// A start with the leather already recoloured must not decode the large source images:
+// a source that no longer decodes shows that it was not read.
+TEST_F(ColorizeToFileTest, AFileAlreadyRecolouredIsFoundWithoutReadingTheImage) {
+    QTemporaryDir resources;
+    ASSERT_TRUE(themeBitmap().save(resources.filePath("theme@2x.png")));
+    ui::Bundle::main().setResourceDirectory(resources.path());
+    ui::Screen::main().setScale(2.0);
+    const std::optional<QString> made = ImageColorizer::colorizeImageToCachesFile(
+        "theme.png", ImageColorizer::LeatherFileName, 0.1, 0.2, 0.3);
+    ASSERT_TRUE(made.has_value());
+
+    ui::Image::clearCache();
+    QFile source(resources.filePath("theme@2x.png"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    source.write("no longer an image");
+    source.close();
+    EXPECT_EQ(ImageColorizer::colorizeImageToCachesFile(
+                  "theme.png", ImageColorizer::LeatherFileName, 0.1, 0.2, 0.3),
+              made);
+    EXPECT_FALSE(ImageColorizer::colorizeImageToCachesFile(
+                     "theme.png", ImageColorizer::LeatherFileName, 0.1, 0.2, 0.4)
+                     .has_value()); // a new colour needs the image
+}
+
 } // namespace

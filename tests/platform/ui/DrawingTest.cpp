@@ -144,6 +144,18 @@ TEST_F(NamedImages, PickTheirScaleAndReportNoneWhenMissingOrBroken) {
     EXPECT_FALSE(Image::imageWithContentsOfFile(m_dir.filePath(QStringLiteral("broken.png"))));
 }
 
+// The scale imageNamed gives, found from the files alone.
+TEST_F(NamedImages, ScaleIsFoundWithoutDecoding) {
+    Screen::main().setScale(2.0);
+    EXPECT_EQ(Image::namedImageScale(QStringLiteral("key.png")), 2.0);
+    Screen::main().setScale(1.0);
+    EXPECT_EQ(Image::namedImageScale(QStringLiteral("key.png")), 1.0);
+    EXPECT_EQ(Image::namedImageScale(QStringLiteral("only.png")), 2.0);
+    EXPECT_EQ(Image::namedImageScale(QStringLiteral("paper")), 1.0);
+    EXPECT_EQ(Image::namedImageScale(QStringLiteral("broken.png")), 1.0); // not decoded
+    EXPECT_FALSE(Image::namedImageScale(QStringLiteral("missing.png")));
+}
+
 TEST_F(NamedImages, CanBeAskedForFromManyThreadsAtOnce) {
     Screen::main().setScale(1.0);
     std::atomic<int> found{0};
