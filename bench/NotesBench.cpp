@@ -1,6 +1,7 @@
 // The notes' drawing: replaying 100 000 points (1 000 strokes) into the tablet panel's
 // double-density picture on the replay thread, with the longest stretch the main thread
-// spends on the replay's work at a time; and drawing one touch move as it comes.
+// spends on the replay's work at a time; drawing one touch move as it comes; and encoding
+// a drawing for its file.
 #include <AtomicFile.h>
 #include <Bundle.h>
 #include <DetachedThread.h>
@@ -88,6 +89,17 @@ void ReplayHundredThousandPoints(benchmark::State& state) {
     state.counters["longest_main_turn_ms"] = longestTurn * 1000;
 }
 BENCHMARK(ReplayHundredThousandPoints)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Encoding the drawing for its file, as each save does (on the main thread when the app
+// resigns active), by the number of strokes.
+void EncodeDrawing(benchmark::State& state) {
+    std::vector<QPointF> points = savedStrokes();
+    points.resize(std::size_t(state.range(0)) * pointsPerStroke);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NotesDrawingFile::encode(points));
+    state.counters["points"] = double(points.size());
+}
+BENCHMARK(EncodeDrawing)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The drawing alone, without the hops to the main thread.
 void RenderHundredThousandPoints(benchmark::State& state) {

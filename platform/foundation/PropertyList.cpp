@@ -1,6 +1,7 @@
 #include "PropertyList.h"
 
 #include "BinaryPlistCheck.h"
+#include "BinaryPlistWriter.h"
 #include "PlistUid.h"
 #include "PropertyValue.h"
 
@@ -249,19 +250,7 @@ std::optional<QVariant> fromNode(plist_t node, int depth) {
 } // namespace
 
 std::optional<QByteArray> PropertyList::toBinary(const QVariant& root) {
-    PlistPtr node(toNode(root, 0));
-    if (!node) {
-        return std::nullopt;
-    }
-    char* bytes = nullptr; // must be null on entry or libplist writes nothing
-    uint32_t length = 0;
-    plist_to_bin(node.get(), &bytes, &length);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    QByteArray data(bytes, qsizetype(length));
-    std::free(bytes);
-    return data;
+    return BinaryPlistWriter::write(root, kMaxDepth);
 }
 
 std::optional<QVariant> PropertyList::fromBinary(const QByteArray& data, QString* error) {
