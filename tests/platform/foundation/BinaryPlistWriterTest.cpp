@@ -40,18 +40,18 @@ TEST_P(WrittenValueTest, ReadsBackEqual) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, WrittenValueTest,
-    ::testing::Values(
-        QVariant(true), QVariant(false), QVariant(0), QVariant(255), QVariant(256),
-        QVariant(65536), QVariant(qint64(4294967296LL)), QVariant(-1),
-        QVariant(std::numeric_limits<qint64>::min()),
-        QVariant(std::numeric_limits<qint64>::max()), QVariant(2.0), QVariant(0.1),
-        QVariant(2.5F), QVariant(QString()), QVariant(QStringLiteral("fifteen chars!!")),
-        QVariant(QStringLiteral("h\u00e9llo \u2713 \U0001F600")), QVariant(QByteArray()),
-        QVariant(QByteArray(40, '\x7f')),
-        QVariant(QDateTime(QDate(2100, 1, 1), QTime(12, 0), QTimeZone::utc())),
-        QVariant::fromValue(PlistUid{3}), QVariant::fromValue(PlistUid{70000}),
-        QVariant(numbers(20)), QVariant(keyed(20)),
-        QVariant(QVariantList{QVariantMap{{QStringLiteral("a"), QVariantList{}}}})));
+    ::testing::Values(QVariant(true), QVariant(false), QVariant(0), QVariant(255), QVariant(256),
+                      QVariant(65536), QVariant(qint64(4294967296LL)), QVariant(-1),
+                      QVariant(std::numeric_limits<qint64>::min()),
+                      QVariant(std::numeric_limits<qint64>::max()), QVariant(2.0), QVariant(0.1),
+                      QVariant(2.5F), QVariant(QString()),
+                      QVariant(QStringLiteral("fifteen chars!!")),
+                      QVariant(QStringLiteral("h\u00e9llo \u2713 \U0001F600")),
+                      QVariant(QByteArray()), QVariant(QByteArray(40, '\x7f')),
+                      QVariant(QDateTime(QDate(2100, 1, 1), QTime(12, 0), QTimeZone::utc())),
+                      QVariant::fromValue(PlistUid{3}), QVariant::fromValue(PlistUid{70000}),
+                      QVariant(numbers(20)), QVariant(keyed(20)),
+                      QVariant(QVariantList{QVariantMap{{QStringLiteral("a"), QVariantList{}}}})));
 
 TEST(BinaryPlistWriterTest, EqualValuesAreWrittenOnce) {
     QVariantList many;
