@@ -1,6 +1,7 @@
 #include "BinaryPlistWriter.h"
 
 #include "PlistUid.h"
+#include "PropertyList.h"
 #include "PropertyValue.h"
 
 #include <QDateTime>
@@ -10,9 +11,6 @@
 #include <limits>
 
 namespace {
-
-// Seconds between the Unix epoch and the property-list epoch (2001-01-01 UTC).
-constexpr qint64 kPlistEpochOffset = 978307200;
 
 void appendBigEndian(QByteArray& out, std::uint64_t value, int size) {
     for (int shift = (size - 1) * 8; shift >= 0; shift -= 8)
@@ -111,7 +109,8 @@ std::optional<QByteArray> scalarBytes(const QVariant& value) {
         appendMarker(out, 0x4, std::uint64_t(data.size()));
         out.append(data);
     } else if (id == QMetaType::QDateTime) {
-        const qint64 ms = value.toDateTime().toMSecsSinceEpoch() - kPlistEpochOffset * 1000;
+        const qint64 ms =
+            value.toDateTime().toMSecsSinceEpoch() - PropertyList::kEpochOffsetSeconds * 1000;
         appendDouble(out, 0x33, double(ms) / 1000.0);
     } else if (id == QMetaType::fromType<PlistUid>().id()) {
         const std::uint64_t uid = value.value<PlistUid>().value;

@@ -3,7 +3,6 @@
 #include "BinaryPlistCheck.h"
 #include "BinaryPlistWriter.h"
 #include "PlistUid.h"
-#include "PropertyValue.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -25,33 +24,13 @@ struct PlistDeleter {
 };
 using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 
-// Seconds between the Unix epoch and the property-list epoch (2001-01-01 UTC).
-constexpr qint64 kPlistEpochOffset = 978307200;
 // Dates further than this from 2001 (about 3 million years) are not taken as dates.
 constexpr double kMaxDateSeconds = 1e14;
 
 // libplist 2.2 passes a date's seconds through int32_t, which only holds 1932-2069.
-// Its binary form keeps the full double, so dates go in and out through a binary
-// list of that one date: marker 0x33 and the big-endian double at offset 8.
+// Its binary form keeps the full double, so a date is read through a binary list of
+// that one date: marker 0x33 and the big-endian double at offset 8.
 constexpr qsizetype kDateAt = 8;
-
-plist_t dateNode(double seconds) {
-    QByteArray bytes("bplist00\x33", 9);
-    const auto bits = std::bit_cast<quint64>(seconds);
-    for (int shift = 56; shift >= 0; shift -= 8) {
-        bytes.append(char((bits >> shift) & 0xFF));
-    }
-    bytes.append(char(kDateAt)); // the offset table: one object
-    QByteArray trailer(32, '\0');
-    trailer[6] = 1;                       // offset size
-    trailer[7] = 1;                       // reference size
-    trailer[15] = 1;                      // object count
-    trailer[31] = char(bytes.size() - 1); // offset table position
-    bytes.append(trailer);
-    plist_t node = nullptr;
-    plist_from_bin(bytes.constData(), uint32_t(bytes.size()), &node);
-    return node;
-}
 
 std::optional<double> dateSeconds(plist_t node) {
     char* bytes = nullptr;
@@ -74,74 +53,8 @@ std::optional<QVariant> dateValue(plist_t node) {
     if (!seconds || !std::isfinite(*seconds) || std::abs(*seconds) > kMaxDateSeconds) {
         return std::nullopt;
     }
-    const qint64 ms = std::llround(*seconds * 1000.0) + kPlistEpochOffset * 1000;
+    const qint64 ms = std::llround(*seconds * 1000.0) + PropertyList::kEpochOffsetSeconds * 1000;
     return QVariant(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
-}
-
-plist_t toNode(const QVariant& value, int depth);
-
-plist_t dictionaryNode(const QVariantMap& map, int depth) {
-    PlistPtr dict(plist_new_dict());
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        plist_t child = toNode(it.value(), depth + 1);
-        if (!child) {
-            return nullptr;
-        }
-        plist_dict_set_item(dict.get(), it.key().toUtf8().constData(), child);
-    }
-    return dict.release();
-}
-
-plist_t arrayNode(const QVariantList& list, int depth) {
-    PlistPtr array(plist_new_array());
-    for (const QVariant& item : list) {
-        plist_t child = toNode(item, depth + 1);
-        if (!child) {
-            return nullptr;
-        }
-        plist_array_append_item(array.get(), child);
-    }
-    return array.release();
-}
-
-plist_t toNode(const QVariant& value, int depth) {
-    if (depth > kMaxDepth) {
-        return nullptr;
-    }
-    const int id = value.metaType().id();
-    if (id == QMetaType::Bool) {
-        return plist_new_bool(value.toBool() ? 1 : 0);
-    }
-    if (PropertyValue::isInteger(value)) {
-        const bool isUnsigned =
-            id == QMetaType::ULongLong || id == QMetaType::ULong || id == QMetaType::UInt;
-        return plist_new_uint(isUnsigned ? value.toULongLong()
-                                         : static_cast<uint64_t>(value.toLongLong()));
-    }
-    if (id == QMetaType::Float || id == QMetaType::Double) {
-        return plist_new_real(value.toDouble());
-    }
-    if (id == QMetaType::QString) {
-        return plist_new_string(value.toString().toUtf8().constData());
-    }
-    if (id == QMetaType::QByteArray) {
-        const QByteArray bytes = value.toByteArray();
-        return plist_new_data(bytes.constData(), uint64_t(bytes.size()));
-    }
-    if (id == QMetaType::QDateTime) {
-        const qint64 ms = value.toDateTime().toMSecsSinceEpoch() - kPlistEpochOffset * 1000;
-        return dateNode(double(ms) / 1000.0);
-    }
-    if (id == QMetaType::QVariantMap) {
-        return dictionaryNode(value.toMap(), depth);
-    }
-    if (id == QMetaType::QVariantList || id == QMetaType::QStringList) {
-        return arrayNode(value.toList(), depth);
-    }
-    if (id == QMetaType::fromType<PlistUid>().id()) {
-        return plist_new_uid(value.value<PlistUid>().value);
-    }
-    return nullptr;
 }
 
 std::optional<QVariant> fromNode(plist_t node, int depth);
@@ -289,6 +202,5 @@ std::optional<QVariant> PropertyList::fromBinary(const QByteArray& data, QString
 }
 
 bool PropertyList::isPropertyListValue(const QVariant& value) {
-    PlistPtr node(toNode(value, 0));
-    return node != nullptr;
+    return toBinary(value).has_value();
 }

@@ -17,6 +17,8 @@ public:
 
     // Deeper nesting than this is taken as hostile input rather than real data.
     static constexpr int kMaxDepth = 512;
+    // Seconds between the Unix epoch and the property-list epoch (2001-01-01 UTC).
+    static constexpr qint64 kEpochOffsetSeconds = 978307200;
 
     // None when the tree holds a value that has no property-list form.
     [[nodiscard]] static std::optional<QByteArray> toBinary(const QVariant& root);
