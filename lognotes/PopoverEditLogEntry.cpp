@@ -1,5 +1,6 @@
 #include "PopoverEditLogEntry.h"
 
+#include <Application.h>
 #include <BarButtonItem.h>
 #include <Device.h>
 #include <Font.h>
@@ -58,6 +59,7 @@ PopoverEditLogEntry::PopoverEditLogEntry(Block finished, Block cancelled)
 
 PopoverEditLogEntry::~PopoverEditLogEntry() {
     NotificationCenter::defaultCenter().removeObserver(this);
+    holdKeyPresses(false);
 }
 
 bool PopoverEditLogEntry::isPadDevice() {
@@ -95,14 +97,16 @@ void PopoverEditLogEntry::buildForm(const QRectF& root, double textHeight, doubl
 void PopoverEditLogEntry::applyCommonTextFieldSettings() {
     // The desktop has no on-screen keyboard, correction or shortcut bar to configure.
     m_textBox->setDelegate(this);
-    m_textBox->setTextColor(QColor::fromRgbF(0.6f, 0.6f, 0.6f, 1.0f));
+    // Typed text in the desktop's normal text colour: a light grey is hard to read on white.
+    m_textBox->setTextColor(Qt::black);
     m_textBox->setShowsVerticalScrollIndicator(true);
 }
 
 void PopoverEditLogEntry::viewWillLayoutSubviews() {
-    // The phone form stretches with its root view; the tablet's keeps the popover's size.
+    // Both forms stretch with the root view: the phone's with the screen, the tablet's
+    // with a popover made narrower to fit a narrow window.
     ui::View* root = viewIfLoaded();
-    if (isPadDevice() || !root)
+    if (!root)
         return;
     const QSizeF size = root->bounds().size();
     const QSizeF delta = size - m_laidOutSize;
@@ -185,12 +189,26 @@ void PopoverEditLogEntry::viewWillAppear(bool animated) {
     }
     m_isActive = true;
     m_isPresenting = true;
+    holdKeyPresses(true);
     ui::ViewController::viewWillAppear(animated);
 }
 
 void PopoverEditLogEntry::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
     m_isPresenting = false;
+    holdKeyPresses(false);
+}
+
+void PopoverEditLogEntry::holdKeyPresses(bool hold) {
+    // Keys typed while the editor comes or goes are kept and applied once it is up or
+    // gone, so fast typing gives what slow typing gives (a Return is not lost).
+    if (hold == m_holdsKeyPresses)
+        return;
+    m_holdsKeyPresses = hold;
+    if (hold)
+        ui::Application::shared().holdKeyPresses();
+    else
+        ui::Application::shared().releaseKeyPresses();
 }
 
 void PopoverEditLogEntry::viewWillDisappear(bool animated) {
@@ -199,12 +217,14 @@ void PopoverEditLogEntry::viewWillDisappear(bool animated) {
         NotificationCenter::defaultCenter().removeObserverForName(this,
                                                                   UIKeyboardWillShowNotification);
     m_isDismissing = true;
+    holdKeyPresses(true);
 }
 
 void PopoverEditLogEntry::viewDidDisappear(bool animated) {
     ui::ViewController::viewDidDisappear(animated);
     m_isActive = false;
     m_isDismissing = false;
+    holdKeyPresses(false);
 }
 
 ui::InterfaceOrientationMask PopoverEditLogEntry::supportedInterfaceOrientations() const {

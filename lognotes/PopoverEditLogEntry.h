@@ -71,11 +71,13 @@ private:
     void initForPhone();
     void buildForm(const QRectF& root, double textHeight, double fontSize);
     void applyCommonTextFieldSettings();
+    void holdKeyPresses(bool hold);
 
     bool m_allowPortrait = false;
     bool m_isActive = false;
     bool m_isDismissing = false;
     bool m_isPresenting = false;
+    bool m_holdsKeyPresses = false;
     ui::TextView* m_textBox = nullptr;
     ui::NavigationBar* m_navigationBar = nullptr;
     Block m_editFinishedBlock;

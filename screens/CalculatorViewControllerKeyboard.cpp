@@ -104,7 +104,8 @@ void CalculatorViewController::hiddenTextDidChange() {
 }
 
 void CalculatorViewController::backspacePressed() {
-    m_keyboard.hiddenTextDidChange();
+    // Through the screen's own rule, which may ignore typing now.
+    hiddenTextDidChange();
 }
 
 void CalculatorViewController::showKeyboardEntryView() {

@@ -139,6 +139,24 @@ void CompactViewController::toggleInvertMode(ui::Control&) {
     refreshUIButtons();
 }
 
+ui::View* CompactViewController::keyboardEntryAnchor() const {
+    return m_outlets.equationLabel;
+}
+
+bool CompactViewController::keepsKeyboardFocus(const ui::View& responder) const {
+    return &responder == m_outlets.displayLabel || &responder == m_outlets.equationLabel;
+}
+
+void CompactViewController::keyboardEntryEvaluate() {
+    pressWithInput(QStringLiteral("="));
+    updateMemoryIndicator();
+}
+
+void CompactViewController::keyboardEntryClear() {
+    if (m_outlets.bClear)
+        press(*m_outlets.bClear);
+}
+
 QString CompactViewController::equationText() const {
     return m_outlets.equationLabel ? m_outlets.equationLabel->text() : QString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CompactOutlets.h"
+#include "KeyboardEntryTarget.h"
 #include "ViewController.h"
 
 #include <QString>
@@ -19,8 +20,9 @@ class Control;
 // only the engine object with the screen that made it, so a calculation in progress
 // carries over both ways; its angle and inverse modes are its own and start afresh
 // with every new compact screen. One display and one expression label sit above a
-// keypad whose scientific keys lie on two horizontal pages.
-class CompactViewController : public ui::ViewController {
+// keypad whose scientific keys lie on two horizontal pages. Typed keys act on it
+// through the presenting screen's keyboard entry.
+class CompactViewController : public ui::ViewController, public KeyboardEntryTarget {
 public:
     // The engine is not owned: the screen that presents this one keeps it.
     explicit CompactViewController(Calculator* calculator);
@@ -51,6 +53,13 @@ public:
     void pasteDisplay(const void* sender);
     void pasteDisplayValue(const std::optional<QString>& text);
     void appendExpression(const std::optional<QString>& text);
+
+    // Typed keys, through the presenting screen's keyboard entry.
+    [[nodiscard]] ui::View* keyboardEntryAnchor() const override;
+    [[nodiscard]] ui::View* keyboardEntryRootView() const override { return viewIfLoaded(); }
+    [[nodiscard]] bool keepsKeyboardFocus(const ui::View& responder) const override;
+    void keyboardEntryEvaluate() override;
+    void keyboardEntryClear() override;
 
     [[nodiscard]] CompactOutlets& outlets() { return m_outlets; }
     [[nodiscard]] Calculator* calculator() const { return m_calculator; }

@@ -4,6 +4,7 @@
 
 #include "Calculator.h"
 #include "CalculatorViewController.h"
+#include "KeyboardEntryTarget.h"
 #include "KeyboardListenerView.h"
 
 #include <Button.h>
@@ -12,10 +13,11 @@
 #include <NotificationCenter.h>
 #include <PopoverController.h>
 #include <PopoverEditLogEntry.h>
-#include <Screen.h>
 #include <TextView.h>
 #include <Timer.h>
 #include <Window.h>
+
+#include <algorithm>
 
 KeyboardEntry::KeyboardEntry(CalculatorViewController& owner) : m_owner(owner) {}
 
@@ -99,25 +101,21 @@ bool KeyboardEntry::focusIsTaken() const {
     if (m_keyboardEntryViewController &&
         m_keyboardEntryViewController->textBox()->isFirstResponder())
         return true;
-    if (sharesTheScreen())
-        return true;
+    // A desktop window narrower than the screen shares no keyboard with another app:
+    // the focus is taken back at every width.
     const ui::View* first = getFirstResponder(m_owner.viewIfLoaded());
     if (first && isBlockingView(first))
         return true;
+    if (m_target) {
+        const ui::View* targets = getFirstResponder(m_target->keyboardEntryRootView());
+        if (targets && m_target->keepsKeyboardFocus(*targets))
+            return true;
+        first = first ? first : targets;
+    }
     for (const FocusHolder& holder : m_focusHolders)
         if (holder())
             return true;
     return dynamic_cast<const ui::TextField*>(first) || dynamic_cast<const ui::TextView*>(first);
-}
-
-bool KeyboardEntry::sharesTheScreen() const {
-    const ui::View* root = m_owner.viewIfLoaded();
-    const ui::Window* window = root ? root->window() : nullptr;
-    if (!window)
-        return false;
-    const QSizeF screen = ui::Screen::main().bounds().size();
-    const QSizeF shown = window->bounds().size();
-    return shown.width() < screen.width() || shown.height() < screen.height();
 }
 
 bool KeyboardEntry::isBlockingView(const ui::View* responder) const {
@@ -163,6 +161,11 @@ void KeyboardEntry::hiddenTextDidChange() {
     showKeyboardEntryView();
 }
 
+void KeyboardEntry::discardHiddenText() {
+    if (m_hiddenTextField)
+        m_hiddenTextField->setText(QString());
+}
+
 QString KeyboardEntry::editorStartText(const QString& typed) const {
     Calculator& calculator = *m_owner.calculator();
     const QString pending = QString::fromStdString(calculator.PendingExpression());
@@ -177,19 +180,45 @@ QString KeyboardEntry::editorStartText(const QString& typed) const {
     return calculator.IsOperatorText(typed.toStdString()) ? display : QString();
 }
 
+void KeyboardEntry::setTarget(KeyboardEntryTarget* target) {
+    if (target == m_target)
+        return;
+    m_target = target;
+    if (m_keyboardEntryPopoverController && m_keyboardEntryPopoverController->isPopoverVisible()) {
+        dismissKeyboardEntryPopoverIfVisible();
+        listenForHardwareKeyboardInput();
+    }
+}
+
+ui::View* KeyboardEntry::editorAnchor() const {
+    if (m_target)
+        return m_target->keyboardEntryAnchor();
+    const CalculatorOutlets& o = m_owner.outlets();
+    return m_owner.currentCalculator() == o.vStdCalculator && o.vStdCalculator ? o.equationLabelStd
+                                                                               : o.equationLabel;
+}
+
+void KeyboardEntry::presentEditorPopover(ui::View& label) {
+    // As wide as the editor likes, narrower when the window is narrow, so that its
+    // buttons stay in sight.
+    const ui::Window* window = label.window();
+    const QSizeF preferred = m_keyboardEntryViewController->preferredContentSize();
+    const double room = window ? window->bounds().width() - 2 * popoverMargin : preferred.width();
+    m_keyboardEntryPopoverController->setPopoverContentSize(
+        QSizeF(std::min(preferred.width(), room), preferred.height()), false);
+    m_keyboardEntryPopoverController->presentPopoverFromRectInView(
+        label.frame().translated(0, label.bounds().height() / 2), label.superview(),
+        ui::PopoverArrowDirection::Any, true);
+}
+
 void KeyboardEntry::showKeyboardEntryView() {
     if (!m_keyboardEntryViewController)
         return;
     PopoverEditLogEntry& editor = *m_keyboardEntryViewController;
     if (m_keyboardEntryPopoverController) {
-        const CalculatorOutlets& o = m_owner.outlets();
-        ui::View* label = m_owner.currentCalculator() == o.vStdCalculator && o.vStdCalculator
-                              ? o.equationLabelStd
-                              : o.equationLabel;
+        ui::View* label = editorAnchor();
         if (!m_keyboardEntryPopoverController->isPopoverVisible() && label && label->superview())
-            m_keyboardEntryPopoverController->presentPopoverFromRectInView(
-                label->frame().translated(0, label->bounds().height() / 2), label->superview(),
-                ui::PopoverArrowDirection::Any, true);
+            presentEditorPopover(*label);
     } else if (!editor.isActive()) {
         m_owner.presentViewController(&editor, true);
     }
@@ -219,7 +248,10 @@ void KeyboardEntry::keyboardEntryFinished() {
     // A text with "=" replaces the calculation; pressing "=" then evaluates and logs it.
     m_owner.calculator()->PasteText(
         (m_keyboardEntryViewController->getPrettyEquationText() + QLatin1Char('=')).toStdString());
-    m_owner.pressWithInput(QStringLiteral("="));
+    if (m_target)
+        m_target->keyboardEntryEvaluate();
+    else
+        m_owner.pressWithInput(QStringLiteral("="));
     dismissKeyboardEntryView();
     listenForHardwareKeyboardInput();
 }
@@ -230,8 +262,12 @@ void KeyboardEntry::keyboardEntryCanceled() {
 }
 
 void KeyboardEntry::keyboardButtonEscape() {
+    if (!m_hiddenTextField || !m_hiddenTextField->isFirstResponder() ||
+        m_keyboardEntryViewController->isDismissing())
+        return;
     ui::Button* clear = m_owner.outlets().bClearStd;
-    if (clear && m_hiddenTextField && m_hiddenTextField->isFirstResponder() &&
-        !m_keyboardEntryViewController->isDismissing())
+    if (m_target)
+        m_target->keyboardEntryClear();
+    else if (clear)
         m_owner.press(*clear);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CalculatorViewController;
+class KeyboardEntryTarget;
 class KeyboardListenerView;
 class PopoverEditLogEntry;
 class Timer;
@@ -40,6 +41,10 @@ public:
     // editor go, until the view is loaded again.
     void viewDidUnload();
     void addFocusHolder(FocusHolder holder) { m_focusHolders.push_back(std::move(holder)); }
+    // Typed keys act on `target` (not owned) instead of the owner while it is set; an
+    // editor shown for the other screen is taken down and the listener takes the focus.
+    void setTarget(KeyboardEntryTarget* target);
+    [[nodiscard]] KeyboardEntryTarget* target() const { return m_target; }
 
     void listenForHardwareKeyboardInput();
     bool checkForHardwareKeyboardListening();
@@ -50,6 +55,8 @@ public:
     void keyboardWillBeShown(const Notification& notification);
     void keyboardWillBeHidden(const Notification& notification);
     void hiddenTextDidChange();
+    // Typed text the screen chose to ignore is dropped, so no later key brings it back.
+    void discardHiddenText();
     void showKeyboardEntryView();
     void dismissKeyboardEntryView();
     // Takes the editor's popover down at once when it shows (it never survives a rotation).
@@ -68,14 +75,17 @@ public:
     [[nodiscard]] Timer* keyboardCheckTimer() const { return m_keyboardCheckTimer.get(); }
 
     static constexpr double checkInterval = 0.5;
+    // Room kept between the editor's popover and the window's sides.
+    static constexpr double popoverMargin = 10;
 
 private:
     void makeEditor();
     void observeNotifications();
     [[nodiscard]] QString editorStartText(const QString& typed) const;
     [[nodiscard]] bool focusIsTaken() const;
-    [[nodiscard]] bool sharesTheScreen() const;
     [[nodiscard]] bool isBlockingView(const ui::View* responder) const;
+    [[nodiscard]] ui::View* editorAnchor() const;
+    void presentEditorPopover(ui::View& anchor);
 
     CalculatorViewController& m_owner;
     KeyboardListenerView* m_hiddenTextField = nullptr;
@@ -83,6 +93,7 @@ private:
     std::unique_ptr<ui::PopoverController> m_keyboardEntryPopoverController;
     std::shared_ptr<Timer> m_keyboardCheckTimer;
     std::vector<FocusHolder> m_focusHolders;
+    KeyboardEntryTarget* m_target = nullptr;
     bool m_listenForHiddenTextChanged = false;
     // Lets work queued for later find out that this object is gone.
     std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);

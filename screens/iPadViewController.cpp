@@ -4,6 +4,7 @@
 #include "CalculatorInterface.h"
 #include "CalculatorOutlets.h"
 #include "CompactScreenSwitch.h"
+#include "CompactViewController.h"
 #include "SettingsHint.h"
 #include "TabletTheme.h"
 #include "TutorialViewController.h"
@@ -22,7 +23,16 @@
 iPadViewController::iPadViewController(std::unique_ptr<CalculatorInterface> interface)
     : CalculatorViewController(std::move(interface)), m_hint(std::make_unique<SettingsHint>()),
       m_compactScreen(std::make_unique<CompactScreenSwitch>(
-          *this, [this](bool shown) { setIgnoreKeyboardCheck(shown); })) {}
+          *this, [this](bool shown) { compactScreenShown(shown); })) {}
+
+void iPadViewController::compactScreenShown(bool shown) {
+    // On the desktop the keyboard stays with the window: typed keys act on the compact
+    // screen while it shows, and the focus check goes on (this screen, covered by it,
+    // would otherwise pause the check until it shows again).
+    keyboardEntry().setTarget(shown ? m_compactScreen->compactViewController() : nullptr);
+    if (shown)
+        setIgnoreKeyboardCheck(false);
+}
 
 iPadViewController::~iPadViewController() = default;
 
@@ -195,8 +205,11 @@ void iPadViewController::buttonPressedWithValue(const SettingKey* key) {
 }
 
 void iPadViewController::hiddenTextDidChange() {
-    if (m_settingsPopover && m_settingsPopover->isPopoverVisible())
+    if (m_settingsPopover && m_settingsPopover->isPopoverVisible()) {
+        // Ignored for good: the next key must not bring it back.
+        keyboardEntry().discardHiddenText();
         return;
+    }
     CalculatorViewController::hiddenTextDidChange();
 }
 

@@ -70,6 +70,8 @@ public:
     void rotateBackgroundToInterface(ui::InterfaceOrientation orientation);
     // The compact screen shown over this one while the window is narrow.
     void checkIfNeedsCompactViewControllerForSize(const QSizeF& size);
+    // Typed keys act on the compact screen while it shows.
+    void compactScreenShown(bool shown);
     [[nodiscard]] CompactScreenSwitch& compactScreen() const { return *m_compactScreen; }
     void scaleForHighResDevices();
     // The background takes its start orientation once per process; tests start afresh.

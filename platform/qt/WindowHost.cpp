@@ -38,6 +38,12 @@ std::string keyInput(const QKeyEvent& event) {
         return KeyCommand::inputUpArrow;
     case Qt::Key_Down:
         return KeyCommand::inputDownArrow;
+    case Qt::Key_Home:
+        return KeyCommand::inputHome;
+    case Qt::Key_End:
+        return KeyCommand::inputEnd;
+    case Qt::Key_Delete:
+        return KeyCommand::inputDelete;
     default:
         // With Control held the text is a control character (or nothing, for punctuation);
         // commands name the key's own character, letters in lower case.
@@ -48,13 +54,23 @@ std::string keyInput(const QKeyEvent& event) {
     }
 }
 
+bool movesTheCaret(int key) {
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+           key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End;
+}
+
+// Shift counts only with the keys that move the caret (it extends the selection);
+// elsewhere it just chose the typed character.
 KeyModifiers modifiers(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers m = event.modifiers() & ~Qt::KeypadModifier;
+    const Qt::KeyboardModifiers m = event.modifiers();
+    KeyModifiers held = KeyModifiers::None;
     if (m & Qt::ControlModifier)
-        return KeyModifiers::Control;
+        held = held | KeyModifiers::Control;
     if (m & Qt::AltModifier)
-        return KeyModifiers::Alt;
-    return KeyModifiers::None;
+        held = held | KeyModifiers::Alt;
+    if ((m & Qt::ShiftModifier) && movesTheCaret(event.key()))
+        held = held | KeyModifiers::Shift;
+    return held;
 }
 
 } // namespace

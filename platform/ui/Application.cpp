@@ -29,6 +29,8 @@ void Application::reset() {
     m_statusBarOrientation = InterfaceOrientation::Portrait;
     m_controllerOrientation = InterfaceOrientation::Portrait;
     m_schemes.clear();
+    m_keyHolds = 0;
+    m_heldKeys.clear();
 }
 
 void Application::post(const QString& name) {
@@ -113,6 +115,35 @@ bool Application::openURL(const QString& url) {
 
 bool Application::sendKeyPress(const std::string& input, KeyModifiers modifiers,
                                const std::string& text) {
+    if (m_keyHolds > 0 || !m_heldKeys.empty()) {
+        m_heldKeys.push_back({input, modifiers, text});
+        return true;
+    }
+    return deliverKeyPress(input, modifiers, text);
+}
+
+void Application::holdKeyPresses() {
+    ++m_keyHolds;
+}
+
+void Application::releaseKeyPresses() {
+    if (m_keyHolds > 0)
+        --m_keyHolds;
+    // A key delivered here may start and end holds of its own; the outer loop goes on
+    // with the next key only once that key is fully handled.
+    if (m_deliveringHeldKeys)
+        return;
+    m_deliveringHeldKeys = true;
+    while (m_keyHolds == 0 && !m_heldKeys.empty()) {
+        const HeldKey key = m_heldKeys.front();
+        m_heldKeys.pop_front();
+        (void)deliverKeyPress(key.input, key.modifiers, key.text);
+    }
+    m_deliveringHeldKeys = false;
+}
+
+bool Application::deliverKeyPress(const std::string& input, KeyModifiers modifiers,
+                                  const std::string& text) {
     Responder* first = firstResponder();
     Responder* start =
         first ? first

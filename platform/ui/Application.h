@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <string>
 
 namespace ui {
@@ -63,8 +64,14 @@ public:
     bool openURL(const QString& url);
 
     // A key press: key commands along the responder chain first, then Backspace as
-    // deletion and printable text as typed text for the first responder.
+    // deletion and printable text as typed text for the first responder. While key
+    // presses are held the press is kept (and counts as handled).
     bool sendKeyPress(const std::string& input, KeyModifiers modifiers, const std::string& text);
+    // Keys typed while an input is still coming on screen (or going) are kept, and
+    // delivered in order once the last hold ends, to whoever has the focus then.
+    void holdKeyPresses();
+    void releaseKeyPresses();
+    [[nodiscard]] bool areKeyPressesHeld() const { return m_keyHolds > 0; }
 
     // Back to the state of a program that has not launched yet.
     void reset();
@@ -73,6 +80,13 @@ private:
     Application() = default;
     void post(const QString& name);
     [[nodiscard]] bool isOwnScheme(const QString& url) const;
+    bool deliverKeyPress(const std::string& input, KeyModifiers modifiers, const std::string& text);
+
+    struct HeldKey {
+        std::string input;
+        KeyModifiers modifiers;
+        std::string text;
+    };
 
     ApplicationDelegate* m_delegate = nullptr;
     Window* m_keyWindow = nullptr;
@@ -80,6 +94,9 @@ private:
     InterfaceOrientation m_statusBarOrientation = InterfaceOrientation::Portrait;
     InterfaceOrientation m_controllerOrientation = InterfaceOrientation::Portrait;
     QStringList m_schemes;
+    int m_keyHolds = 0;
+    std::deque<HeldKey> m_heldKeys;
+    bool m_deliveringHeldKeys = false;
 };
 
 } // namespace ui

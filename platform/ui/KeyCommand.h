@@ -5,7 +5,12 @@
 
 namespace ui {
 
-enum class KeyModifiers { None, Shift, Control, Alt };
+// Held modifier keys; a command names the exact combination it answers to.
+enum class KeyModifiers { None = 0, Shift = 1, Control = 2, Alt = 4 };
+
+constexpr KeyModifiers operator|(KeyModifiers a, KeyModifiers b) {
+    return static_cast<KeyModifiers>(static_cast<int>(a) | static_cast<int>(b));
+}
 
 // A key the first responder (or a responder after it in the chain) handles itself.
 struct KeyCommand {
@@ -16,6 +21,9 @@ struct KeyCommand {
     static constexpr const char* inputRightArrow = "UIKeyInputRightArrow";
     static constexpr const char* inputUpArrow = "UIKeyInputUpArrow";
     static constexpr const char* inputDownArrow = "UIKeyInputDownArrow";
+    static constexpr const char* inputHome = "UIKeyInputHome";
+    static constexpr const char* inputEnd = "UIKeyInputEnd";
+    static constexpr const char* inputDelete = "UIKeyInputDelete";
 
     std::string input;
     KeyModifiers modifiers = KeyModifiers::None;

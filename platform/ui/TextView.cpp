@@ -13,8 +13,6 @@
 namespace ui {
 namespace {
 
-const QColor caretColor(0, 122, 255);
-
 std::unique_ptr<TextContainer> tracking(std::unique_ptr<TextContainer> container,
                                         const QSizeF& size) {
     if (container)
@@ -86,8 +84,7 @@ void TextView::boundsSizeChanged() {
 }
 
 QRectF TextView::caretRect() const {
-    const TextRange range = m_editing.selectedRange();
-    return m_layout.caretRectForIndex(range.location + range.length);
+    return m_layout.caretRectForIndex(m_editing.caret());
 }
 
 EditableText::ShouldChange TextView::question() {
@@ -120,6 +117,11 @@ void TextView::deleteBackward() {
         edit(m_editing.deleteBackward(question()));
 }
 
+void TextView::deleteForward() {
+    if (m_editable)
+        edit(m_editing.deleteForward(question()));
+}
+
 void TextView::paste() {
     const std::optional<QString> pasted = Pasteboard::general().string();
     if (m_editable && pasted && !pasted->isEmpty())
@@ -127,43 +129,28 @@ void TextView::paste() {
 }
 
 void TextView::copy() {
-    const TextRange range = m_editing.selectedRange();
-    if (range.length > 0)
-        Pasteboard::general().setString(text().mid(range.location, range.length));
+    if (m_editing.selectedRange().length > 0)
+        Pasteboard::general().setString(m_editing.selectedText());
+}
+
+void TextView::cut() {
+    if (!m_editable || m_editing.selectedRange().length == 0)
+        return;
+    const QString cutText = m_editing.selectedText();
+    const bool changed = m_editing.deleteBackward(question());
+    if (changed)
+        Pasteboard::general().setString(cutText);
+    edit(changed);
 }
 
 void TextView::moveCaret(int index) {
     m_editing.setCaret(index);
-    scrollRectToVisible(caretRect(), false);
-    setNeedsDisplay();
+    selectionMoved();
 }
 
-std::vector<KeyCommand> TextView::keyCommands() const {
-    if (!m_editable)
-        return {};
-    auto* self = const_cast<TextView*>(this);
-    const auto caret = [self] {
-        return self->selectedRange().location + self->selectedRange().length;
-    };
-    return {
-        {KeyCommand::inputReturn, KeyModifiers::None, [self] { self->insertText("\n"); }},
-        {KeyCommand::inputLeftArrow, KeyModifiers::None,
-         [self] {
-             self->m_editing.moveLeft();
-             self->moveCaret(self->selectedRange().location);
-         }},
-        {KeyCommand::inputRightArrow, KeyModifiers::None,
-         [self] {
-             self->m_editing.moveRight();
-             self->moveCaret(self->selectedRange().location);
-         }},
-        {KeyCommand::inputUpArrow, KeyModifiers::None,
-         [self, caret] { self->moveCaret(self->m_layout.indexOnNeighbourLine(caret(), -1)); }},
-        {KeyCommand::inputDownArrow, KeyModifiers::None,
-         [self, caret] { self->moveCaret(self->m_layout.indexOnNeighbourLine(caret(), 1)); }},
-        {"v", KeyModifiers::Control, [self] { self->paste(); }},
-        {"c", KeyModifiers::Control, [self] { self->copy(); }},
-    };
+void TextView::selectionMoved() {
+    scrollRectToVisible(caretRect(), false);
+    setNeedsDisplay();
 }
 
 bool TextView::canPerformActionWithSender(const std::string& action, const void*) const {
@@ -186,13 +173,6 @@ bool TextView::performActionWithSender(const std::string& action, const void*) {
     return true;
 }
 
-void TextView::tappedAt(const QPointF& point) {
-    if (!m_editable && !m_selectable)
-        return;
-    (void)becomeFirstResponder();
-    moveCaret(m_layout.indexForPoint(point));
-}
-
 void TextView::firstResponderStatusChanged() {
     setNeedsDisplay();
 }
@@ -200,9 +180,8 @@ void TextView::firstResponderStatusChanged() {
 void TextView::draw(QPainter& painter) const {
     painter.setFont(Font::forDevice(m_font, painter.device()));
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    drawSelection(painter);
     m_layout.draw(painter, m_textColor, bounds());
-    if (m_editable && isFirstResponder())
-        painter.fillRect(caretRect(), caretColor);
 }
 
 } // namespace ui

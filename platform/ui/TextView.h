@@ -19,14 +19,16 @@ class TextViewDelegate;
 inline const QString UITextViewTextDidChangeNotification =
     QStringLiteral("UITextViewTextDidChangeNotification");
 
-// Multi-line text that scrolls, optionally editable: a caret, typing, Backspace, the
-// arrow keys, paste (and copy of a selection), each change asked of the delegate
-// first and reported after. The text is laid out by a layout manager in a text
-// container, which may be one of the caller's own that cuts lines short.
+// Multi-line text that scrolls, optionally editable, with the editing of a desktop
+// text field: a caret and a selection (Shift with the arrows, Home and End; the mouse
+// by dragging, a double click takes a word; Ctrl+A), moves by word (Ctrl+Left and
+// Right), typing, Backspace and Delete, cut, copy and paste with the system clipboard.
+// Each change is asked of the delegate first and reported after. The text is laid out
+// by a layout manager in a text container, which may be one of the caller's own that
+// cuts lines short. The wheel scrolls; dragging selects.
 //
 // Stand-in limits: no on-screen keyboard (so no keyboard notifications, and the text
-// input traits change nothing) and no selecting with the mouse; a selection is made
-// by code.
+// input traits change nothing).
 class TextView : public ScrollView, public TextInputTraits {
 public:
     explicit TextView(const QRectF& frame, std::unique_ptr<TextContainer> container = nullptr);
@@ -67,16 +69,34 @@ public:
     bool performActionWithSender(const std::string& action, const void* sender) override;
     void paste();
     void copy();
+    void cut();
+    void selectAll();
+    void deleteForward();
 
     void draw(QPainter& painter) const override;
 
+    void touchesBeganWithEvent(const TouchSet& touches, Event* event) override;
+    void touchesMovedWithEvent(const TouchSet& touches, Event* event) override;
+    void touchesEndedWithEvent(const TouchSet& touches, Event* event) override;
+    void touchesCancelledWithEvent(const TouchSet& touches, Event* event) override;
+
+    // Two presses closer than this in time and distance make a double click.
+    static constexpr double doubleClickInterval = 0.4;
+    static constexpr double doubleClickDistance = 4;
+
 protected:
-    void tappedAt(const QPointF& point) override;
     void boundsSizeChanged() override;
 
 private:
     void edit(bool changed);
     void moveCaret(int index);
+    // After a change of the selection made by a key or the mouse.
+    void selectionMoved();
+    [[nodiscard]] std::vector<KeyCommand> caretKeyCommands();
+    [[nodiscard]] std::vector<KeyCommand> clipboardKeyCommands();
+    [[nodiscard]] int lineEdgeIndex(int direction) const;
+    void drawSelection(QPainter& painter) const;
+    [[nodiscard]] bool takesTheMouse() const;
     void updateContentSize();
     [[nodiscard]] EditableText::ShouldChange question();
 
@@ -88,6 +108,9 @@ private:
     TextViewDelegate* m_delegate = nullptr;
     bool m_editable = true;
     bool m_selectable = true;
+    bool m_mouseSelecting = false;
+    double m_lastPressTime = -1;
+    QPointF m_lastPressPoint;
 };
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "LogTableFixture.h"
 
+#include <HostKeyboard.h>
+
 #include <Label.h>
 #include <Pasteboard.h>
 #include <PopoverController.h>
@@ -177,6 +179,22 @@ INSTANTIATE_TEST_SUITE_P(Texts, EditTest,
                                            EditCase{"2*(3", "2 × (3", "= 6"},
                                            EditCase{"5*", "5*", "Invalid Equation"},
                                            EditCase{"1/0", "1 ÷ 0.0", "= Undefined"}));
+
+// Keys typed through the window while the editor is still fading in are applied once
+// it is up: the Return is not lost and the entry is re-evaluated as with slow typing.
+TEST_F(LogTableFixture, KeysTypedWhileTheEditorOpensAreAppliedOnceItIsUp) {
+    m_log->logExpressionWithResult(QStringLiteral("1+2"), QStringLiteral("3"));
+    tapRow(0);
+    choose(QStringLiteral("Edit"));
+    ASSERT_TRUE(m_log->editLogEntryContent()->isPresenting());
+
+    HostKeyboard keyboard(*m_window);
+    keyboard.type(QStringLiteral("*2\n"));
+    m_clock.advance(1);
+    EXPECT_EQ(textsOf(*m_log->data().front()),
+              Texts(QStringLiteral("1 + 2 × 2"), QStringLiteral("= 5")));
+    EXPECT_FALSE(m_log->editLogEntryPopover()->isPopoverVisible());
+}
 
 TEST_F(LogTableFixture, CancelledEditLeavesTheEntry) {
     m_log->logExpressionWithResult(QStringLiteral("1+2"), QStringLiteral("3"));

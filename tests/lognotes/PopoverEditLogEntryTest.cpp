@@ -173,9 +173,17 @@ TEST_F(EditorTest, TabletForm) {
     EXPECT_EQ(editor.navigationBar()->frame(), QRectF(0, 0, 600, 44));
     EXPECT_EQ(editor.textBox()->frame(), QRectF(0, 44, 600, 156));
     EXPECT_EQ(editor.textBox()->font().pointSizeF(), 28);
-    EXPECT_EQ(editor.textBox()->textColor(), QColor::fromRgbF(0.6f, 0.6f, 0.6f));
+    // Typed text in the normal text colour, readable on white.
+    EXPECT_EQ(editor.textBox()->textColor(), QColor(Qt::black));
     // The text field lies beneath the bar.
     EXPECT_EQ(editor.view()->subviews().front(), editor.textBox());
+
+    // In a popover narrowed to fit a narrow window the bar and the field follow it, so
+    // Done stays in sight.
+    editor.view()->setFrame(QRectF(0, 0, 300, 200));
+    editor.view()->layoutIfNeeded();
+    EXPECT_EQ(editor.navigationBar()->frame(), QRectF(0, 0, 300, 44));
+    EXPECT_EQ(editor.textBox()->frame(), QRectF(0, 44, 300, 156));
 }
 
 TEST_F(EditorTest, PhoneFormStretchesAndMakesRoomForTheKeyboard) {

@@ -29,7 +29,9 @@ TEST_F(CompactScreenTest, ANarrowWindowShowsTheCompactScreenAndAWideOneTakesItAw
     EXPECT_TRUE(compact()->isVisible());
     EXPECT_EQ(compact()->calculator(), screen().calculator());
     EXPECT_EQ(compact()->view()->frame(), QRectF(0, 0, 507, 1024));
-    EXPECT_TRUE(screen().ignoresKeyboardCheck());
+    // Typed keys act on the compact screen; the focus check goes on.
+    EXPECT_EQ(screen().keyboardEntry().target(), compact());
+    EXPECT_FALSE(screen().ignoresKeyboardCheck());
 
     // Narrower still: the same compact screen, laid out again.
     CompactViewController* first = compact();
@@ -39,7 +41,7 @@ TEST_F(CompactScreenTest, ANarrowWindowShowsTheCompactScreenAndAWideOneTakesItAw
 
     resizeWindow(768);
     EXPECT_EQ(compact(), nullptr);
-    EXPECT_FALSE(screen().ignoresKeyboardCheck());
+    EXPECT_EQ(screen().keyboardEntry().target(), nullptr);
 }
 
 TEST_F(CompactScreenTest, ACalculationCarriesOverBothWays) {

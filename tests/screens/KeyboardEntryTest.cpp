@@ -240,11 +240,11 @@ TEST_F(KeyboardFixture, TheCheckTakesTheFocusBackOnlyWhenItIsFree) {
     m_clock.advance(tick);
     EXPECT_TRUE(listener->isFirstResponder());
 
-    // The app shares the screen with another: the focus is never taken.
+    // A window narrower than the screen still owns its keyboard.
     (void)listener->resignFirstResponder();
     m_delegate->window().setBounds(QRectF(0, 0, 500, 1024));
-    m_clock.advance(4 * tick);
-    EXPECT_FALSE(listener->isFirstResponder());
+    m_clock.advance(tick);
+    EXPECT_TRUE(listener->isFirstResponder());
 }
 
 TEST_F(KeyboardFixture, ALabelsMenuHoldsTheFocusUntilItHides) {

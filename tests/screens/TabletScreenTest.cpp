@@ -465,7 +465,7 @@ TEST_P(SizeTest, BelowTheCompactWidthTheCompactScreenCarriesTheCalculation) {
     m_clock.advance(1.0);
     CompactViewController* compact = tablet().compactScreen().compactViewController();
     ASSERT_EQ(compact != nullptr, c.compact);
-    EXPECT_EQ(tablet().ignoresKeyboardCheck(), c.compact);
+    EXPECT_EQ(tablet().keyboardEntry().target(), compact);
     if (compact) {
         EXPECT_EQ(tablet().presentedViewController(), compact);
         EXPECT_EQ(compact->outlets().equationLabel->text(), QStringLiteral("2 +"));
@@ -475,7 +475,7 @@ TEST_P(SizeTest, BelowTheCompactWidthTheCompactScreenCarriesTheCalculation) {
     m_clock.advance(1.0);
     EXPECT_EQ(tablet().compactScreen().compactViewController(), nullptr);
     EXPECT_EQ(tablet().presentedViewController(), nullptr);
-    EXPECT_FALSE(tablet().ignoresKeyboardCheck());
+    EXPECT_EQ(tablet().keyboardEntry().target(), nullptr);
     EXPECT_EQ(equation(), QStringLiteral("2 +"));
     EXPECT_EQ(display(), c.compact ? QStringLiteral("3") : QStringLiteral("2"));
 }

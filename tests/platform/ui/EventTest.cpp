@@ -214,6 +214,38 @@ TEST_F(EventTest, KeysGoToTheFirstResponderAndUpItsChain) {
     EXPECT_EQ(app.firstResponder(), nullptr);
 }
 
+// Its Escape starts a hold of its own, as a Return that closes an editor does.
+class ClosingField : public TextTaker {
+public:
+    std::vector<KeyCommand> keyCommands() const override {
+        return {KeyCommand{KeyCommand::inputEscape, KeyModifiers::None,
+                           [] { Application::shared().holdKeyPresses(); }}};
+    }
+};
+
+// Keys held while an input comes on screen are delivered in order once it is up; a
+// key that starts another hold keeps the rest waiting until that one ends too.
+TEST_F(EventTest, HeldKeysArriveInOrderWhenTheLastHoldEnds) {
+    auto* field = m_window.addSubview(std::make_unique<ClosingField>());
+    ASSERT_TRUE(field->becomeFirstResponder());
+    Application& app = Application::shared();
+    app.holdKeyPresses();
+    app.holdKeyPresses();
+    EXPECT_TRUE(app.sendKeyPress("1", KeyModifiers::None, "1"));
+    EXPECT_TRUE(app.sendKeyPress(KeyCommand::inputEscape, KeyModifiers::None, "\x1b"));
+    EXPECT_TRUE(app.sendKeyPress("2", KeyModifiers::None, "2"));
+    app.releaseKeyPresses();
+    EXPECT_EQ(field->typed, "");
+    app.releaseKeyPresses();
+    EXPECT_EQ(field->typed, "1");
+    EXPECT_TRUE(app.areKeyPressesHeld());
+    // A key typed now waits behind the 2.
+    EXPECT_TRUE(app.sendKeyPress("3", KeyModifiers::None, "3"));
+    app.releaseKeyPresses();
+    EXPECT_EQ(field->typed, "123");
+    EXPECT_FALSE(app.areKeyPressesHeld());
+}
+
 class StubbornField : public TextTaker {
 public:
     bool resignFirstResponder() override {

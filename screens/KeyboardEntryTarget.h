@@ -1,0 +1,25 @@
+#pragma once
+
+namespace ui {
+class View;
+}
+
+// A screen other than the one that owns the keyboard entry on which typed keys act
+// while it is shown (the compact screen over the tablet screen): the editor points
+// at its expression label, Done and Escape act on it, and its labels keep the focus
+// while their menus show.
+class KeyboardEntryTarget {
+public:
+    virtual ~KeyboardEntryTarget() = default;
+
+    // The label the editor's popover points at, or none.
+    [[nodiscard]] virtual ui::View* keyboardEntryAnchor() const = 0;
+    // Where the focus check looks for the first responder.
+    [[nodiscard]] virtual ui::View* keyboardEntryRootView() const = 0;
+    // True when `responder` needs the keyboard itself (a label showing its menu).
+    [[nodiscard]] virtual bool keepsKeyboardFocus(const ui::View& responder) const = 0;
+    // Evaluates the calculation the editor put into the engine, as the "=" key does.
+    virtual void keyboardEntryEvaluate() = 0;
+    // Escape: the clear key.
+    virtual void keyboardEntryClear() = 0;
+};
