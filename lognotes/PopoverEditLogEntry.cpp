@@ -80,6 +80,9 @@ void PopoverEditLogEntry::buildForm(const QRectF& root, double textHeight, doubl
     m_textBox = view->addSubview(
         std::make_unique<ui::TextView>(QRectF(0, barHeight, root.width(), textHeight)));
     m_textBox->setFont(ui::Font::fontWithName(QStringLiteral("Arial"), fontSize));
+    // Both forms stretch with the root view: the phone's with the screen, the tablet's
+    // with a popover made narrower to fit a narrow window.
+    m_textBox->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
     applyCommonTextFieldSettings();
 
     auto item = std::make_unique<ui::NavigationItem>(QString());
@@ -89,8 +92,8 @@ void PopoverEditLogEntry::buildForm(const QRectF& root, double textHeight, doubl
                                                                    [this] { cancelEditing(); }));
     m_navigationBar = view->addSubview(
         std::make_unique<ui::NavigationBar>(QRectF(0, 0, root.width(), barHeight)));
+    m_navigationBar->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     m_navigationBar->pushNavigationItem(std::move(item), false);
-    m_laidOutSize = root.size();
     setView(std::move(view));
 }
 
@@ -100,21 +103,6 @@ void PopoverEditLogEntry::applyCommonTextFieldSettings() {
     // Typed text in the desktop's normal text colour: a light grey is hard to read on white.
     m_textBox->setTextColor(Qt::black);
     m_textBox->setShowsVerticalScrollIndicator(true);
-}
-
-void PopoverEditLogEntry::viewWillLayoutSubviews() {
-    // Both forms stretch with the root view: the phone's with the screen, the tablet's
-    // with a popover made narrower to fit a narrow window.
-    ui::View* root = viewIfLoaded();
-    if (!root)
-        return;
-    const QSizeF size = root->bounds().size();
-    const QSizeF delta = size - m_laidOutSize;
-    m_laidOutSize = size;
-    QRectF bar = m_navigationBar->frame();
-    m_navigationBar->setFrame(bar.adjusted(0, 0, delta.width(), 0));
-    QRectF text = m_textBox->frame();
-    m_textBox->setFrame(text.adjusted(0, 0, delta.width(), delta.height()));
 }
 
 void PopoverEditLogEntry::doneEditing() {

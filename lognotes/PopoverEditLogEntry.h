@@ -55,7 +55,6 @@ public:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
-    void viewWillLayoutSubviews() override;
     [[nodiscard]] QSizeF preferredContentSize() const override { return {600, 200}; }
     [[nodiscard]] ui::InterfaceOrientationMask supportedInterfaceOrientations() const override;
     [[nodiscard]] bool shouldAutorotate() const override { return true; }
@@ -82,6 +81,4 @@ private:
     ui::NavigationBar* m_navigationBar = nullptr;
     Block m_editFinishedBlock;
     Block m_editCancelledBlock;
-    // The root's size at the last layout: the phone form stretches with it.
-    QSizeF m_laidOutSize;
 };
