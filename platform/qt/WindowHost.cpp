@@ -45,6 +45,9 @@ std::string keyInput(const QKeyEvent& event) {
     case Qt::Key_Delete:
         return KeyCommand::inputDelete;
     default:
+        // A line feed (xdotool types one for "\n") ends a line as Return does.
+        if (event.text() == QLatin1String("\n"))
+            return KeyCommand::inputReturn;
         // With Control held the text is a control character (or nothing, for punctuation);
         // commands name the key's own character, letters in lower case.
         if ((event.modifiers() & Qt::ControlModifier) && event.key() > Qt::Key_Space &&

@@ -25,13 +25,18 @@ class TypingController : public ViewController {
 public:
     std::vector<KeyCommand> keyCommands() const override {
         return {KeyCommand{KeyCommand::inputEscape, KeyModifiers::None, [this] { ++escapes; }},
-                KeyCommand{",", KeyModifiers::Control, [this] { ++commas; }}};
+                KeyCommand{",", KeyModifiers::Control, [this] { ++commas; }},
+                KeyCommand{KeyCommand::inputReturn, KeyModifiers::None, [this] { ++returns; }},
+                KeyCommand{KeyCommand::inputLeftArrow, KeyModifiers::Shift | KeyModifiers::Control,
+                           [this] { ++wordSelections; }}};
     }
     [[nodiscard]] InterfaceOrientationMask supportedInterfaceOrientations() const override {
         return mask;
     }
     mutable int escapes = 0;
     mutable int commas = 0;
+    mutable int returns = 0;
+    mutable int wordSelections = 0;
     InterfaceOrientationMask mask = orientationMaskAll;
 };
 
@@ -92,6 +97,13 @@ TEST_F(WindowHostTest, KeysReachTheResponderChainAndCtrlRTurnsTheDevice) {
     // Control with punctuation carries no text of its own; the command names the key.
     key(Qt::Key_Comma, Qt::ControlModifier);
     EXPECT_EQ(m_root->commas, 1);
+    // Return and a line feed (what xdotool types for a newline) are both Return.
+    key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    key(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\n"));
+    EXPECT_EQ(m_root->returns, 2);
+    // Shift counts with the keys that move the caret, also together with Control.
+    key(Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(m_root->wordSelections, 1);
 
     std::vector<int> notices;
     NotificationCenter::defaultCenter().addObserverForName(
