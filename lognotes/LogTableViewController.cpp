@@ -4,6 +4,7 @@
 #include "PopoverEditLogEntry.h"
 
 #include <ActionSheet.h>
+#include <BoundedFile.h>
 #include <DamagedFile.h>
 #include <DetachedThread.h>
 #include <Device.h>
@@ -18,8 +19,6 @@
 #include <SystemLog.h>
 #include <TableView.h>
 #include <Timer.h>
-
-#include <QFile>
 
 #include <set>
 
@@ -111,10 +110,10 @@ QString LogTableViewController::getSaveFilePath() {
 
 LogEntryList LogTableViewController::loadSavedLogEntries() {
     const QString path = getSaveFilePath();
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    const BoundedFile::Result file = BoundedFile::read(path, maxSaveFileBytes);
+    if (file.verdict == BoundedFile::Verdict::Read) {
         try {
-            LogEntryList entries = decodeLogEntries(file.readAll());
+            LogEntryList entries = decodeLogEntries(file.bytes);
             migrateLogEntriesInData(entries);
             m_saveState->markSavedUpTo(m_saveState->changeCount());
             return entries;
@@ -122,6 +121,11 @@ LogEntryList LogTableViewController::loadSavedLogEntries() {
             SystemLog::write("%@", error.what());
         }
         if (const auto aside = DamagedFile::copyAside(path))
+            SystemLog::write("Kept the unreadable log as %@", *aside);
+    } else if (file.verdict == BoundedFile::Verdict::TooLarge) {
+        // Moved, not copied: a copy of a huge (perhaps sparse) file would fill the disk.
+        SystemLog::write("%@", file.error);
+        if (const auto aside = DamagedFile::moveAside(path))
             SystemLog::write("Kept the unreadable log as %@", *aside);
     }
     SystemLog::write("Error loading log entries from disk");

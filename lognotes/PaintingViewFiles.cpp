@@ -3,6 +3,7 @@
 #include "NotesDrawingFile.h"
 
 #include <AtomicFile.h>
+#include <BoundedFile.h>
 #include <DetachedThread.h>
 #include <Paths.h>
 #include <SystemLog.h>
@@ -51,26 +52,27 @@ void PaintingView::loadSavedTextAndDrawingPoints() {
 
 std::vector<QPointF> PaintingView::loadSavedDrawingPoints() {
     const QString path = getDrawingPointsSaveFilePath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SystemLog::write("Error reading notes entries from disk.");
-        return {};
-    }
-    try {
-        return NotesDrawingFile::decode(file.readAll());
-    } catch (const std::exception& error) {
-        SystemLog::write("%@", error.what());
+    const BoundedFile::Result file = BoundedFile::read(path, maxDrawingFileBytes);
+    if (file.verdict == BoundedFile::Verdict::Read) {
+        try {
+            return NotesDrawingFile::decode(file.bytes);
+        } catch (const std::exception& error) {
+            SystemLog::write("%@", error.what());
+        }
+    } else if (file.verdict == BoundedFile::Verdict::TooLarge) {
+        SystemLog::write("%@", file.error);
     }
     SystemLog::write("Error reading notes entries from disk.");
-    file.close();
-    keepAside(path);
+    if (file.verdict == BoundedFile::Verdict::Read ||
+        file.verdict == BoundedFile::Verdict::TooLarge)
+        keepAside(path);
     return {};
 }
 
 QString PaintingView::loadSavedText() {
     const QString path = getTextSaveFilePath();
     QString error;
-    if (const std::optional<QString> text = Utf32Text::read(path, &error))
+    if (const std::optional<QString> text = Utf32Text::read(path, maxTextFileBytes, &error))
         return *text;
     SystemLog::write("Error reading text from disk: %@", error);
     if (QFile::exists(path))

@@ -8,6 +8,8 @@
 #include <Utf32Text.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace {
 
@@ -33,7 +35,8 @@ TEST(NotesDrawingFileTest, ForeignWrittenFilesReadBack) {
     EXPECT_EQ(NotesDrawingFile::decode(readAll(fixturePath("foreign-drawing.txt"))), foreignPoints);
     for (const char* name :
          {"foreign-text-bom.txt", "foreign-text-nobom.txt", "foreign-text-be-bom.txt"})
-        EXPECT_EQ(Utf32Text::read(fixturePath(name)), foreignText) << name;
+        EXPECT_EQ(Utf32Text::read(fixturePath(name), PaintingView::maxTextFileBytes), foreignText)
+            << name;
 }
 
 // Writes what the notes write, for the other implementation's reader (a test run
@@ -100,7 +103,8 @@ TEST_F(NotesFilesTest, TheTimerSavesChangesEvery59Seconds) {
     EXPECT_FALSE(m_notes->needsSave());
     EXPECT_EQ(NotesDrawingFile::decode(readAll(PaintingView::getDrawingPointsSaveFilePath())),
               m_notes->drawPoints());
-    EXPECT_EQ(Utf32Text::read(PaintingView::getTextSaveFilePath()), QString());
+    EXPECT_EQ(Utf32Text::read(PaintingView::getTextSaveFilePath(), PaintingView::maxTextFileBytes),
+              QString());
 }
 
 TEST_F(NotesFilesTest, AFailedSaveKeepsTheChangeToSaveLater) {
@@ -160,5 +164,101 @@ TEST_F(NotesFilesTest, DamagedTextIsKeptAsideToo) {
     EXPECT_EQ(readAll(text + QStringLiteral(".damaged")).size(), 7);
     EXPECT_EQ(PaintingView::keptAsidePath(text), text + QStringLiteral(".damaged-2"));
 }
+
+// Texts a reader easily bends: a lone byte-order mark (first and inside), NULs among
+// other characters, characters beyond the basic plane and those around the surrogates.
+class NotesTextRoundTripTest : public NotesFixture,
+                               public ::testing::WithParamInterface<std::u32string> {};
+
+TEST_P(NotesTextRoundTripTest, ComesBackExactly) {
+    // Built by hand: QString::fromUcs4 itself drops a leading U+FEFF.
+    QString text;
+    for (const char32_t c : GetParam()) {
+        if (QChar::requiresSurrogates(c))
+            text.append(QChar(QChar::highSurrogate(c))).append(QChar(QChar::lowSurrogate(c)));
+        else
+            text.append(QChar(char16_t(c)));
+    }
+    ASSERT_TRUE(Utf32Text::write(PaintingView::getTextSaveFilePath(), text));
+    openNotes();
+    EXPECT_EQ(m_notes->textNotes().text(), text);
+    // Saved by the notes and read once more.
+    stroke({{20, 20}});
+    m_notes->applicationWillResignActive();
+    ASSERT_FALSE(m_notes->needsSave());
+    openNotes();
+    EXPECT_EQ(m_notes->textNotes().text(), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NotesTextRoundTripTest,
+                         ::testing::Values(std::u32string(U"\uFEFF"),
+                                           std::u32string(U"a\uFEFFb\uFEFF"),
+                                           std::u32string(U"1\0002\0003", 5),
+                                           std::u32string(U"\U0001F600\U0001D11E\U0010FFFF"),
+                                           std::u32string(U"\uD7FF\uE000\uFFFD\uFFFF")));
+
+struct RefusedTextCase {
+    const char* name;
+    QString file;          // in the Library folder
+    qint64 sparseBytes;    // the file's size, all a hole; or
+    QByteArray denseBytes; // its contents
+    const char* description;
+};
+
+class NotesRefusedFileTest : public NotesFixture,
+                             public ::testing::WithParamInterface<RefusedTextCase> {};
+
+TEST_P(NotesRefusedFileTest, IsRefusedUnreadAndMovedAside) {
+    const RefusedTextCase& c = GetParam();
+    const QString path = Paths::libraryDirectory() + u'/' + c.file;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(c.sparseBytes ? file.resize(c.sparseBytes) : file.write(c.denseBytes) > 0);
+    }
+    const qint64 size = QFileInfo(path).size();
+    QElapsedTimer timer;
+    timer.start();
+    openNotes();
+    EXPECT_LT(timer.elapsed(), 1000) << "the file was read";
+    EXPECT_TRUE(m_notes->drawPoints().empty());
+    EXPECT_TRUE(m_notes->textNotes().text().isEmpty());
+    EXPECT_TRUE(systemLog().contains(QLatin1String(c.description))) << systemLog().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(QFileInfo(path + QStringLiteral(".damaged")).size(), size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotesRefusedFileTest,
+    ::testing::Values(RefusedTextCase{"DrawingOverTheBound",
+                                      QStringLiteral("calculator_notes_drawing.txt"),
+                                      PaintingView::maxDrawingFileBytes + 1,
+                                      {},
+                                      "is larger than 67108864 bytes"},
+                      RefusedTextCase{"DrawingOf1GB",
+                                      QStringLiteral("calculator_notes_drawing.txt"),
+                                      qint64(1) << 30,
+                                      {},
+                                      "is larger than 67108864 bytes"},
+                      RefusedTextCase{"TextOverTheBound",
+                                      QStringLiteral("calculator_notes_text.txt"),
+                                      PaintingView::maxTextFileBytes + 4,
+                                      {},
+                                      "is larger than 4194304 bytes"},
+                      RefusedTextCase{"TextOf1GB",
+                                      QStringLiteral("calculator_notes_text.txt"),
+                                      qint64(1) << 30,
+                                      {},
+                                      "is larger than 4194304 bytes"},
+                      RefusedTextCase{"TextOfNulsUnderTheBound",
+                                      QStringLiteral("calculator_notes_text.txt"),
+                                      1 << 20,
+                                      {},
+                                      "is mostly NUL characters"},
+                      RefusedTextCase{
+                          "TextMostlyNuls", QStringLiteral("calculator_notes_text.txt"), 0,
+                          Utf32Text::encode(QStringLiteral("ab").append(QString(3, QChar(0)))),
+                          "is mostly NUL characters"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
