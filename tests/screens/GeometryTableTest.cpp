@@ -115,6 +115,8 @@ protected:
     void arrange() {
         const GeometryCase& c = GetParam();
         launch(controller());
+        // The phone lays its panels out once per process; this is a second process.
+        iPhoneViewController::forgetOneTimeLayout();
         launch(controller()); // launched often enough for the banner
         if (c.landscape) {
             ui::Device::current().setOrientation(ui::DeviceOrientation::LandscapeLeft);
