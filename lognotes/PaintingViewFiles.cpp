@@ -150,3 +150,8 @@ void PaintingView::applicationWillEnterForeground() {
         m_autoSaveTimer->invalidate();
     startAutoSaveTimer();
 }
+
+void PaintingView::applicationDidBecomeActive() {
+    if (!m_autoSaveTimer)
+        startAutoSaveTimer();
+}

@@ -1,5 +1,6 @@
 #include "NotesFixture.h"
 
+#include <Application.h>
 #include <AtomicFile.h>
 #include <KeyedArchiveError.h>
 #include <NotesDrawingFile.h>
@@ -105,6 +106,21 @@ TEST_F(NotesFilesTest, TheTimerSavesChangesEvery59Seconds) {
               m_notes->drawPoints());
     EXPECT_EQ(Utf32Text::read(PaintingView::getTextSaveFilePath(), PaintingView::maxTextFileBytes),
               QString());
+}
+
+TEST_F(NotesFilesTest, BecomingActiveAfterAFocusSwitchRestartsTheTimer) {
+    openNotes();
+    ui::Application::shared().becomeActive();
+    ui::Application::shared().resignActive();
+    EXPECT_EQ(m_notes->autoSaveTimer(), nullptr);
+    ui::Application::shared().becomeActive();
+    ASSERT_NE(m_notes->autoSaveTimer(), nullptr);
+    stroke({{20, 20}, {30, 30}});
+    m_clock.advance(PaintingView::autoSaveInterval);
+    waitForThreads();
+    EXPECT_FALSE(m_notes->needsSave());
+    EXPECT_EQ(NotesDrawingFile::decode(readAll(PaintingView::getDrawingPointsSaveFilePath())),
+              NotesDrawingFile::closedForSaving(m_notes->drawPoints()));
 }
 
 TEST_F(NotesFilesTest, AFailedSaveKeepsTheChangeToSaveLater) {
