@@ -4,6 +4,8 @@
 #include <AtomicFile.h>
 #include <KeyedArchiveError.h>
 #include <NotesDrawingFile.h>
+#include <NotificationCenter.h>
+#include <SaveOutcome.h>
 #include <TextView.h>
 #include <Timer.h>
 #include <Utf32Text.h>
@@ -124,6 +126,13 @@ TEST_F(NotesFilesTest, BecomingActiveAfterAFocusSwitchRestartsTheTimer) {
 }
 
 TEST_F(NotesFilesTest, AFailedSaveKeepsTheChangeToSaveLater) {
+    std::vector<bool> reports; // what the saves told those who show failures
+    NotificationCenter::defaultCenter().addObserverForName(
+        &reports, SaveOutcomeNotification, [&reports](const Notification& notification) {
+            EXPECT_EQ(notification.userInfo.value(SaveOutcome::kindKey),
+                      int(SaveOutcome::Kind::Notes));
+            reports.push_back(notification.userInfo.value(SaveOutcome::savedKey).toBool());
+        });
     openNotes();
     stroke({{20, 20}, {30, 30}});
     // A folder where the text file belongs makes its write fail.
@@ -136,6 +145,8 @@ TEST_F(NotesFilesTest, AFailedSaveKeepsTheChangeToSaveLater) {
     m_clock.advance(PaintingView::autoSaveInterval);
     waitForThreads();
     EXPECT_FALSE(m_notes->needsSave());
+    EXPECT_EQ(reports, std::vector<bool>({false, true}));
+    NotificationCenter::defaultCenter().removeObserver(&reports);
 }
 
 struct DamagedCase {
