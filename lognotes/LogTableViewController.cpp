@@ -60,6 +60,10 @@ LogTableViewController::LogTableViewController()
                               [this](const Notification&) { applicationWillResignActive(); });
     center.addObserverForName(this, UIApplicationWillEnterForegroundNotification,
                               [this](const Notification&) { applicationWillEnterForeground(); });
+    // Losing the focus resigns active without leaving the foreground: the timer that
+    // resigning stopped must run again once the app is active.
+    center.addObserverForName(this, UIApplicationDidBecomeActiveNotification,
+                              [this](const Notification&) { applicationDidBecomeActive(); });
 }
 
 LogTableViewController::~LogTableViewController() {
@@ -98,6 +102,11 @@ void LogTableViewController::applicationWillResignActive() {
 
 void LogTableViewController::applicationWillEnterForeground() {
     startAutoSaveTimer();
+}
+
+void LogTableViewController::applicationDidBecomeActive() {
+    if (!m_autoSaveTimer)
+        startAutoSaveTimer();
 }
 
 bool LogTableViewController::isPadDevice() {

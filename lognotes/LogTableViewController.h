@@ -70,6 +70,7 @@ public:
     void saveLogEntriesInNewThread();
     void applicationWillResignActive();
     void applicationWillEnterForeground();
+    void applicationDidBecomeActive();
     [[nodiscard]] Timer* autoSaveTimer() const { return m_autoSaveTimer.get(); }
 
     [[nodiscard]] static QString getSaveFilePath();

@@ -62,6 +62,10 @@ void PaintingView::observeApplication() {
                               [this](const Notification&) { applicationWillResignActive(); });
     center.addObserverForName(this, UIApplicationWillEnterForegroundNotification,
                               [this](const Notification&) { applicationWillEnterForeground(); });
+    // Losing the focus resigns active without leaving the foreground: the timer that
+    // resigning stopped must run again once the app is active.
+    center.addObserverForName(this, UIApplicationDidBecomeActiveNotification,
+                              [this](const Notification&) { applicationDidBecomeActive(); });
 }
 
 std::optional<QPointF> PaintingView::touchPoint(const ui::TouchSet& touches) const {

@@ -69,6 +69,7 @@ public:
 
     void applicationWillResignActive();
     void applicationWillEnterForeground();
+    void applicationDidBecomeActive();
 
     [[nodiscard]] const std::vector<QPointF>& drawPoints() const { return m_drawPoints->points(); }
     [[nodiscard]] std::uint64_t lastPointDrawn() const { return m_lastPointDrawn; }

@@ -6,6 +6,7 @@
 #include <BoundedFile.h>
 #include <DetachedThread.h>
 #include <Paths.h>
+#include <SaveOutcome.h>
 #include <SystemLog.h>
 #include <TextView.h>
 #include <Timer.h>
@@ -105,6 +106,7 @@ void PaintingView::saveInOrder(NotesPointList& list, OrderedSaves& saves, const 
         // The points as they are now, never older than `changeCount`.
         const bool pointsSaved = saveDrawingPoints(list.snapshot().points);
         const bool textSaved = saveText(text);
+        SaveOutcome::report(SaveOutcome::Kind::Notes, pointsSaved && textSaved);
         return pointsSaved && textSaved;
     });
     if (saved)
@@ -149,4 +151,9 @@ void PaintingView::applicationWillEnterForeground() {
     if (m_autoSaveTimer)
         m_autoSaveTimer->invalidate();
     startAutoSaveTimer();
+}
+
+void PaintingView::applicationDidBecomeActive() {
+    if (!m_autoSaveTimer)
+        startAutoSaveTimer();
 }

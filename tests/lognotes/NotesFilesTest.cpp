@@ -1,8 +1,11 @@
 #include "NotesFixture.h"
 
+#include <Application.h>
 #include <AtomicFile.h>
 #include <KeyedArchiveError.h>
 #include <NotesDrawingFile.h>
+#include <NotificationCenter.h>
+#include <SaveOutcome.h>
 #include <TextView.h>
 #include <Timer.h>
 #include <Utf32Text.h>
@@ -107,7 +110,29 @@ TEST_F(NotesFilesTest, TheTimerSavesChangesEvery59Seconds) {
               QString());
 }
 
+TEST_F(NotesFilesTest, BecomingActiveAfterAFocusSwitchRestartsTheTimer) {
+    openNotes();
+    ui::Application::shared().becomeActive();
+    ui::Application::shared().resignActive();
+    EXPECT_EQ(m_notes->autoSaveTimer(), nullptr);
+    ui::Application::shared().becomeActive();
+    ASSERT_NE(m_notes->autoSaveTimer(), nullptr);
+    stroke({{20, 20}, {30, 30}});
+    m_clock.advance(PaintingView::autoSaveInterval);
+    waitForThreads();
+    EXPECT_FALSE(m_notes->needsSave());
+    EXPECT_EQ(NotesDrawingFile::decode(readAll(PaintingView::getDrawingPointsSaveFilePath())),
+              NotesDrawingFile::closedForSaving(m_notes->drawPoints()));
+}
+
 TEST_F(NotesFilesTest, AFailedSaveKeepsTheChangeToSaveLater) {
+    std::vector<bool> reports; // what the saves told those who show failures
+    NotificationCenter::defaultCenter().addObserverForName(
+        &reports, SaveOutcomeNotification, [&reports](const Notification& notification) {
+            EXPECT_EQ(notification.userInfo.value(SaveOutcome::kindKey),
+                      int(SaveOutcome::Kind::Notes));
+            reports.push_back(notification.userInfo.value(SaveOutcome::savedKey).toBool());
+        });
     openNotes();
     stroke({{20, 20}, {30, 30}});
     // A folder where the text file belongs makes its write fail.
@@ -120,6 +145,8 @@ TEST_F(NotesFilesTest, AFailedSaveKeepsTheChangeToSaveLater) {
     m_clock.advance(PaintingView::autoSaveInterval);
     waitForThreads();
     EXPECT_FALSE(m_notes->needsSave());
+    EXPECT_EQ(reports, std::vector<bool>({false, true}));
+    NotificationCenter::defaultCenter().removeObserver(&reports);
 }
 
 struct DamagedCase {
