@@ -2,6 +2,8 @@
 // double-density picture on the replay thread, with the longest stretch the main thread
 // spends on the replay's work at a time; drawing one touch move as it comes; and encoding
 // a drawing for its file.
+#include "SavedStrokes.h"
+
 #include <AtomicFile.h>
 #include <Bundle.h>
 #include <DetachedThread.h>
@@ -29,23 +31,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr QSizeF panelSize{276, 580};
 constexpr int strokes = 1000;
-constexpr int pointsPerStroke = 100; // 99 positions and the break
+constexpr int pointsPerStroke = kPointsPerStroke;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Wavy strokes across the paper, one below the other.
-std::vector<QPointF> savedStrokes() {
-    std::vector<QPointF> points;
-    points.reserve(strokes * pointsPerStroke);
-    for (int s = 0; s < strokes; ++s) {
-        const double y = 20 + (s % 54) * 10;
-        for (int i = 0; i < pointsPerStroke - 1; ++i)
-            points.emplace_back(10 + i * 2.5, y + 4 * std::sin(i / 4.0 + s));
-        points.emplace_back(0, 0);
-    }
-    return points;
+std::vector<QPointF> hundredThousandPoints() {
+    return savedStrokes(strokes);
 }
 
 class NotesHome {
@@ -64,7 +57,7 @@ private:
 void ReplayHundredThousandPoints(benchmark::State& state) {
     const NotesHome home;
     if (!AtomicFile::write(PaintingView::getDrawingPointsSaveFilePath(),
-                           NotesDrawingFile::encode(savedStrokes()))) {
+                           NotesDrawingFile::encode(hundredThousandPoints()))) {
         state.SkipWithError("cannot write the drawing file");
         return;
     }
@@ -92,7 +85,7 @@ BENCHMARK(ReplayHundredThousandPoints)->UseManualTime()->Unit(benchmark::kMillis
 // Encoding the drawing for its file, as each save does (on the main thread when the app
 // resigns active), by the number of strokes.
 void EncodeDrawing(benchmark::State& state) {
-    std::vector<QPointF> points = savedStrokes();
+    std::vector<QPointF> points = hundredThousandPoints();
     points.resize(std::size_t(state.range(0)) * pointsPerStroke);
     for (auto _ : state)
         benchmark::DoNotOptimize(NotesDrawingFile::encode(points));
@@ -103,7 +96,7 @@ BENCHMARK(EncodeDrawing)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillise
 // The drawing alone, without the hops to the main thread.
 void RenderHundredThousandPoints(benchmark::State& state) {
     const NotesHome home;
-    const std::vector<QPointF> points = savedStrokes();
+    const std::vector<QPointF> points = hundredThousandPoints();
     const std::optional<ui::Image> paper =
         ui::Image::imageNamed(QStringLiteral("paper-background"));
     const NotesRenderer renderer(panelSize, 2.0);
