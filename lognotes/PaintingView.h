@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -100,6 +101,10 @@ private:
         std::uint64_t paperResets = 0;
     };
     using Life = std::shared_ptr<PaintingView*>;
+    struct ReplayProgress {
+        std::atomic<float> latest{0};
+        std::atomic<bool> queued{false};
+    };
 
     void initialize();
     void makeSubviews();
@@ -128,6 +133,7 @@ private:
     [[nodiscard]] static QString loadSavedText();
     void startAutoSaveTimer();
     void saveInNewThread();
+    void saveInBackground();
     // Writes the notes unless a save of a later change already has; any thread.
     static void saveInOrder(NotesPointList& list, OrderedSaves& saves, const QString& text,
                             std::uint64_t changeCount);
