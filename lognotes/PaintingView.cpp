@@ -127,14 +127,21 @@ void PaintingView::drawPendingPointsAsThread() {
         return;
     }
     m_replayRunning = true;
-    DetachedThread::detachNewThread([life = m_life] { replay(life); });
+    DetachedThread::detachNewThread(
+        [life = m_life, fromFile = !m_drawingLoaded] { replay(life, fromFile); });
 }
 
-void PaintingView::replay(const Life& life) {
+void PaintingView::replay(const Life& life, bool fromFile) {
+    std::optional<std::vector<QPointF>> saved;
+    if (fromFile)
+        saved = loadSavedDrawingPoints();
     std::optional<ReplayJob> job;
     MainQueue::sync([&] {
-        if (*life)
-            job = (*life)->startLoading();
+        if (!*life)
+            return;
+        if (saved)
+            (*life)->installSavedDrawingPoints(std::move(*saved));
+        job = (*life)->startLoading();
     });
     if (!job)
         return;

@@ -44,9 +44,18 @@ QString PaintingView::keptAsidePath(const QString& path) {
 
 void PaintingView::loadSavedTextAndDrawingPoints() {
     m_drawPoints->clearNeedsSave();
-    m_drawPoints->replace(loadSavedDrawingPoints());
     m_tvTextNotes->setTextColor(Qt::black);
     m_tvTextNotes->setText(loadSavedText());
+    // The drawing is read by the start-up replay, off the main thread; touches wait for it.
+    m_isLoading = true;
+}
+
+void PaintingView::installSavedDrawingPoints(std::vector<QPointF> points) {
+    // Erased while the file was read: the notes stay as erased.
+    if (m_drawingLoaded)
+        return;
+    m_drawingLoaded = true;
+    m_drawPoints->replace(std::move(points));
 }
 
 std::vector<QPointF> PaintingView::loadSavedDrawingPoints() {

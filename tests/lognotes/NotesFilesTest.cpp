@@ -99,6 +99,23 @@ TEST_F(NotesFilesTest, TheSaveOnResigningActiveEndsBeforeTheNotesGo) {
               saved);
 }
 
+TEST_F(NotesFilesTest, TheDrawingIsReadOffTheMainThreadWhileTouchesWait) {
+    openNotes();
+    stroke({{20, 20}, {30, 30}});
+    const std::vector<QPointF> saved = m_notes->drawPoints();
+    m_notes->applicationWillResignActive();
+    closeNotes();
+
+    m_notes = m_window->addSubview(std::make_unique<PaintingView>(QRectF(10, 10, 60, 80)));
+    // Nothing read yet: the main thread has not had a turn since the view was made.
+    EXPECT_TRUE(m_notes->drawPoints().empty());
+    EXPECT_TRUE(m_notes->isLoading());
+    stroke({{40, 40}});
+    waitForThreads();
+    EXPECT_EQ(m_notes->drawPoints(), NotesDrawingFile::closedForSaving(saved));
+    EXPECT_FALSE(m_notes->isLoading());
+}
+
 TEST_F(NotesFilesTest, TheTimerSavesChangesEvery59Seconds) {
     openNotes();
     stroke({{20, 20}, {30, 30}});

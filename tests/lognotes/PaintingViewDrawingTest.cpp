@@ -80,11 +80,10 @@ TEST_P(NotesReplayTest, LongReplaysShowTheOverlayAndIgnoreTouches) {
     ASSERT_TRUE(AtomicFile::write(PaintingView::getDrawingPointsSaveFilePath(),
                                   NotesDrawingFile::encode(saved)));
     m_notes = m_window->addSubview(std::make_unique<PaintingView>(QRectF(10, 10, 60, 80)));
-    EXPECT_FALSE(m_notes->isLoading()) << "the replay waits for the main thread";
+    EXPECT_TRUE(m_notes->drawPoints().empty()) << "the drawing is read off the main thread";
     // A short replay can start and finish within one turn of the loop; the overlay is
     // checked while it is seen loading.
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return m_notes->isLoading() || m_notes->lastPointDrawn() > 0; }));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !m_notes->drawPoints().empty(); }));
     if (m_notes->isLoading()) {
         EXPECT_EQ(m_notes->loadingView().isHidden(), !GetParam().overlay);
         if (GetParam().overlay) {
