@@ -14,6 +14,7 @@
 #include <Paths.h>
 #include <RunLoop.h>
 #include <Screen.h>
+#include <TextView.h>
 #include <Window.h>
 
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -61,12 +63,14 @@ void ReplayHundredThousandPoints(benchmark::State& state) {
         state.SkipWithError("cannot write the drawing file");
         return;
     }
-    double loadSeconds = 0;
+    std::optional<double> loadSeconds; // the first (cold) open: later ones find caches warm
     double longestTurn = 0;
     for (auto _ : state) {
         const Clock::time_point created = Clock::now();
         auto notes = std::make_unique<PaintingView>(QRectF(QPointF(0, 0), panelSize));
-        loadSeconds = secondsSince(created);
+        const double load = secondsSince(created);
+        if (!loadSeconds)
+            loadSeconds = load;
         const Clock::time_point start = Clock::now();
         while (DetachedThread::runningCount() > 0 || notes->isLoading()) {
             const Clock::time_point turn = Clock::now();
@@ -77,7 +81,7 @@ void ReplayHundredThousandPoints(benchmark::State& state) {
         if (notes->drawPoints().size() != std::size_t(strokes * pointsPerStroke))
             state.SkipWithError("the drawing did not load");
     }
-    state.counters["load_on_main_ms"] = loadSeconds * 1000;
+    state.counters["cold_load_on_main_ms"] = loadSeconds.value_or(0) * 1000;
     state.counters["longest_main_turn_ms"] = longestTurn * 1000;
 }
 BENCHMARK(ReplayHundredThousandPoints)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -123,5 +127,32 @@ void TouchMove(benchmark::State& state) {
         RunLoop::main().runPending();
 }
 BENCHMARK(TouchMove)->Unit(benchmark::kMicrosecond);
+
+// One character typed into the middle of a notes text of the given length, in lines of about
+// sixty characters, as the text layer lays it out.
+void TypeIntoNotesText(benchmark::State& state) {
+    const NotesHome home;
+    PaintingView notes(QRectF(QPointF(0, 0), panelSize));
+    QString text;
+    for (int line = 0; text.size() < state.range(0); ++line)
+        text += QStringLiteral("Line %1 of the notes, with a few words to wrap.\n").arg(line);
+    text.truncate(state.range(0));
+    notes.textNotes().setText(text);
+    notes.textNotes().relayoutText();
+    notes.textNotes().setSelectedRange({static_cast<int>(text.size() / 2), 0});
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        notes.textNotes().insertText("x");
+        state.SetIterationTime(secondsSince(start));
+    }
+    while (DetachedThread::runningCount() > 0 || notes.isLoading())
+        RunLoop::main().runPending();
+}
+BENCHMARK(TypeIntoNotesText)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
