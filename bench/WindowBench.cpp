@@ -4,8 +4,8 @@
 //   window_bench --prepare DIR        writes a full log and a drawing of 100 000 points into DIR
 //   window_bench [--device phone]     starts the app as main() does, in the home CALCULATOR_HOME,
 //                                     and runs until the drawing is on screen
-//   window_bench --undo               then draws one stroke and undoes it: a replay of the whole
-//                                     drawing while the window paints
+//   window_bench --undo               then erases the drawing and undoes that: a replay of the
+//                                     whole drawing while the window paints
 //   window_bench --minimal            a plain window of the tablet's size, for comparison
 //
 // Prints first_frame_ms (from the start of main() to the first painted frame), longest_stall_ms
@@ -171,11 +171,9 @@ int main(int argc, char* argv[]) {
             return;
         if (!undone) {
             undone = true;
-            const QPointF at = notes->convertPointToView(QPointF(50, 50), &delegate.window());
-            delegate.window().sendTouch(ui::TouchPhase::Began, at, RunLoop::main().now());
-            delegate.window().sendTouch(ui::TouchPhase::Ended, at, RunLoop::main().now());
             replayStart = sinceStart.elapsed();
             replayFrames = -host.paintedFrames();
+            notes->erase();
             notes->undo();
             return;
         }
