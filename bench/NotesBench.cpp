@@ -86,16 +86,22 @@ void ReplayHundredThousandPoints(benchmark::State& state) {
 }
 BENCHMARK(ReplayHundredThousandPoints)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Encoding the drawing for its file, as each save does (on the main thread when the app
-// resigns active), by the number of strokes.
+// Encoding the drawing for its file, as each save does on its own thread, by the number of
+// strokes.
 void EncodeDrawing(benchmark::State& state) {
-    std::vector<QPointF> points = hundredThousandPoints();
-    points.resize(std::size_t(state.range(0)) * pointsPerStroke);
+    const std::vector<QPointF> points = savedStrokes(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(NotesDrawingFile::encode(points));
     state.counters["points"] = double(points.size());
+    state.SetComplexityN(static_cast<long>(points.size()));
 }
-BENCHMARK(EncodeDrawing)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodeDrawing)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 // The drawing alone, without the hops to the main thread.
 void RenderHundredThousandPoints(benchmark::State& state) {
