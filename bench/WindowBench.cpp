@@ -147,9 +147,9 @@ int main(int argc, char* argv[]) {
         std::move(screen));
     ui::Application& application = ui::Application::shared();
     application.setDelegate(&delegate);
-    ui::WindowHost host(delegate.window());
-    host.show();
-    application.finishLaunching();
+    const std::unique_ptr<ui::WindowHost> shown =
+        ui::WindowHost::showLaunched(delegate.window(), QStringLiteral("Calculator"));
+    ui::WindowHost& host = *shown;
 
     StallProbe probe;
     qint64 firstFrame = -1;
