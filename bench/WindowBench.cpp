@@ -147,9 +147,9 @@ int main(int argc, char* argv[]) {
         std::move(screen));
     ui::Application& application = ui::Application::shared();
     application.setDelegate(&delegate);
-    ui::WindowHost host(delegate.window());
-    host.show();
-    application.finishLaunching();
+    // Started as the program starts: the window shows once the launch has settled it.
+    const std::unique_ptr<ui::WindowHost> host =
+        ui::WindowHost::showLaunched(delegate.window(), QStringLiteral("Calculator"));
 
     StallProbe probe;
     qint64 firstFrame = -1;
@@ -160,11 +160,11 @@ int main(int argc, char* argv[]) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         PaintingView* notes = calculator->outlets().vNotesPainting;
         if (firstFrame < 0) {
-            if (host.paintedFrames() == 0)
+            if (host->paintedFrames() == 0)
                 return;
             firstFrame = sinceStart.elapsed();
             replayStart = firstFrame;
-            replayFrames = -host.paintedFrames();
+            replayFrames = -host->paintedFrames();
             probe.start();
         }
         if (!notes || notes->isLoading() || DetachedThread::runningCount() > 0)
@@ -172,7 +172,7 @@ int main(int argc, char* argv[]) {
         if (!undone) {
             undone = true;
             replayStart = sinceStart.elapsed();
-            replayFrames = -host.paintedFrames();
+            replayFrames = -host->paintedFrames();
             notes->erase();
             notes->undo();
             return;
@@ -181,7 +181,7 @@ int main(int argc, char* argv[]) {
                     "peak_kb %ld\n",
                     static_cast<long long>(firstFrame), probe.longestMs(),
                     static_cast<long long>(sinceStart.elapsed() - replayStart),
-                    replayFrames + host.paintedFrames(), peakKilobytes());
+                    replayFrames + host->paintedFrames(), peakKilobytes());
         QGuiApplication::quit();
     });
     poll.start(0);

@@ -244,6 +244,7 @@ TEST_P(NotesTextRoundTripTest, ComesBackExactly) {
     // Saved by the notes and read once more.
     stroke({{20, 20}});
     m_notes->applicationWillResignActive();
+    waitForThreads(); // the drawing is encoded on a thread of its own
     ASSERT_FALSE(m_notes->needsSave());
     openNotes();
     EXPECT_EQ(m_notes->textNotes().text(), text);
