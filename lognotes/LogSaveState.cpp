@@ -1,6 +1,7 @@
 #include "LogSaveState.h"
 
 #include <AtomicFile.h>
+#include <SaveOutcome.h>
 #include <SystemLog.h>
 
 void LogSaveState::markSavedUpTo(std::uint64_t changeCount) {
@@ -13,10 +14,11 @@ void LogSaveState::markSavedUpTo(std::uint64_t changeCount) {
 bool LogSaveState::writeInOrder(std::uint64_t changeCount, const QString& path,
                                 const QByteArray& bytes) {
     const bool written = m_writes.write(changeCount, [&] {
-        if (AtomicFile::write(path, bytes))
-            return true;
-        SystemLog::write("Error writing log entries to disk.");
-        return false;
+        const bool saved = AtomicFile::write(path, bytes);
+        if (!saved)
+            SystemLog::write("Error writing log entries to disk.");
+        SaveOutcome::report(SaveOutcome::Kind::Log, saved);
+        return saved;
     });
     if (written)
         markSavedUpTo(changeCount);

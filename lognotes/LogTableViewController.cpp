@@ -4,6 +4,7 @@
 #include "PopoverEditLogEntry.h"
 
 #include <ActionSheet.h>
+#include <BoundedFile.h>
 #include <DamagedFile.h>
 #include <DetachedThread.h>
 #include <Device.h>
@@ -18,8 +19,6 @@
 #include <SystemLog.h>
 #include <TableView.h>
 #include <Timer.h>
-
-#include <QFile>
 
 #include <set>
 
@@ -61,6 +60,10 @@ LogTableViewController::LogTableViewController()
                               [this](const Notification&) { applicationWillResignActive(); });
     center.addObserverForName(this, UIApplicationWillEnterForegroundNotification,
                               [this](const Notification&) { applicationWillEnterForeground(); });
+    // Losing the focus resigns active without leaving the foreground: the timer that
+    // resigning stopped must run again once the app is active.
+    center.addObserverForName(this, UIApplicationDidBecomeActiveNotification,
+                              [this](const Notification&) { applicationDidBecomeActive(); });
 }
 
 LogTableViewController::~LogTableViewController() {
@@ -101,6 +104,11 @@ void LogTableViewController::applicationWillEnterForeground() {
     startAutoSaveTimer();
 }
 
+void LogTableViewController::applicationDidBecomeActive() {
+    if (!m_autoSaveTimer)
+        startAutoSaveTimer();
+}
+
 bool LogTableViewController::isPadDevice() {
     return ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Pad;
 }
@@ -111,10 +119,10 @@ QString LogTableViewController::getSaveFilePath() {
 
 LogEntryList LogTableViewController::loadSavedLogEntries() {
     const QString path = getSaveFilePath();
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    const BoundedFile::Result file = BoundedFile::read(path, maxSaveFileBytes);
+    if (file.verdict == BoundedFile::Verdict::Read) {
         try {
-            LogEntryList entries = decodeLogEntries(file.readAll());
+            LogEntryList entries = decodeLogEntries(file.bytes);
             migrateLogEntriesInData(entries);
             m_saveState->markSavedUpTo(m_saveState->changeCount());
             return entries;
@@ -122,6 +130,11 @@ LogEntryList LogTableViewController::loadSavedLogEntries() {
             SystemLog::write("%@", error.what());
         }
         if (const auto aside = DamagedFile::copyAside(path))
+            SystemLog::write("Kept the unreadable log as %@", *aside);
+    } else if (file.verdict == BoundedFile::Verdict::TooLarge) {
+        // Moved, not copied: a copy of a huge (perhaps sparse) file would fill the disk.
+        SystemLog::write("%@", file.error);
+        if (const auto aside = DamagedFile::moveAside(path))
             SystemLog::write("Kept the unreadable log as %@", *aside);
     }
     SystemLog::write("Error loading log entries from disk");

@@ -70,6 +70,7 @@ public:
     void saveLogEntriesInNewThread();
     void applicationWillResignActive();
     void applicationWillEnterForeground();
+    void applicationDidBecomeActive();
     [[nodiscard]] Timer* autoSaveTimer() const { return m_autoSaveTimer.get(); }
 
     [[nodiscard]] static QString getSaveFilePath();
@@ -128,6 +129,9 @@ public:
     static constexpr std::size_t maximumEntries = 960;
     static constexpr std::size_t trimmedEntries = 60;
     static constexpr double autoSaveInterval = 60.0;
+    // Far above what the log can hold (960 entries; a full log of typed calculations is
+    // some hundred kB). A larger file is refused at start like a damaged one.
+    static constexpr qint64 maxSaveFileBytes = 16 << 20;
     static constexpr double showMenuDelay = 0.25;
 
 private:

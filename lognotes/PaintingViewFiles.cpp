@@ -3,8 +3,10 @@
 #include "NotesDrawingFile.h"
 
 #include <AtomicFile.h>
+#include <BoundedFile.h>
 #include <DetachedThread.h>
 #include <Paths.h>
+#include <SaveOutcome.h>
 #include <SystemLog.h>
 #include <TextView.h>
 #include <Timer.h>
@@ -44,33 +46,43 @@ QString PaintingView::keptAsidePath(const QString& path) {
 
 void PaintingView::loadSavedTextAndDrawingPoints() {
     m_drawPoints->clearNeedsSave();
-    m_drawPoints->replace(loadSavedDrawingPoints());
     m_tvTextNotes->setTextColor(Qt::black);
     m_tvTextNotes->setText(loadSavedText());
+    // The drawing is read by the start-up replay, off the main thread; touches wait for it.
+    m_isLoading = true;
+}
+
+void PaintingView::installSavedDrawingPoints(std::vector<QPointF> points) {
+    // Erased while the file was read: the notes stay as erased.
+    if (m_drawingLoaded)
+        return;
+    m_drawingLoaded = true;
+    m_drawPoints->replace(std::move(points));
 }
 
 std::vector<QPointF> PaintingView::loadSavedDrawingPoints() {
     const QString path = getDrawingPointsSaveFilePath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SystemLog::write("Error reading notes entries from disk.");
-        return {};
-    }
-    try {
-        return NotesDrawingFile::decode(file.readAll());
-    } catch (const std::exception& error) {
-        SystemLog::write("%@", error.what());
+    const BoundedFile::Result file = BoundedFile::read(path, maxDrawingFileBytes);
+    if (file.verdict == BoundedFile::Verdict::Read) {
+        try {
+            return NotesDrawingFile::decode(file.bytes);
+        } catch (const std::exception& error) {
+            SystemLog::write("%@", error.what());
+        }
+    } else if (file.verdict == BoundedFile::Verdict::TooLarge) {
+        SystemLog::write("%@", file.error);
     }
     SystemLog::write("Error reading notes entries from disk.");
-    file.close();
-    keepAside(path);
+    if (file.verdict == BoundedFile::Verdict::Read ||
+        file.verdict == BoundedFile::Verdict::TooLarge)
+        keepAside(path);
     return {};
 }
 
 QString PaintingView::loadSavedText() {
     const QString path = getTextSaveFilePath();
     QString error;
-    if (const std::optional<QString> text = Utf32Text::read(path, &error))
+    if (const std::optional<QString> text = Utf32Text::read(path, maxTextFileBytes, &error))
         return *text;
     SystemLog::write("Error reading text from disk: %@", error);
     if (QFile::exists(path))
@@ -87,13 +99,20 @@ void PaintingView::startAutoSaveTimer() {
 }
 
 void PaintingView::saveInNewThread() {
-    if (!m_drawPoints->needsSave())
-        return;
+    if (m_drawPoints->needsSave())
+        saveInBackground();
+}
+
+void PaintingView::saveInBackground() {
+    // The main thread only hands the text (shared, not copied) and the change count over;
+    // the points are copied and encoded on the save's own thread.
+    m_saves->handedOver();
     DetachedThread::detachNewThread([list = m_drawPoints, saves = m_saves,
                                      text = m_tvTextNotes->text(),
                                      changeCount = m_drawPoints->changeCount()] {
         if (list->needsSave())
             saveInOrder(*list, *saves, text, changeCount);
+        saves->ended();
     });
 }
 
@@ -103,6 +122,7 @@ void PaintingView::saveInOrder(NotesPointList& list, OrderedSaves& saves, const 
         // The points as they are now, never older than `changeCount`.
         const bool pointsSaved = saveDrawingPoints(list.snapshot().points);
         const bool textSaved = saveText(text);
+        SaveOutcome::report(SaveOutcome::Kind::Notes, pointsSaved && textSaved);
         return pointsSaved && textSaved;
     });
     if (saved)
@@ -135,9 +155,10 @@ bool PaintingView::saveText(const QString& text) {
 }
 
 void PaintingView::applicationWillResignActive() {
-    // At once, but still after any timed save of an older change that is under way.
+    // At once, off the main thread; still after any timed save of an older change that is
+    // under way, and the process waits for it before it ends.
     if (m_drawPoints->needsSave())
-        saveInOrder(*m_drawPoints, *m_saves, m_tvTextNotes->text(), m_drawPoints->changeCount());
+        saveInBackground();
     if (m_autoSaveTimer)
         m_autoSaveTimer->invalidate();
     m_autoSaveTimer.reset();
@@ -147,4 +168,9 @@ void PaintingView::applicationWillEnterForeground() {
     if (m_autoSaveTimer)
         m_autoSaveTimer->invalidate();
     startAutoSaveTimer();
+}
+
+void PaintingView::applicationDidBecomeActive() {
+    if (!m_autoSaveTimer)
+        startAutoSaveTimer();
 }

@@ -6,6 +6,7 @@
 #include "CalculatorViewController.h"
 #include "DeploymentSettings.h"
 #include "RatingPrompt.h"
+#include "SaveFailureAlerts.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
 #include "UserDefaults.h"
@@ -33,6 +34,7 @@ CalculatorAppDelegate::CalculatorAppDelegate(
 CalculatorAppDelegate::~CalculatorAppDelegate() = default;
 
 bool CalculatorAppDelegate::applicationDidFinishLaunching(ui::Application&) {
+    m_saveFailureAlerts = std::make_unique<SaveFailureAlerts>();
     startAnalytics();
     // Nothing draws a status bar on the desktop, so the phone has none to hide.
     SettingsManager::setDefaults();

@@ -11,6 +11,7 @@ class AlertRatingPromptPresenter;
 class AnalyticsService;
 class CalculatorViewController;
 class RatingPrompt;
+class SaveFailureAlerts;
 
 namespace ui {
 class Window;
@@ -46,6 +47,9 @@ public:
     [[nodiscard]] AnalyticsService* analyticsService() const { return m_analytics.get(); }
     [[nodiscard]] AdSdkAccount* adSdkAccount() const { return m_adAccount.get(); }
     [[nodiscard]] RatingPrompt* ratingPrompt() const { return m_ratingPrompt.get(); }
+    [[nodiscard]] const SaveFailureAlerts* saveFailureAlerts() const {
+        return m_saveFailureAlerts.get();
+    }
 
 private:
     void startAnalytics();
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<CalculatorViewController> m_pendingViewController;
     CalculatorViewController* m_viewController;
     std::unique_ptr<AnalyticsService> m_analytics;
+    std::unique_ptr<SaveFailureAlerts> m_saveFailureAlerts;
     std::unique_ptr<AdSdkAccount> m_adAccount;
     std::unique_ptr<AlertRatingPromptPresenter> m_ratingPresenter;
     std::unique_ptr<RatingPrompt> m_ratingPrompt;

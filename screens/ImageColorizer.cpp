@@ -234,7 +234,8 @@ bool ImageColorizer::writeImageToTiff(const QImage& image, const QString& path) 
                            "Failed to create destination of %s", path);
         return false;
     }
-    if (!writer.write(image) || !file.commit()) {
+    // Flushed first: commit() does not report a full disk met by its own flush.
+    if (!writer.write(image) || !file.flush() || !file.commit()) {
         reportWriteFailure("Error writing image to destination: %s", "Failed to write image to %s",
                            path);
         return false;

@@ -83,6 +83,7 @@ private:
     void observeNotifications();
     [[nodiscard]] QString editorStartText(const QString& typed) const;
     [[nodiscard]] bool focusIsTaken() const;
+    [[nodiscard]] bool editorIsTyping() const;
     [[nodiscard]] bool isBlockingView(const ui::View* responder) const;
     [[nodiscard]] ui::View* editorAnchor() const;
     void presentEditorPopover(ui::View& anchor);

@@ -74,8 +74,9 @@ void appendReal(QByteArray& out, double value) {
 
 QByteArray stringBytes(const QString& text) {
     QByteArray out;
-    const bool ascii =
-        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    // libplist ends an ASCII string at its first NUL; in UTF-16 a NUL is kept.
+    const bool ascii = std::all_of(text.cbegin(), text.cend(),
+                                   [](QChar c) { return c.unicode() != 0 && c.unicode() < 0x80; });
     if (ascii) {
         appendMarker(out, 0x5, std::uint64_t(text.size()));
         out.append(text.toLatin1());

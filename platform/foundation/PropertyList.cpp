@@ -5,6 +5,7 @@
 #include "PlistUid.h"
 
 #include <QDateTime>
+#include <QStringDecoder>
 #include <QTimeZone>
 
 #include <plist/plist.h>
@@ -111,7 +112,11 @@ QString stringValue(plist_t node) {
     // Not plist_get_string_val: it asserts on text with a NUL in it.
     uint64_t length = 0;
     const char* text = plist_get_string_ptr(node, &length);
-    return text ? QString::fromUtf8(text, qsizetype(length)) : QString();
+    if (!text)
+        return {};
+    // A leading U+FEFF is part of the text, not a byte-order mark to drop.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(text, qsizetype(length)));
 }
 
 std::optional<QVariant> fromNode(plist_t node, int depth) {

@@ -6,6 +6,7 @@
 #include "PropertyList.h"
 #include "PropertyValue.h"
 #include "RunLoop.h"
+#include "SaveOutcome.h"
 #include "SystemLog.h"
 
 #include <QFile>
@@ -248,8 +249,10 @@ bool UserDefaults::synchronize() {
     QString error;
     if (!bytes || !AtomicFile::write(filePath(), *bytes, &error)) {
         SystemLog::write("Could not write preferences file %@: %@", filePath(), error);
+        SaveOutcome::report(SaveOutcome::Kind::Preferences, false);
         return false;
     }
     m_dirty = false;
+    SaveOutcome::report(SaveOutcome::Kind::Preferences, true);
     return true;
 }

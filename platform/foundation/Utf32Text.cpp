@@ -1,8 +1,9 @@
 #include "Utf32Text.h"
 
 #include "AtomicFile.h"
+#include "BoundedFile.h"
 
-#include <QFile>
+#include <QList>
 #include <QtEndian>
 
 namespace {
@@ -11,6 +12,21 @@ constexpr char32_t kByteOrderMark = 0xFEFF;
 
 bool isValidCodePoint(char32_t c) {
     return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
+
+// A file that is mostly NULs is a hole in the disk, not a text anyone saved.
+bool isMostlyNul(const QString& text) {
+    return !text.isEmpty() && 2 * text.count(QChar(0)) > text.size();
+}
+
+// Not QString::fromUcs4: it takes a lone U+FEFF for a byte-order mark and drops it.
+void appendCodePoint(QString& text, char32_t c) {
+    if (QChar::requiresSurrogates(c)) {
+        text += QChar(QChar::highSurrogate(c));
+        text += QChar(QChar::lowSurrogate(c));
+    } else {
+        text += QChar(char16_t(c));
+    }
 }
 
 } // namespace
@@ -46,7 +62,7 @@ std::optional<QString> Utf32Text::decode(const QByteArray& bytes) {
         if (!isValidCodePoint(c)) {
             return std::nullopt;
         }
-        text += QString::fromUcs4(&c, 1);
+        appendCodePoint(text, c);
     }
     return text;
 }
@@ -55,17 +71,19 @@ bool Utf32Text::write(const QString& path, const QString& text, QString* error) 
     return AtomicFile::write(path, encode(text), error);
 }
 
-std::optional<QString> Utf32Text::read(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) {
-            *error = file.errorString();
-        }
+std::optional<QString> Utf32Text::read(const QString& path, qint64 maxBytes, QString* error) {
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
         return std::nullopt;
-    }
-    auto text = decode(file.readAll());
-    if (!text && error) {
-        *error = QStringLiteral("%1 is not UTF-32 text").arg(path);
-    }
+    };
+    const BoundedFile::Result file = BoundedFile::read(path, maxBytes);
+    if (file.verdict != BoundedFile::Verdict::Read)
+        return fail(file.error);
+    std::optional<QString> text = decode(file.bytes);
+    if (!text)
+        return fail(QStringLiteral("%1 is not UTF-32 text").arg(path));
+    if (isMostlyNul(*text))
+        return fail(QStringLiteral("%1 is mostly NUL characters").arg(path));
     return text;
 }

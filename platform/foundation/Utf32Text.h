@@ -18,5 +18,7 @@ public:
     // Atomic; on failure returns false and says why in `error`.
     [[nodiscard]] static bool write(const QString& path, const QString& text,
                                     QString* error = nullptr);
-    [[nodiscard]] static std::optional<QString> read(const QString& path, QString* error = nullptr);
+    // None when the file is missing, larger than `maxBytes`, not UTF-32 or mostly NULs.
+    [[nodiscard]] static std::optional<QString> read(const QString& path, qint64 maxBytes,
+                                                     QString* error = nullptr);
 };

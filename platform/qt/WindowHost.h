@@ -5,6 +5,8 @@
 #include <QRasterWindow>
 #include <QTimer>
 
+#include <memory>
+
 namespace ui {
 
 class Window;
@@ -21,6 +23,12 @@ class WindowHost : public QRasterWindow {
 public:
     explicit WindowHost(ui::Window& window);
     ~WindowHost() override;
+
+    // Finishes the app's launch, then shows its window: the app has decided the
+    // orientation and laid itself out by then, so the first frame mapped is the one it
+    // keeps and no turn takes the screen down while the user starts typing.
+    [[nodiscard]] static std::unique_ptr<WindowHost> showLaunched(ui::Window& window,
+                                                                  const QString& title);
 
     // Pixels per point on the desktop.
     [[nodiscard]] double factor() const { return m_factor; }
@@ -52,6 +60,9 @@ private:
     [[nodiscard]] static QSize minimumWindowSize();
 
     void tick();
+    void requestFrame();
+    [[nodiscard]] bool hasPendingFrame() const;
+    [[nodiscard]] static bool frameIntervalPassed();
     void paintPendingFrame();
     void paintFrame(QPainter& painter);
     void activateBeforeInput();
@@ -68,6 +79,7 @@ private:
     InterfaceOrientation m_shownOrientation;
     bool m_pressed = false;
     bool m_painting = false;
+    bool m_frameDeferred = false; // an update came within a frame interval of the last frame
     int m_paintedFrames = 0;
 };
 

@@ -31,7 +31,7 @@ void AnalyticsHitQueue::dispatch() {
         return;
     }
     for (const AnalyticsHit& hit : m_hits) {
-        SystemLog::write("Analytics hit sent: %@", jsonLine(hit));
+        SystemLog::write("Analytics hit recorded: %@", jsonLine(hit));
     }
     m_hits.clear();
 }

@@ -1,11 +1,11 @@
 #include "DesktopMailHandOver.h"
 
+#include "AtomicFile.h"
 #include "SystemLog.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -47,11 +47,10 @@ QString DesktopMailHandOver::writeAttachment(const MailMessage& message) {
     QString name = QFileInfo(message.attachmentFileName).fileName();
     if (name.isEmpty() || name == QStringLiteral("..") || name == QStringLiteral("."))
         name = QStringLiteral("attachment");
-    QSaveFile file(QDir(folder.path()).filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(message.attachmentData) < 0 ||
-        !file.commit())
+    const QString path = QDir(folder.path()).filePath(name);
+    if (!AtomicFile::write(path, message.attachmentData))
         return {};
-    return file.fileName();
+    return path;
 }
 
 bool DesktopMailHandOver::send(const MailMessage& message) {

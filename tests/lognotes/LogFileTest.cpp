@@ -2,6 +2,7 @@
 
 #include <KeyedArchiveError.h>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace {
@@ -37,6 +38,34 @@ TEST_F(LogFileFixture, CurrentFormRoundTripsTextsInOrder) {
     EXPECT_FALSE(log->needsSave());
     EXPECT_EQ(textsOf(load()->data()), texts);
 }
+
+// Texts that a reader easily bends: a NUL, a lone byte-order mark, characters beyond
+// the basic plane (surrogate pairs in UTF-16) and the characters around the surrogates.
+class LogTextRoundTripTest : public LogFileFixture,
+                             public ::testing::WithParamInterface<QString> {};
+
+TEST_P(LogTextRoundTripTest, ComesBackExactly) {
+    const QString text = GetParam();
+    auto log = load();
+    log->data() = entries({{text, text}, {QStringLiteral("1+1"), text}});
+    log->setNeedsSave();
+    log->saveLogEntries();
+    ASSERT_FALSE(log->needsSave());
+    const std::vector<Texts> back = textsOf(load()->data());
+    ASSERT_EQ(back.size(), 2U);
+    EXPECT_EQ(back[0].first, text);
+    EXPECT_EQ(back[0].second, text);
+    EXPECT_EQ(back[1].second, text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LogTextRoundTripTest,
+                         ::testing::Values(QString(QChar(0)),
+                                           QStringLiteral("1+2").append(QChar(0)).append(u"=3"),
+                                           QString(QChar(0xFEFF)),
+                                           QString::fromUcs4(U"\uFEFFa\uFEFFb"),
+                                           QString::fromUcs4(U"\U0001F600\U0001D11E x"),
+                                           QString::fromUcs4(U"\uD7FF\uE000\uFFFD\U0010FFFF"),
+                                           QStringLiteral("\x01\x7f plain")));
 
 TEST_F(LogFileFixture, NothingIsWrittenWithoutChanges) {
     auto log = load();
@@ -215,6 +244,30 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedLogTest,
                              name = name.substr(0, name.find('.'));
                              return name.substr(name.find('_') + 1);
                          });
+
+// Sparse files: their size is all that is real, so a test of 1 GB costs nothing on disk.
+class OversizedLogTest : public LogFileFixture, public ::testing::WithParamInterface<qint64> {};
+
+TEST_P(OversizedLogTest, IsRefusedUnreadAndMovedAside) {
+    {
+        QFile file(logPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(GetParam()));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    auto log = load();
+    EXPECT_LT(timer.elapsed(), 1000) << "the file was read";
+    EXPECT_TRUE(log->data().empty());
+    EXPECT_TRUE(systemLog().contains(QStringLiteral("is larger than 16777216 bytes")));
+    EXPECT_TRUE(systemLog().contains(kLoadError));
+    EXPECT_FALSE(QFileInfo::exists(logPath()));
+    EXPECT_EQ(QFileInfo(logPath() + QStringLiteral(".corrupt")).size(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OversizedLogTest,
+                         ::testing::Values(LogTableViewController::maxSaveFileBytes + 1,
+                                           qint64(1) << 30));
 
 TEST(LogArchive, WritesTheListAtTheTopLevelWithFloatVersions) {
     const QByteArray bytes = LogTableViewController::encodeLogEntries(

@@ -49,17 +49,19 @@ TEST_F(LogTableFixture, OverlappingSavesLeaveTheNewestLog) {
     EXPECT_EQ(textsOf(load()->data()), textsOf(m_log->data()));
 }
 
-TEST_F(LogTableFixture, ResigningActiveSavesAtOnceAndStopsTheTimer) {
+TEST_F(LogTableFixture, ResigningActiveSavesAtOnceAndBecomingActiveRestartsTheTimer) {
     ui::Application::shared().becomeActive();
     ui::Application::shared().resignActive();
     EXPECT_FALSE(QFileInfo::exists(logPath())); // unchanged: nothing written
     EXPECT_EQ(m_log->autoSaveTimer(), nullptr);
-
-    ui::Application::shared().becomeActive();
     append(3);
     tickAutoSave();
     EXPECT_TRUE(m_log->needsSave()); // no timer while inactive
-    ui::Application::shared().resignActive();
+
+    // Back from a focus switch, without a stay in the background.
+    ui::Application::shared().becomeActive();
+    ASSERT_NE(m_log->autoSaveTimer(), nullptr);
+    tickAutoSave();
     EXPECT_FALSE(m_log->needsSave());
     // A new controller over the same folder reads what this one saved.
     EXPECT_EQ(textsOf(load()->data()), textsOf(m_log->data()));

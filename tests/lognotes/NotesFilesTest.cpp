@@ -1,13 +1,18 @@
 #include "NotesFixture.h"
 
+#include <Application.h>
 #include <AtomicFile.h>
 #include <KeyedArchiveError.h>
 #include <NotesDrawingFile.h>
+#include <NotificationCenter.h>
+#include <SaveOutcome.h>
 #include <TextView.h>
 #include <Timer.h>
 #include <Utf32Text.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace {
 
@@ -33,7 +38,8 @@ TEST(NotesDrawingFileTest, ForeignWrittenFilesReadBack) {
     EXPECT_EQ(NotesDrawingFile::decode(readAll(fixturePath("foreign-drawing.txt"))), foreignPoints);
     for (const char* name :
          {"foreign-text-bom.txt", "foreign-text-nobom.txt", "foreign-text-be-bom.txt"})
-        EXPECT_EQ(Utf32Text::read(fixturePath(name)), foreignText) << name;
+        EXPECT_EQ(Utf32Text::read(fixturePath(name), PaintingView::maxTextFileBytes), foreignText)
+            << name;
 }
 
 // Writes what the notes write, for the other implementation's reader (a test run
@@ -78,12 +84,42 @@ TEST_F(NotesFilesTest, ResigningActiveSavesAtOnceAndTheNotesComeBack) {
     m_window->sendTouch(ui::TouchPhase::Moved, QPointF(30, 60), m_clock.now());
     const std::vector<QPointF> inMemory = m_notes->drawPoints();
     m_notes->applicationWillResignActive();
+    waitForThreads();
     EXPECT_FALSE(m_notes->needsSave()) << "saved, though the last stroke is still open";
     EXPECT_EQ(m_notes->drawPoints(), inMemory) << "the open stroke goes on in memory";
     EXPECT_EQ(m_notes->autoSaveTimer(), nullptr);
 
     openNotes();
     EXPECT_EQ(m_notes->drawPoints(), NotesDrawingFile::closedForSaving(inMemory));
+}
+
+TEST_F(NotesFilesTest, TheSaveOnResigningActiveEndsBeforeTheNotesGo) {
+    openNotes();
+    stroke({{20, 20}, {30, 30}});
+    const std::vector<QPointF> saved = m_notes->drawPoints();
+    m_notes->applicationWillResignActive();
+    // Gone at once, as at quit: the save handed to its thread has written by now.
+    (void)m_notes->removeFromSuperview();
+    m_notes = nullptr;
+    EXPECT_EQ(NotesDrawingFile::decode(readAll(PaintingView::getDrawingPointsSaveFilePath())),
+              saved);
+}
+
+TEST_F(NotesFilesTest, TheDrawingIsReadOffTheMainThreadWhileTouchesWait) {
+    openNotes();
+    stroke({{20, 20}, {30, 30}});
+    const std::vector<QPointF> saved = m_notes->drawPoints();
+    m_notes->applicationWillResignActive();
+    closeNotes();
+
+    m_notes = m_window->addSubview(std::make_unique<PaintingView>(QRectF(10, 10, 60, 80)));
+    // Nothing read yet: the main thread has not had a turn since the view was made.
+    EXPECT_TRUE(m_notes->drawPoints().empty());
+    EXPECT_TRUE(m_notes->isLoading());
+    stroke({{40, 40}});
+    waitForThreads();
+    EXPECT_EQ(m_notes->drawPoints(), NotesDrawingFile::closedForSaving(saved));
+    EXPECT_FALSE(m_notes->isLoading());
 }
 
 TEST_F(NotesFilesTest, TheTimerSavesChangesEvery59Seconds) {
@@ -100,15 +136,39 @@ TEST_F(NotesFilesTest, TheTimerSavesChangesEvery59Seconds) {
     EXPECT_FALSE(m_notes->needsSave());
     EXPECT_EQ(NotesDrawingFile::decode(readAll(PaintingView::getDrawingPointsSaveFilePath())),
               m_notes->drawPoints());
-    EXPECT_EQ(Utf32Text::read(PaintingView::getTextSaveFilePath()), QString());
+    EXPECT_EQ(Utf32Text::read(PaintingView::getTextSaveFilePath(), PaintingView::maxTextFileBytes),
+              QString());
+}
+
+TEST_F(NotesFilesTest, BecomingActiveAfterAFocusSwitchRestartsTheTimer) {
+    openNotes();
+    ui::Application::shared().becomeActive();
+    ui::Application::shared().resignActive();
+    EXPECT_EQ(m_notes->autoSaveTimer(), nullptr);
+    ui::Application::shared().becomeActive();
+    ASSERT_NE(m_notes->autoSaveTimer(), nullptr);
+    stroke({{20, 20}, {30, 30}});
+    m_clock.advance(PaintingView::autoSaveInterval);
+    waitForThreads();
+    EXPECT_FALSE(m_notes->needsSave());
+    EXPECT_EQ(NotesDrawingFile::decode(readAll(PaintingView::getDrawingPointsSaveFilePath())),
+              NotesDrawingFile::closedForSaving(m_notes->drawPoints()));
 }
 
 TEST_F(NotesFilesTest, AFailedSaveKeepsTheChangeToSaveLater) {
+    std::vector<bool> reports; // what the saves told those who show failures
+    NotificationCenter::defaultCenter().addObserverForName(
+        &reports, SaveOutcomeNotification, [&reports](const Notification& notification) {
+            EXPECT_EQ(notification.userInfo.value(SaveOutcome::kindKey),
+                      int(SaveOutcome::Kind::Notes));
+            reports.push_back(notification.userInfo.value(SaveOutcome::savedKey).toBool());
+        });
     openNotes();
     stroke({{20, 20}, {30, 30}});
     // A folder where the text file belongs makes its write fail.
     ASSERT_TRUE(QDir().mkpath(PaintingView::getTextSaveFilePath()));
     m_notes->applicationWillResignActive();
+    waitForThreads();
     EXPECT_TRUE(m_notes->needsSave());
     EXPECT_TRUE(systemLog().contains(QStringLiteral("Error writing text to disk: ")));
     ASSERT_TRUE(QDir(PaintingView::getTextSaveFilePath()).removeRecursively());
@@ -116,6 +176,8 @@ TEST_F(NotesFilesTest, AFailedSaveKeepsTheChangeToSaveLater) {
     m_clock.advance(PaintingView::autoSaveInterval);
     waitForThreads();
     EXPECT_FALSE(m_notes->needsSave());
+    EXPECT_EQ(reports, std::vector<bool>({false, true}));
+    NotificationCenter::defaultCenter().removeObserver(&reports);
 }
 
 struct DamagedCase {
@@ -140,6 +202,7 @@ TEST_P(NotesDamagedFileTest, GivesEmptyNotesAndKeepsTheFileAside) {
     // The next save writes new notes and leaves the damaged copy alone.
     stroke({{20, 20}});
     m_notes->applicationWillResignActive();
+    waitForThreads();
     EXPECT_EQ(NotesDrawingFile::decode(readAll(drawing)).size(), 6u);
     EXPECT_EQ(readAll(drawing + QStringLiteral(".damaged")), damaged);
 }
@@ -160,5 +223,102 @@ TEST_F(NotesFilesTest, DamagedTextIsKeptAsideToo) {
     EXPECT_EQ(readAll(text + QStringLiteral(".damaged")).size(), 7);
     EXPECT_EQ(PaintingView::keptAsidePath(text), text + QStringLiteral(".damaged-2"));
 }
+
+// Texts a reader easily bends: a lone byte-order mark (first and inside), NULs among
+// other characters, characters beyond the basic plane and those around the surrogates.
+class NotesTextRoundTripTest : public NotesFixture,
+                               public ::testing::WithParamInterface<std::u32string> {};
+
+TEST_P(NotesTextRoundTripTest, ComesBackExactly) {
+    // Built by hand: QString::fromUcs4 itself drops a leading U+FEFF.
+    QString text;
+    for (const char32_t c : GetParam()) {
+        if (QChar::requiresSurrogates(c))
+            text.append(QChar(QChar::highSurrogate(c))).append(QChar(QChar::lowSurrogate(c)));
+        else
+            text.append(QChar(char16_t(c)));
+    }
+    ASSERT_TRUE(Utf32Text::write(PaintingView::getTextSaveFilePath(), text));
+    openNotes();
+    EXPECT_EQ(m_notes->textNotes().text(), text);
+    // Saved by the notes and read once more.
+    stroke({{20, 20}});
+    m_notes->applicationWillResignActive();
+    waitForThreads();
+    ASSERT_FALSE(m_notes->needsSave());
+    openNotes();
+    EXPECT_EQ(m_notes->textNotes().text(), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NotesTextRoundTripTest,
+                         ::testing::Values(std::u32string(U"\uFEFF"),
+                                           std::u32string(U"a\uFEFFb\uFEFF"),
+                                           std::u32string(U"1\0002\0003", 5),
+                                           std::u32string(U"\U0001F600\U0001D11E\U0010FFFF"),
+                                           std::u32string(U"\uD7FF\uE000\uFFFD\uFFFF")));
+
+struct RefusedTextCase {
+    const char* name;
+    QString file;          // in the Library folder
+    qint64 sparseBytes;    // the file's size, all a hole; or
+    QByteArray denseBytes; // its contents
+    const char* description;
+};
+
+class NotesRefusedFileTest : public NotesFixture,
+                             public ::testing::WithParamInterface<RefusedTextCase> {};
+
+TEST_P(NotesRefusedFileTest, IsRefusedUnreadAndMovedAside) {
+    const RefusedTextCase& c = GetParam();
+    const QString path = Paths::libraryDirectory() + u'/' + c.file;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(c.sparseBytes ? file.resize(c.sparseBytes) : file.write(c.denseBytes) > 0);
+    }
+    const qint64 size = QFileInfo(path).size();
+    QElapsedTimer timer;
+    timer.start();
+    openNotes();
+    EXPECT_LT(timer.elapsed(), 1000) << "the file was read";
+    EXPECT_TRUE(m_notes->drawPoints().empty());
+    EXPECT_TRUE(m_notes->textNotes().text().isEmpty());
+    EXPECT_TRUE(systemLog().contains(QLatin1String(c.description))) << systemLog().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(QFileInfo(path + QStringLiteral(".damaged")).size(), size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotesRefusedFileTest,
+    ::testing::Values(RefusedTextCase{"DrawingOverTheBound",
+                                      QStringLiteral("calculator_notes_drawing.txt"),
+                                      PaintingView::maxDrawingFileBytes + 1,
+                                      {},
+                                      "is larger than 67108864 bytes"},
+                      RefusedTextCase{"DrawingOf1GB",
+                                      QStringLiteral("calculator_notes_drawing.txt"),
+                                      qint64(1) << 30,
+                                      {},
+                                      "is larger than 67108864 bytes"},
+                      RefusedTextCase{"TextOverTheBound",
+                                      QStringLiteral("calculator_notes_text.txt"),
+                                      PaintingView::maxTextFileBytes + 4,
+                                      {},
+                                      "is larger than 4194304 bytes"},
+                      RefusedTextCase{"TextOf1GB",
+                                      QStringLiteral("calculator_notes_text.txt"),
+                                      qint64(1) << 30,
+                                      {},
+                                      "is larger than 4194304 bytes"},
+                      RefusedTextCase{"TextOfNulsUnderTheBound",
+                                      QStringLiteral("calculator_notes_text.txt"),
+                                      1 << 20,
+                                      {},
+                                      "is mostly NUL characters"},
+                      RefusedTextCase{
+                          "TextMostlyNuls", QStringLiteral("calculator_notes_text.txt"), 0,
+                          Utf32Text::encode(QStringLiteral("ab").append(QString(3, QChar(0)))),
+                          "is mostly NUL characters"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,11 +1,16 @@
 #include "ScreenFixture.h"
 
+#include <AlertView.h>
 #include <Calculator.h>
 #include <EqDigit.h>
+#include <LogTableViewController.h>
 #include <Paths.h>
+#include <SaveFailureAlerts.h>
 #include <SystemLog.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -44,6 +49,57 @@ TEST_F(PersistenceTest, TheStateIsStoredWhenTheAppResignsAndReadBackWhenItReturn
     ui::Application::shared().becomeActive();
     EXPECT_EQ(display(), QStringLiteral("5"));
     EXPECT_EQ(equation(), QStringLiteral("5 +"));
+}
+
+TEST_F(PersistenceTest, FailingSavesAlertOncePerKindWhileTheFailureLasts) {
+    launch();
+    const QString log = LogTableViewController::getSaveFilePath();
+    const QString preferences = SettingsManager::userDefaults().filePath();
+    // A folder where a file belongs makes every write of it fail.
+    const auto block = [](const QString& path) {
+        QFile::remove(path);
+        ASSERT_TRUE(QDir().mkpath(path));
+    };
+    const auto saveAll = [&] {
+        pressKeys({"7", "+", "3", "="});
+        ui::Application::shared().resignActive();
+        ui::Application::shared().becomeActive();
+        m_clock.advance(0); // the preferences' write
+        m_clock.advance(0); // the reports of the writes
+    };
+    const SaveFailureAlerts& alerts = *m_delegate->saveFailureAlerts();
+    using Kind = SaveOutcome::Kind;
+    block(log);
+    block(preferences);
+    saveAll();
+    const ui::AlertView* logAlert = alerts.alertFor(Kind::Log);
+    ASSERT_NE(logAlert, nullptr);
+    EXPECT_TRUE(logAlert->isShown());
+    EXPECT_EQ(logAlert->title(), "Error");
+    EXPECT_EQ(logAlert->message(), "Unable to write the calculation log to device");
+    EXPECT_EQ(logAlert->buttonTitleAtIndex(0), "Okay");
+    ASSERT_NE(alerts.alertFor(Kind::Preferences), nullptr);
+    EXPECT_EQ(alerts.alertFor(Kind::Notes), nullptr);
+    EXPECT_TRUE(alerts.alertFor(Kind::Preferences)->isShown());
+
+    // Still failing, after the alerts were closed: no new alert.
+    for (const Kind kind : {Kind::Log, Kind::Preferences})
+        const_cast<ui::AlertView*>(alerts.alertFor(kind))
+            ->dismissWithClickedButtonIndexAnimated(0, false);
+    saveAll();
+    EXPECT_EQ(alerts.alertFor(Kind::Log), logAlert);
+    EXPECT_FALSE(logAlert->isShown());
+    EXPECT_TRUE(screen().logController()->needsSave()) << "kept to save later";
+
+    // Mended: the kept log is saved. A new failure alerts again.
+    ASSERT_TRUE(QDir(log).removeRecursively());
+    saveAll();
+    EXPECT_FALSE(screen().logController()->needsSave());
+    EXPECT_GT(QFileInfo(log).size(), 0);
+    block(log);
+    saveAll();
+    ASSERT_NE(alerts.alertFor(Kind::Log), nullptr);
+    EXPECT_TRUE(alerts.alertFor(Kind::Log)->isShown());
 }
 
 TEST_F(PersistenceTest, AnUnreadableStoredStateIsReportedToTheSystemLogAndStartsAfresh) {

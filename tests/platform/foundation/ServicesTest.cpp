@@ -26,7 +26,7 @@ TEST(Utf32TextTest, RoundTripWithByteOrderMarkAndAstralCharacters) {
     EXPECT_EQ(bytes.left(4), QByteArray("\xff\xfe\x00\x00", 4));
     EXPECT_EQ(bytes.size(), 4 * (1 + 13)); // each astral character is one 4-byte unit
     EXPECT_EQ(bytes.mid(4 * 11, 4), QByteArray("\x00\xf6\x01\x00", 4)); // U+1F600, little-endian
-    EXPECT_EQ(Utf32Text::read(path), text);
+    EXPECT_EQ(Utf32Text::read(path, 1 << 20), text);
 }
 
 TEST(Utf32TextTest, DecodesBothByteOrdersAndRejectsBrokenText) {
@@ -44,7 +44,8 @@ TEST(Utf32TextTest, DecodesBothByteOrdersAndRejectsBrokenText) {
 
 TEST(Utf32TextTest, MissingFileIsAnErrorWithAReason) {
     QString error;
-    EXPECT_FALSE(Utf32Text::read(Paths::libraryDirectory() + "/absent.txt", &error).has_value());
+    EXPECT_FALSE(
+        Utf32Text::read(Paths::libraryDirectory() + "/absent.txt", 1 << 20, &error).has_value());
     EXPECT_FALSE(error.isEmpty());
 }
 

@@ -78,7 +78,7 @@ TEST_F(AnalyticsServiceTest, HitsWaitForTheDispatchIntervalThenGoOutInOrder) {
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray logText = log.readAll();
     for (const QByteArray& line : file.readAll().trimmed().split('\n')) {
-        EXPECT_TRUE(logText.contains("Analytics hit sent: " + line)) << line.toStdString();
+        EXPECT_TRUE(logText.contains("Analytics hit recorded: " + line)) << line.toStdString();
     }
 
     m_tracker.sendScreenView();

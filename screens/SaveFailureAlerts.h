@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SaveOutcome.h>
+
+#include <QString>
+
+#include <map>
+#include <memory>
+
+namespace ui {
+class AlertView;
+}
+
+// Tells the user when the saves of a kind of file fail: one alert when the failure
+// begins, none more while it lasts (each later save tries again, the data stays in
+// memory); a save that succeeds ends the failure.
+class SaveFailureAlerts {
+public:
+    SaveFailureAlerts();
+    ~SaveFailureAlerts();
+    SaveFailureAlerts(const SaveFailureAlerts&) = delete;
+    SaveFailureAlerts& operator=(const SaveFailureAlerts&) = delete;
+
+    // The alert shown last for that kind, none if its saves never failed.
+    [[nodiscard]] const ui::AlertView* alertFor(SaveOutcome::Kind kind) const;
+    [[nodiscard]] static QString messageFor(SaveOutcome::Kind kind);
+
+private:
+    struct Failure {
+        bool failing = false;
+        std::unique_ptr<ui::AlertView> alert;
+    };
+
+    void saveFinished(SaveOutcome::Kind kind, bool saved);
+
+    std::map<SaveOutcome::Kind, Failure> m_failures;
+};
