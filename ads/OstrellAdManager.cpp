@@ -16,6 +16,7 @@
 #include "ViewController.h"
 #include "Window.h"
 
+#include <QColor>
 #include <QRandomGenerator>
 
 #include <cmath>
@@ -24,6 +25,10 @@ namespace {
 
 constexpr double kAdLoadedAnimation = 0.5;
 constexpr double kWillHideAdDelay = 1.0;
+// The ad buttons' white text on an opaque dark plate: a contrast of about 17 : 1
+// whatever texture lies behind.
+const QColor adButtonText(255, 255, 255);
+const QColor adButtonPlate(28, 28, 28);
 constexpr std::int32_t kDefaultSecondsToHide = 90;
 // A hide longer than a day is no configuration anyone meant.
 constexpr std::int32_t kLongestHide = 24 * 60 * 60;
@@ -232,8 +237,6 @@ void OstrellAdManager::hideAdView() {
 }
 
 void OstrellAdManager::showAdView() {
-    if (m_delegate)
-        m_delegate->willShowAdOfSizeWithButtonHeight(m_currentAdSize, buttonHeight());
     const QSizeF size = getWindowSizeWithOrientation(parentOrientation());
     ui::View::performWithoutAnimation(
         [&] { m_adWrapper->setCenter(getHiddenAdCenterInSizeWithAdSize(size, m_currentAdSize)); });
@@ -245,6 +248,9 @@ void OstrellAdManager::showAdView() {
     if (ui::View* parent = m_adWrapper->superview())
         parent->bringSubviewToFront(m_adWrapper.get());
     ui::View::commitAnimations();
+    // Told once the buttons are there, so the screen makes room for them as well.
+    if (m_delegate)
+        m_delegate->willShowAdOfSizeWithButtonHeight(m_currentAdSize, buttonHeight());
 }
 
 std::unique_ptr<ui::Button>
@@ -253,6 +259,9 @@ OstrellAdManager::getAdButtonWithTitleWithAction(const QString& title,
     auto button = std::make_unique<ui::Button>(m_adWrapper->frame());
     button->setTitle(title, ui::ControlState::Normal);
     button->titleLabel()->setFont(ui::Font::systemFontOfSize(13));
+    // Light text on a dark plate of its own reads on every background texture.
+    button->setTitleColor(adButtonText, ui::ControlState::Normal);
+    button->setBackgroundColor(adButtonPlate);
     button->addTarget(
         this, [this, action](ui::Control&) { (this->*action)(); }, ui::ControlEvent::TouchUpInside);
     m_parentController->view()->addSubview(button.get());

@@ -218,6 +218,7 @@ private:
     void setTabsScalingEnabled(bool enabled);
     void showCurrentKeypad();
     void listenForKeyboardSoon();
+    void relayOutAroundPanels();
     static void callHook(const std::function<void()>& hook);
     // The panel menus: built with their buttons by index, then shown from their button.
     [[nodiscard]] std::unique_ptr<ui::ActionSheet> makeActionsSheet(const QString& title) const;

@@ -4,6 +4,7 @@
 #include "CalcDisplayLabel.h"
 #include "EqDigit.h"
 #include "EqParser.h"
+#include "TutorialViewController.h"
 
 #include <MenuController.h>
 #include <Pasteboard.h>
@@ -78,8 +79,12 @@ CalcDisplayLabel* CalculatorViewController::entryLabel() const {
 
 std::vector<ui::KeyCommand> CalculatorViewController::keyCommands() const {
     auto* self = const_cast<CalculatorViewController*>(this);
-    std::vector<ui::KeyCommand> commands{{ui::KeyCommand::inputEscape, ui::KeyModifiers::None,
-                                          [self] { self->keyboardButtonEscape(); }}};
+    std::vector<ui::KeyCommand> commands{
+        {ui::KeyCommand::inputEscape, ui::KeyModifiers::None, [self] {
+             // A tutorial over the screen takes the Escape for itself.
+             if (!TutorialViewController::leaveShownTutorials())
+                 self->keyboardButtonEscape();
+         }}};
     // With the focus on no label, the keys copy and paste as the entry label's menu would.
     if (CalcDisplayLabel* label = entryLabel())
         for (ui::KeyCommand& command : label->keyCommands())

@@ -76,17 +76,27 @@ void CalculatorViewController::trackScreenView() {
 
 void CalculatorViewController::viewMovedToMinX(ui::View* view) {
     m_sidePanels.panelMovedToMinX(view);
+    relayOutAroundPanels();
     if (view && view == m_outlets.vNotes)
         listenForKeyboardSoon();
 }
 
 void CalculatorViewController::viewMovedToMaxX(ui::View* view) {
     m_sidePanels.panelMovedToMaxX(view);
+    relayOutAroundPanels();
+}
+
+// The interface makes room beside the panels that are open.
+void CalculatorViewController::relayOutAroundPanels() {
+    m_sidePanels.stackOpenPanelAbove();
+    if (ui::View* root = viewIfLoaded())
+        root->setNeedsLayout();
 }
 
 void CalculatorViewController::animateTabsToCorrectLocationsWithDurationForOrientation(
     float duration, ui::InterfaceOrientation orientation) {
     m_sidePanels.animateTabsToCorrectLocations(duration, orientation);
+    relayOutAroundPanels();
 }
 
 // The closed notes give the keyboard focus back once the move's report has been handled.

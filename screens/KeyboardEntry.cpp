@@ -68,7 +68,7 @@ void KeyboardEntry::observeNotifications() {
 }
 
 void KeyboardEntry::listenForHardwareKeyboardInput() {
-    if (!m_hiddenTextField || m_hiddenTextField->isFirstResponder())
+    if (!m_hiddenTextField || m_hiddenTextField->isFirstResponder() || editorIsTyping())
         return;
     MainQueue::sync([this] {
         m_listenForHiddenTextChanged = false;
@@ -76,6 +76,14 @@ void KeyboardEntry::listenForHardwareKeyboardInput() {
         (void)m_hiddenTextField->becomeFirstResponder();
         m_listenForHiddenTextChanged = true;
     });
+}
+
+// The open editor keeps the keys typed into it (say while the screen's entrance ends or
+// the window becomes active); it hands the focus back itself when it closes.
+bool KeyboardEntry::editorIsTyping() const {
+    const PopoverEditLogEntry* editor = m_keyboardEntryViewController.get();
+    return editor && editor->isActive() && !editor->isDismissing() &&
+           editor->textBox()->isFirstResponder();
 }
 
 void KeyboardEntry::checkSoon() {

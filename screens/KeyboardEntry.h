@@ -74,6 +74,7 @@ private:
     void observeNotifications();
     [[nodiscard]] QString editorStartText(const QString& typed) const;
     [[nodiscard]] bool focusIsTaken() const;
+    [[nodiscard]] bool editorIsTyping() const;
     [[nodiscard]] bool sharesTheScreen() const;
     [[nodiscard]] bool isBlockingView(const ui::View* responder) const;
 

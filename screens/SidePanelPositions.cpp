@@ -10,6 +10,7 @@
 
 #include "Label.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace {
@@ -73,4 +74,32 @@ void SidePanelPositions::panelMoved(const ui::View* panel, bool open) const {
     } else if (panel == m_outlets.vLog) {
         SettingsManager::setSettingWithBool(LogTabLocationKey, open);
     }
+}
+
+namespace {
+
+bool isOpen(const ViewTab* tab) {
+    return tab && tab->contentView() && tab->contentView()->center().x() >= tab->viewMaxX() - 0.5;
+}
+
+} // namespace
+
+// A closed panel's edge must not lie over the lines and buttons of the open one.
+void SidePanelPositions::stackOpenPanelAbove() const {
+    ui::View* notes = m_outlets.vNotes;
+    ui::View* log = m_outlets.vLog;
+    if (!notes || !log || !notes->superview() || notes->superview() != log->superview())
+        return;
+    const bool notesOpen = isOpen(m_outlets.vNotesTab);
+    const bool logOpen = isOpen(m_outlets.vLogTab);
+    if (notesOpen == logOpen)
+        return;
+    ui::View* upper = notesOpen ? notes : log;
+    ui::View* lower = notesOpen ? log : notes;
+    const auto& order = upper->superview()->subviews();
+    const auto upperAt = std::find(order.begin(), order.end(), upper);
+    const auto lowerAt = std::find(order.begin(), order.end(), lower);
+    if (upperAt < lowerAt)
+        upper->superview()->insertSubviewAtIndex(upper,
+                                                 static_cast<std::size_t>(lowerAt - order.begin()));
 }

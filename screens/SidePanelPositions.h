@@ -22,6 +22,9 @@ public:
     void animateTabsToCorrectLocations(float duration, ui::InterfaceOrientation orientation) const;
     void panelMovedToMinX(const ui::View* panel) const;
     void panelMovedToMaxX(const ui::View* panel) const;
+    // An open panel is drawn above a closed one; with both open or both closed the order
+    // stays as it is.
+    void stackOpenPanelAbove() const;
 
 private:
     void panelMoved(const ui::View* panel, bool open) const;

@@ -1,6 +1,7 @@
 #include "TutorialViewController.h"
 
 #include "KeptAlive.h"
+#include "Button.h"
 #include "Label.h"
 #include "Localization.h"
 #include "NotificationCenter.h"
@@ -33,6 +34,18 @@ void TutorialViewController::showTutorialCompletionHandlerAnimated(
     auto overlay = std::make_unique<TutorialViewController>();
     overlay->m_completionHandler = std::move(completionHandler);
     liveOverlays().adopt(std::move(overlay))->show(*controller);
+}
+
+bool TutorialViewController::leaveShownTutorials() {
+    bool left = false;
+    for (TutorialViewController* overlay : liveOverlays().objects()) {
+        if (overlay->m_isExiting)
+            continue;
+        ui::Button sender;
+        overlay->exitButtonPressed(sender);
+        left = true;
+    }
+    return left;
 }
 
 std::size_t TutorialViewController::liveCount() {

@@ -44,6 +44,8 @@ public:
     [[nodiscard]] ui::View* landscapeView() const { return m_outlets.landscapeView; }
     // The six hint views: settings, swipe and rotate, portrait then landscape.
     [[nodiscard]] std::array<ui::Label*, 6> hintViews() const;
+    // Escape leaves the tutorial as a tap on it does; false when none is on screen.
+    static bool leaveShownTutorials();
     // The overlays now on screen; for tests.
     [[nodiscard]] static std::size_t liveCount();
     // Drops every overlay still kept alive, so one test's overlay never reaches the next.

@@ -2,7 +2,6 @@
 // and the banner squeeze.
 #include "iPhoneViewController.h"
 
-#include "AnchorPoints.h"
 #include "Button.h"
 #include "Calculator.h"
 #include "Image.h"
@@ -183,7 +182,7 @@ void iPhoneViewController::viewDidLoad() {
     // Anchored at the top centre, a vertical squeeze keeps the top edge in place.
     for (ui::View* layer : {outlets().vStdCalculator, m_phone.vSciCalcButtonsAndDisplay})
         if (layer)
-            moveAnchorPoint(*layer, QPointF(0.5, 0));
+            layer->moveAnchorPoint(QPointF(0.5, 0));
 }
 
 void iPhoneViewController::viewWillAppear(bool animated) {

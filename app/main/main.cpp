@@ -62,10 +62,8 @@ int main(int argc, char* argv[]) {
     ui::Application& application = ui::Application::shared();
     application.setDelegate(&delegate);
 
-    ui::WindowHost host(delegate.window());
-    host.setTitle(QStringLiteral("Calculator"));
-    host.show();
-    application.finishLaunching();
+    const std::unique_ptr<ui::WindowHost> host =
+        ui::WindowHost::showLaunched(delegate.window(), QStringLiteral("Calculator"));
     // A link from the command line goes to the app's own handler only, never to the
     // desktop, so an argument cannot make the program open anything else.
     for (const QString& url : options.positionalArguments())

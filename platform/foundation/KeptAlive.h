@@ -25,6 +25,13 @@ public:
         m_objects.erase(found);
     }
     [[nodiscard]] std::size_t size() const { return m_objects.size(); }
+    // Every object kept now, in the order adopted.
+    [[nodiscard]] std::vector<T*> objects() const {
+        std::vector<T*> kept;
+        for (const auto& object : m_objects)
+            kept.push_back(object.get());
+        return kept;
+    }
     void clear() { m_objects.clear(); }
 
 private:

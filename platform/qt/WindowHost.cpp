@@ -79,6 +79,18 @@ WindowHost::WindowHost(ui::Window& window)
     RunLoop::main().setFrameHandler([this] { paintPendingFrame(); });
 }
 
+std::unique_ptr<WindowHost> WindowHost::showLaunched(ui::Window& window, const QString& title) {
+    Application::shared().finishLaunching();
+    // The launch's own turn to a supported orientation ends on the loop's next turn; it
+    // ends before the window shows, so its end does not close what the first keys open.
+    RunLoop::main().runPending();
+    auto host = std::make_unique<WindowHost>(window);
+    host->setTitle(title);
+    window.layoutIfNeeded();
+    host->show();
+    return host;
+}
+
 WindowHost::~WindowHost() {
     RunLoop::main().setFrameHandler({});
     m_window.setDisplayRequestHandler({});

@@ -5,6 +5,8 @@
 #include <QRasterWindow>
 #include <QTimer>
 
+#include <memory>
+
 namespace ui {
 
 class Window;
@@ -21,6 +23,12 @@ class WindowHost : public QRasterWindow {
 public:
     explicit WindowHost(ui::Window& window);
     ~WindowHost() override;
+
+    // Finishes the app's launch, then shows its window: the app has decided the
+    // orientation and laid itself out by then, so the first frame mapped is the one it
+    // keeps and no turn takes the screen down while the user starts typing.
+    [[nodiscard]] static std::unique_ptr<WindowHost> showLaunched(ui::Window& window,
+                                                                  const QString& title);
 
     // Pixels per point on the desktop.
     [[nodiscard]] double factor() const { return m_factor; }

@@ -20,15 +20,16 @@ using Face = PhoneInterface::Face;
 using Action = PhoneInterface::Action;
 using Key = PhoneInterface::Key;
 
-// The key images' sizes: portrait keys 74 x 60, landscape keys 54 x 40 points.
+// Portrait keys 74 x 60 points; the landscape keys (images of 54 x 40) are drawn 51 wide,
+// so that nine columns fit right of the closed panels' tabs.
 constexpr QSizeF portraitScreen{320, 568};
 constexpr QSizeF portraitKey{74, 60};
-constexpr QSizeF landscapeKey{54, 40};
+constexpr QSizeF landscapeKey{51, 40};
 constexpr QSizeF portraitGap{4, 6};
 constexpr QSizeF landscapeGap{5, 5};
 constexpr QPointF portraitKeysOrigin{6, 170};
 // Landscape keys start right of the closed panels' tabs.
-constexpr QPointF landscapeKeysOrigin{34, 92};
+constexpr QPointF landscapeKeysOrigin{62, 92};
 constexpr QRectF portraitDisplay{6, 12, 308, 148};
 constexpr QRectF landscapeDisplay{34, 8, 526, 77};
 

@@ -39,23 +39,27 @@ constexpr int stdRows = 6;
 
 const QColor panelColour(38, 34, 32);
 
-// Side panels rest with their centres at x -92 (closed: a strip shows at the left
-// edge) or 138 (open); the tabs hang on their right edges near the top, the notes tab
-// above the log tab, clear of the keypads in either orientation.
+// Side panels rest with their centres at x -138 (closed: wholly off the screen, only
+// the tab shows) or 138 (open). The tabs hang on their right edges, the notes tab above
+// the log tab, in the band above the keypads' top edge in either orientation, so no tab
+// lies over a key or the display; a closed tab ends left of where the open panel's
+// notes text and buttons begin.
 constexpr QSizeF sidePanel{276, 600};
-constexpr QSizeF sideTab{36, 110};
+constexpr QSizeF sideTab{36, 66};
 constexpr double sidePanelTop = 20;
-constexpr double closedPanelX = -92;
-// The log table's margin inside its panel.
+constexpr double closedPanelX = -sidePanel.width() / 2;
+// The log table's margin inside its panel; its rows start right of a closed tab.
 constexpr double logInset = 8;
-// The panels' buttons sit in a strip along the foot of each panel, between the part
-// that shows while the panel is closed and the closed strip of the other panel, which
-// may lie over the left edge of an open one.
+constexpr double logLeftInset = 32;
+// The panels' buttons sit in a strip along the foot of each panel.
 constexpr double buttonStrip = 44;
-constexpr double closedStripWidth = closedPanelX + sidePanel.width() / 2;
-constexpr double tabOffsetX = 138 + 14;
-constexpr double notesTabOffsetY = -sidePanel.height() / 2 + 20 + sideTab.height() / 2;
-constexpr double logTabOffsetY = notesTabOffsetY + sideTab.height() + 10;
+constexpr double panelButtonsRightMargin = 8;
+constexpr double tabOffsetX = sidePanel.width() / 2 + 11;
+constexpr double notesTabOffsetY = -sidePanel.height() / 2 + 2 + sideTab.height() / 2;
+constexpr double logTabOffsetY = notesTabOffsetY + sideTab.height() + 4;
+// Right of an open panel the organiser is scaled down when the window is too narrow for
+// its keypads; they start this far into it.
+constexpr double keypadInset = 7;
 const QColor screenColour(24, 22, 21);
 
 // The leather organiser behind the keypads; its images are recoloured by the screen's
@@ -220,7 +224,7 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
     addSettingsRibbon(owner, *o.vOrganizer);
     addSidePanels(*root, o);
     addLogTable(owner, *o.vLog);
-    InterfaceParts::addPanelButtons(owner, o, closedStripWidth, buttonStrip);
+    InterfaceParts::addPanelButtons(owner, o, panelButtonsRightMargin, buttonStrip);
     return root;
 }
 
@@ -303,7 +307,38 @@ void TabletInterface::layout(CalculatorViewController& owner, const QSizeF& size
             std::min(size.width() / organiser.width(), size.height() / organiser.height());
         organizer->setTransform(QTransform::fromScale(scale, scale));
         organizer->setCenter(QPointF(size.width() / 2, size.height() / 2));
+        return;
     }
+    if (organizer)
+        fitOrganizer(*organizer, size, openPanelsRight(owner.outlets()));
+}
+
+double TabletInterface::openPanelsRight(const CalculatorOutlets& o) {
+    double right = 0;
+    for (const ui::View* panel : {o.vNotes, o.vLog})
+        if (panel && panel->center().x() > closedPanelX + 1)
+            right = std::max(right, panel->frame().right());
+    return right;
+}
+
+// The keypads keep clear of an open panel: in a window too narrow for both the organiser
+// is scaled down, its right edge and its middle kept where the interface file puts them,
+// so the keypads stay below the tabs.
+// Only a change of scale moves it, so the entrance's slide is left alone.
+void TabletInterface::fitOrganizer(ui::View& organizer, const QSizeF& size, double left) {
+    const double room = size.width() - organiserOrigin.x() - 1 - left;
+    const double scale = std::min(1.0, room / (organiser.width() - keypadInset));
+    if (scale == m_organizerScale && (scale == 1.0 || size == m_organizerFittedSize))
+        return;
+    m_organizerScale = scale;
+    m_organizerFittedSize = size;
+    const double freeHeight = designSize.height() - organiser.height();
+    const double top =
+        organiserOrigin.y() * (size.height() - organiser.height()) / freeHeight;
+    const double right = size.width() - organiserOrigin.x();
+    organizer.setTransform(QTransform::fromScale(scale, scale));
+    organizer.setCenter(QPointF(right - scale * organiser.width() / 2,
+                                top + organiser.height() / 2));
 }
 
 void TabletInterface::addOrganizer(ui::View& root, CalculatorOutlets& o) {
@@ -362,12 +397,14 @@ void TabletInterface::addSidePanels(ui::View& root, CalculatorOutlets& o) {
 void TabletInterface::addLogTable(CalculatorViewController& owner, ui::View& panel) {
     InterfaceParts::addLogTable(
         owner, panel,
-        panel.bounds().adjusted(logInset, logInset, -logInset, -logInset - buttonStrip));
+        panel.bounds().adjusted(logLeftInset, logInset, -logInset, -logInset - buttonStrip));
 }
 
 ViewTab* TabletInterface::addTab(ui::View& root, ui::View& panel, double offsetY,
                                  ui::Label*& caption) {
     QRectF frame(QPointF(0, 0), sideTab);
     frame.moveCenter(panel.center() + QPointF(tabOffsetX, offsetY));
-    return InterfaceParts::addTab(root, panel, frame, 15, caption);
+    ViewTab* tab = InterfaceParts::addTab(root, panel, frame, 15, caption);
+    tab->setViewMinX(closedPanelX);
+    return tab;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSizeF>
+
 #include "CalculatorInterface.h"
 #include "InterfaceParts.h"
 
@@ -54,4 +56,10 @@ private:
     static void addLogTable(CalculatorViewController& owner, ui::View& panel);
     // The menu and erase buttons along the foot of each panel, and the notes text toggle.
     static ViewTab* addTab(ui::View& root, ui::View& panel, double offsetY, ui::Label*& caption);
+    // The right edge of the open panels (0 with both closed).
+    [[nodiscard]] static double openPanelsRight(const CalculatorOutlets& outlets);
+    void fitOrganizer(ui::View& organizer, const QSizeF& size, double left);
+
+    double m_organizerScale = 1.0;
+    QSizeF m_organizerFittedSize;
 };

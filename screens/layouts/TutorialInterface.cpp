@@ -12,16 +12,19 @@ constexpr double kHintHeight = 70.0;
 // The overlay grows to a square as large as the screen's longer side.
 constexpr double kSide = 1024.0;
 
-// The exit control: a light frame around the rectangle the overlay grows from, so a
-// user sees where to tap.
+// The exit control covers the whole arrangement, so a tap anywhere on the overlay leaves
+// it; a light frame marks the rectangle the overlay grows from and shrinks back into.
 class ExitControl : public ui::Button {
 public:
-    using ui::Button::Button;
+    ExitControl(const QRectF& frame, const QRectF& marked) : ui::Button(frame), m_marked(marked) {}
     void draw(QPainter& painter) const override {
         painter.setPen(QPen(QColor(255, 255, 255, 200), 2));
         painter.setBrush(QColor(255, 255, 255, isHighlighted() ? 90 : 40));
-        painter.drawRoundedRect(bounds().adjusted(1, 1, -1, -1), 8, 8);
+        painter.drawRoundedRect(m_marked.adjusted(1, 1, -1, -1), 8, 8);
     }
+
+private:
+    QRectF m_marked;
 };
 
 } // namespace
@@ -52,8 +55,7 @@ TutorialInterface::makeArrangement(double width, double height, const QRectF& ex
         makeHint(QRectF(left, height * 0.45 - kHintHeight / 2, hintWidth, kHintHeight)));
     rotate = view->addSubview(
         makeHint(QRectF(left, height * 0.85 - kHintHeight / 2, hintWidth, kHintHeight)));
-    auto control = std::make_unique<ExitControl>();
-    control->setFrame(exitFrame);
+    auto control = std::make_unique<ExitControl>(view->bounds(), exitFrame);
     control->addTarget(view.get(), exit, ui::ControlEvent::TouchUpInside);
     view->addSubview(std::move(control));
     return view;

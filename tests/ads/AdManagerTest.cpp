@@ -212,6 +212,35 @@ TEST_P(AdManagerChanceTest, ButtonsShowWhenTheDrawIsWithinTheChance) {
     EXPECT_EQ(m_screen->asked, 1);
 }
 
+// Relative luminance and contrast ratio as the accessibility guidelines define them.
+double luminance(const QColor& colour) {
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The buttons stand over the background texture, light or dark: they bring an opaque
+// plate of their own that their text stands out from.
+TEST_F(AdManagerTest, TheButtonsCanBeReadOnAnyBackground) {
+    configure(R"({"showRemoveAdButtonChance":100,"showAdHideButtonChance":100})");
+    create(5, 0);
+    load();
+    for (ui::Button* button : {m_manager->removeAdButton(), m_manager->hideAdButton()}) {
+        ASSERT_NE(button, nullptr);
+        const QColor plate = button->backgroundColor();
+        EXPECT_EQ(plate.alpha(), 255) << "no texture shows through";
+        EXPECT_GE(contrast(button->titleColorForState(ui::ControlState::Normal), plate), 4.5);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, AdManagerChanceTest,
     ::testing::Values(

@@ -47,45 +47,56 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{QStringLiteral("= Not A Number"), QStringLiteral("Not A Number"), false},
         TrimCase{QStringLiteral("= Infinity"), QStringLiteral("Infinity"), true}));
 
-struct MeasureCase {
-    const char* text;
-    int width;
-};
-
-class MeasureTest : public ::testing::TestWithParam<MeasureCase> {
-protected:
-    const QFont m_expressionFont = ui::Font::fontWithName(QStringLiteral("ArialMT"), 14);
-    const QFont m_resultFont = ui::Font::fontWithName(QStringLiteral("Arial-BoldMT"), 14);
-};
-
-TEST_P(MeasureTest, ExpressionRoundsUpWithFourPointsResultIsWrappedAsIs) {
-    const QString text = QString::fromUtf8(GetParam().text);
-    const int width = GetParam().width;
-    LogEntry entry;
-    entry.setExpression(text);
-    entry.setResult(text);
-
-    const QSizeF wrapped = ui::Font::textSize(text, m_expressionFont, width, true);
-    const double height = std::min(wrapped.height(), 9999.0);
-    EXPECT_EQ(entry.getActualExpressionFontSizeForWidthAndFont(width, m_expressionFont),
-              QSizeF(std::ceil(float(wrapped.width())), std::ceil(float(height + 4))));
-    const QSizeF bold = ui::Font::textSize(text, m_resultFont, width, true);
-    EXPECT_EQ(entry.getActualResultFontSizeForWidthAndFont(width, m_resultFont),
-              QSizeF(bold.width(), std::min(bold.height(), 9999.0)));
-    EXPECT_LE(entry.calculatedExpressionSize().height(), 9999 + 4);
+const QFont& arial14() {
+    static const QFont font = ui::Font::fontWithName(QStringLiteral("ArialMT"), 14);
+    return font;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, MeasureTest,
-    ::testing::Values(MeasureCase{"1+2", 254}, MeasureCase{"12×3−4÷2", 40},
-                      MeasureCase{"√(2)+π − log₂(8) × 1 234 567 890 ÷ 3", 80},
-                      MeasureCase{"= 4.5558062125418601234", 120},
-                      MeasureCase{"1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0", 30},
-                      // Taller than the 9999-point box.
-                      MeasureCase{
-                          "1\n2\n3\n4\n5\n6\n7\n8\n9\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n0\n1\n2\n3"
-                          "\n4\n5\n6\n7\n8\n9\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n0",
-                          10}));
+class MeasureTest : public ::testing::TestWithParam<const char*> {};
+
+// Measured with the same font, the expression's box is the result's, rounded up to whole
+// points, with four points more height.
+TEST_P(MeasureTest, TheExpressionBoxIsTheResultBoxRoundedUpWithFourPointsMore) {
+    LogEntry entry;
+    entry.setExpression(QString::fromUtf8(GetParam()));
+    entry.setResult(QString::fromUtf8(GetParam()));
+    const QSizeF result = entry.getActualResultFontSizeForWidthAndFont(120, arial14());
+    const QSizeF expression = entry.getActualExpressionFontSizeForWidthAndFont(120, arial14());
+    EXPECT_EQ(expression.width(), std::round(expression.width()));
+    EXPECT_EQ(expression.height(), std::round(expression.height()));
+    EXPECT_GE(expression.width(), result.width());
+    EXPECT_LT(expression.width(), result.width() + 1);
+    EXPECT_GE(expression.height(), result.height() + 4);
+    EXPECT_LT(expression.height(), result.height() + 5);
+    EXPECT_LE(result.width(), 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MeasureTest,
+                         ::testing::Values("1+2", "12×3−4÷2",
+                                           "√(2)+π − log₂(8) × 1 234 567 890 ÷ 3",
+                                           "= 4.5558062125418601234"));
+
+TEST(LogEntryMeasure, LinesStackAtOneHeightEach) {
+    LogEntry one;
+    one.setResult(QStringLiteral("1"));
+    LogEntry three;
+    three.setResult(QStringLiteral("1\n2\n3"));
+    const double line = one.getActualResultFontSizeForWidthAndFont(254, arial14()).height();
+    EXPECT_NEAR(three.getActualResultFontSizeForWidthAndFont(254, arial14()).height(), 3 * line,
+                0.5);
+}
+
+// Forty lines at 14 points would stand higher than the box they are measured in.
+TEST(LogEntryMeasure, HeightsStopAtTheBoxOf9999Points) {
+    QString tall;
+    for (int i = 0; i < 40; ++i)
+        tall += QStringLiteral("123456789\n");
+    LogEntry entry;
+    entry.setExpression(tall.repeated(20));
+    entry.setResult(tall.repeated(20));
+    EXPECT_EQ(entry.getActualResultFontSizeForWidthAndFont(300, arial14()).height(), 9999);
+    EXPECT_EQ(entry.getActualExpressionFontSizeForWidthAndFont(300, arial14()).height(), 10003);
+}
 
 TEST(LogEntryMeasure, WrapsAtTheWidth) {
     const QFont font = ui::Font::fontWithName(QStringLiteral("ArialMT"), 14);

@@ -106,8 +106,8 @@ class RotationTest : public OrientationTest, public ::testing::WithParamInterfac
 protected:
     // The panels' centres: open at the maximum x, closed at the minimum.
     void expectPanels(bool notesOpen, bool logOpen) const {
-        EXPECT_DOUBLE_EQ(outlets().vNotes->center().x(), notesOpen ? 138 : -92);
-        EXPECT_DOUBLE_EQ(outlets().vLog->center().x(), logOpen ? 138 : -92);
+        EXPECT_DOUBLE_EQ(outlets().vNotes->center().x(), notesOpen ? 138 : -138);
+        EXPECT_DOUBLE_EQ(outlets().vLog->center().x(), logOpen ? 138 : -138);
     }
     void expectStored() const {
         EXPECT_EQ(SettingsManager::getBoolForSetting(NotesTabLocationKey), GetParam().notesOpen);
@@ -156,7 +156,7 @@ TEST_F(OrientationTest, ADeviceLyingFaceUpDuringASizeTransitionCountsAsLandscape
     SettingsManager::setSettingWithBool(NotesTabLocationKey, true);
     launch();
     m_clock.advance(1);
-    EXPECT_DOUBLE_EQ(outlets().vNotes->center().x(), -92);
+    EXPECT_DOUBLE_EQ(outlets().vNotes->center().x(), -138);
 
     ui::Device::current().setOrientation(DeviceOrientation::FaceUp);
     m_delegate->window().transitionToSize({700, 1024}, kPortrait, 0);

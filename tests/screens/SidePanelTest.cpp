@@ -38,8 +38,8 @@ protected:
 TEST_F(SidePanelTest, PanelsTheUserMovedAreWhereTheyWereLeftAfterARestart) {
     launch();
     ASSERT_NE(outlets().vNotesTab, nullptr);
-    EXPECT_DOUBLE_EQ(outlets().vNotes->center().x(), -92);
-    EXPECT_DOUBLE_EQ(outlets().vLog->center().x(), -92);
+    EXPECT_DOUBLE_EQ(outlets().vNotes->center().x(), -138);
+    EXPECT_DOUBLE_EQ(outlets().vLog->center().x(), -138);
 
     dragTab(*outlets().vNotesTab, 200);
     EXPECT_DOUBLE_EQ(outlets().vNotes->center().x(), 138);
@@ -50,13 +50,13 @@ TEST_F(SidePanelTest, PanelsTheUserMovedAreWhereTheyWereLeftAfterARestart) {
     EXPECT_DOUBLE_EQ(outlets().vLog->center().x(), 138);
     EXPECT_TRUE(stored(LogTabLocationKey));
     dragTab(*outlets().vLogTab, -200);
-    EXPECT_DOUBLE_EQ(outlets().vLog->center().x(), -92);
+    EXPECT_DOUBLE_EQ(outlets().vLog->center().x(), -138);
     EXPECT_FALSE(stored(LogTabLocationKey));
 
     launch();
     m_clock.advance(0.1);
     EXPECT_DOUBLE_EQ(outlets().vNotes->center().x(), 138);
-    EXPECT_DOUBLE_EQ(outlets().vLog->center().x(), -92);
+    EXPECT_DOUBLE_EQ(outlets().vLog->center().x(), -138);
     EXPECT_EQ(outlets().vNotesTab->center(),
               outlets().vNotes->center() + outlets().vNotesTab->viewTabOffset());
     EXPECT_TRUE(outlets().vNotesTab->isUserInteractionEnabled());
@@ -68,8 +68,8 @@ TEST_F(SidePanelTest, PortraitClosesBothPanelsWithoutForgettingWhereTheyWere) {
     orient(ui::InterfaceOrientation::Portrait);
     launch();
     m_clock.advance(0.1);
-    EXPECT_DOUBLE_EQ(outlets().vNotes->center().x(), -92);
-    EXPECT_DOUBLE_EQ(outlets().vLog->center().x(), -92);
+    EXPECT_DOUBLE_EQ(outlets().vNotes->center().x(), -138);
+    EXPECT_DOUBLE_EQ(outlets().vLog->center().x(), -138);
     EXPECT_TRUE(stored(NotesTabLocationKey));
     EXPECT_TRUE(stored(LogTabLocationKey));
 

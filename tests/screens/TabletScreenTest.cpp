@@ -357,6 +357,21 @@ TEST_F(TabletScreenTest, TheBackgroundTakesItsStartOrientationOncePerProcess) {
 
 // ---- Entrance, tutorial and large screens ------------------------------------------------
 
+TEST_F(TabletScreenTest, EscapeLeavesTheTutorialAndOnlyThen) {
+    SettingsManager::setSettingWithInt(tutorialHasBeenShownForVersionKey(), 0);
+    launch();
+    m_clock.advance(0.6);
+    ASSERT_EQ(TutorialViewController::liveCount(), 1u);
+    ui::Application::shared().sendKeyPress(ui::KeyCommand::inputEscape, ui::KeyModifiers::None,
+                                           "\x1b");
+    m_clock.advance(3.0);
+    EXPECT_EQ(TutorialViewController::liveCount(), 0u);
+    pressKeys({"7"});
+    ui::Application::shared().sendKeyPress(ui::KeyCommand::inputEscape, ui::KeyModifiers::None,
+                                           "\x1b");
+    EXPECT_EQ(display(), QStringLiteral("0")) << "without a tutorial Escape clears as before";
+}
+
 TEST_F(TabletScreenTest, TheTutorialFollowsTheEntranceOncePerVersion) {
     SettingsManager::setSettingWithInt(tutorialHasBeenShownForVersionKey(), 0);
     launch();

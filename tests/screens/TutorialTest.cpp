@@ -114,6 +114,29 @@ TEST_F(TutorialTest, TapIntoTheRectangleShrinksFadesAndEndsOnce) {
     EXPECT_EQ(TutorialViewController::liveCount(), 0u);
 }
 
+// A new user taps on the hints or on the dimmed keypad: any place on the overlay leaves it.
+class TutorialTapTest : public TutorialTest, public ::testing::WithParamInterface<QPointF> {};
+
+TEST_P(TutorialTapTest, ATapAnywhereOnTheOverlayLeavesIt) {
+    show();
+    run(1.0);
+    tap(GetParam());
+    EXPECT_TRUE(m_tutorial->isExiting());
+    run(2.0);
+    EXPECT_EQ(m_completions, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TutorialTapTest,
+                         ::testing::Values(QPointF(384, 460), QPointF(384, 870), QPointF(60, 600),
+                                           QPointF(5, 1015)));
+
+TEST_F(TutorialTest, TheRotateHintSpeaksOfTheDesktop) {
+    show();
+    EXPECT_EQ(m_tutorial->hintViews()[2]->text(),
+              QStringLiteral("Ctrl+R or a tall window turns the calculator, hiding or showing the "
+                             "notes and log"));
+}
+
 TEST_F(TutorialTest, RotationSwitchesHintsAndTheExitShrinksIntoTheNewRectangle) {
     show();
     run(1.0);

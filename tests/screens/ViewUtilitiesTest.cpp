@@ -1,5 +1,4 @@
 #include <ActivityIndicator.h>
-#include <AnchorPoints.h>
 #include <Application.h>
 #include <Device.h>
 #include <ManualClock.h>
@@ -45,7 +44,7 @@ TEST_P(AnchorPointTest, FrameStaysWhereItWas) {
     const QRectF frame = view.frame();
     const QPointF probe = view.convertPointToView(QPointF(30, 10), nullptr);
 
-    moveAnchorPoint(view, GetParam().anchorPoint);
+    view.moveAnchorPoint(GetParam().anchorPoint);
 
     EXPECT_EQ(view.anchorPoint(), GetParam().anchorPoint);
     EXPECT_NEAR(view.frame().left(), frame.left(), 1e-9);
@@ -63,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, AnchorPointTest, ::testing::ValuesIn(anchorMoves
 TEST(AnchorPoint, TopLeftOfAPlainViewMovesItsPositionByHalfItsSize) {
     ui::View view(QRectF(0, 0, 100, 50));
     view.setCenter(QPointF(200, 100));
-    moveAnchorPoint(view, QPointF(0, 0));
+    view.moveAnchorPoint(QPointF(0, 0));
     EXPECT_EQ(view.center(), QPointF(150, 75));
 }
 
