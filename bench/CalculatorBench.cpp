@@ -143,3 +143,24 @@ BENCHMARK(CalculatorKeyByLength)
     ->Apply(KeyTimings);
 
 } // namespace
+
+// Pasting an expression of about `bytes` bytes ("1+2×3+…="), then reading both texts, as the
+// display does after a paste; it should grow linearly with the size.
+void PasteExpressionBySize(benchmark::State& state) {
+    std::string expression;
+    for (long operand = 0; long(expression.size()) < state.range(0); ++operand)
+        expression += std::to_string(operand % 9 + 1) + (operand % 2 == 0 ? "+" : "×");
+    expression += "1=";
+    for (auto _ : state) {
+        Calculator calculator(true, ",", ".");
+        calculator.PasteText(expression);
+        benchmark::DoNotOptimize(calculator.DisplayString());
+        benchmark::DoNotOptimize(calculator.EquationString());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(PasteExpressionBySize)
+    ->RangeMultiplier(4)
+    ->Range(1 << 14, 1 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);

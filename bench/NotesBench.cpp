@@ -2,6 +2,8 @@
 // double-density picture on the replay thread, with the longest stretch the main thread
 // spends on the replay's work at a time; drawing one touch move as it comes; and encoding
 // a drawing for its file.
+#include "SavedStrokes.h"
+
 #include <AtomicFile.h>
 #include <Bundle.h>
 #include <DetachedThread.h>
@@ -12,6 +14,7 @@
 #include <Paths.h>
 #include <RunLoop.h>
 #include <Screen.h>
+#include <TextView.h>
 #include <Window.h>
 
 #include <QTemporaryDir>
@@ -22,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -29,23 +33,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr QSizeF panelSize{276, 580};
 constexpr int strokes = 1000;
-constexpr int pointsPerStroke = 100; // 99 positions and the break
+constexpr int pointsPerStroke = kPointsPerStroke;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Wavy strokes across the paper, one below the other.
-std::vector<QPointF> savedStrokes() {
-    std::vector<QPointF> points;
-    points.reserve(strokes * pointsPerStroke);
-    for (int s = 0; s < strokes; ++s) {
-        const double y = 20 + (s % 54) * 10;
-        for (int i = 0; i < pointsPerStroke - 1; ++i)
-            points.emplace_back(10 + i * 2.5, y + 4 * std::sin(i / 4.0 + s));
-        points.emplace_back(0, 0);
-    }
-    return points;
+std::vector<QPointF> hundredThousandPoints() {
+    return savedStrokes(strokes);
 }
 
 class NotesHome {
@@ -64,16 +59,18 @@ private:
 void ReplayHundredThousandPoints(benchmark::State& state) {
     const NotesHome home;
     if (!AtomicFile::write(PaintingView::getDrawingPointsSaveFilePath(),
-                           NotesDrawingFile::encode(savedStrokes()))) {
+                           NotesDrawingFile::encode(hundredThousandPoints()))) {
         state.SkipWithError("cannot write the drawing file");
         return;
     }
-    double loadSeconds = 0;
+    std::optional<double> loadSeconds; // the first (cold) open: later ones find caches warm
     double longestTurn = 0;
     for (auto _ : state) {
         const Clock::time_point created = Clock::now();
         auto notes = std::make_unique<PaintingView>(QRectF(QPointF(0, 0), panelSize));
-        loadSeconds = secondsSince(created);
+        const double load = secondsSince(created);
+        if (!loadSeconds)
+            loadSeconds = load;
         const Clock::time_point start = Clock::now();
         while (DetachedThread::runningCount() > 0 || notes->isLoading()) {
             const Clock::time_point turn = Clock::now();
@@ -84,26 +81,32 @@ void ReplayHundredThousandPoints(benchmark::State& state) {
         if (notes->drawPoints().size() != std::size_t(strokes * pointsPerStroke))
             state.SkipWithError("the drawing did not load");
     }
-    state.counters["load_on_main_ms"] = loadSeconds * 1000;
+    state.counters["cold_load_on_main_ms"] = loadSeconds.value_or(0) * 1000;
     state.counters["longest_main_turn_ms"] = longestTurn * 1000;
 }
 BENCHMARK(ReplayHundredThousandPoints)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Encoding the drawing for its file, as each save does (on the main thread when the app
-// resigns active), by the number of strokes.
+// Encoding the drawing for its file, as each save does on its own thread, by the number of
+// strokes.
 void EncodeDrawing(benchmark::State& state) {
-    std::vector<QPointF> points = savedStrokes();
-    points.resize(std::size_t(state.range(0)) * pointsPerStroke);
+    const std::vector<QPointF> points = savedStrokes(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(NotesDrawingFile::encode(points));
     state.counters["points"] = double(points.size());
+    state.SetComplexityN(static_cast<long>(points.size()));
 }
-BENCHMARK(EncodeDrawing)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodeDrawing)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 // The drawing alone, without the hops to the main thread.
 void RenderHundredThousandPoints(benchmark::State& state) {
     const NotesHome home;
-    const std::vector<QPointF> points = savedStrokes();
+    const std::vector<QPointF> points = hundredThousandPoints();
     const std::optional<ui::Image> paper =
         ui::Image::imageNamed(QStringLiteral("paper-background"));
     const NotesRenderer renderer(panelSize, 2.0);
@@ -130,5 +133,32 @@ void TouchMove(benchmark::State& state) {
         RunLoop::main().runPending();
 }
 BENCHMARK(TouchMove)->Unit(benchmark::kMicrosecond);
+
+// One character typed into the middle of a notes text of the given length, in lines of about
+// sixty characters, as the text layer lays it out.
+void TypeIntoNotesText(benchmark::State& state) {
+    const NotesHome home;
+    PaintingView notes(QRectF(QPointF(0, 0), panelSize));
+    QString text;
+    for (int line = 0; text.size() < state.range(0); ++line)
+        text += QStringLiteral("Line %1 of the notes, with a few words to wrap.\n").arg(line);
+    text.truncate(state.range(0));
+    notes.textNotes().setText(text);
+    notes.textNotes().relayoutText();
+    notes.textNotes().setSelectedRange({static_cast<int>(text.size() / 2), 0});
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        notes.textNotes().insertText("x");
+        state.SetIterationTime(secondsSince(start));
+    }
+    while (DetachedThread::runningCount() > 0 || notes.isLoading())
+        RunLoop::main().runPending();
+}
+BENCHMARK(TypeIntoNotesText)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

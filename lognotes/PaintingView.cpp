@@ -27,6 +27,8 @@ PaintingView::PaintingView(const QRectF& frame) : View(frame) {
 
 PaintingView::~PaintingView() {
     *m_life = nullptr;
+    // Saves under way end before the view (and, at quit, the process) does.
+    m_saves->waitUntilEnded();
     if (m_autoSaveTimer)
         m_autoSaveTimer->invalidate();
     NotificationCenter::defaultCenter().removeObserver(this);
@@ -129,23 +131,37 @@ void PaintingView::drawPendingPointsAsThread() {
         return;
     }
     m_replayRunning = true;
-    DetachedThread::detachNewThread([life = m_life] { replay(life); });
+    DetachedThread::detachNewThread(
+        [life = m_life, fromFile = !m_drawingLoaded] { replay(life, fromFile); });
 }
 
-void PaintingView::replay(const Life& life) {
+void PaintingView::replay(const Life& life, bool fromFile) {
+    std::optional<std::vector<QPointF>> saved;
+    if (fromFile)
+        saved = loadSavedDrawingPoints();
     std::optional<ReplayJob> job;
     MainQueue::sync([&] {
-        if (*life)
-            job = (*life)->startLoading();
+        if (!*life)
+            return;
+        if (saved)
+            (*life)->installSavedDrawingPoints(std::move(*saved));
+        job = (*life)->startLoading();
     });
     if (!job)
         return;
     NotesRenderer painter(job->size, job->scale);
+    // The replay does not wait for the main thread: the latest progress is shown with
+    // the next frame, and reports made before it is shown go into one.
+    auto progress = std::make_shared<ReplayProgress>();
     painter.setProgressHandler(
-        [&life](float progress) {
-            MainQueue::sync([&] {
+        [&life, progress](float value) {
+            progress->latest = value;
+            if (progress->queued.exchange(true))
+                return;
+            MainQueue::async([life, progress] {
+                progress->queued = false;
                 if (*life)
-                    (*life)->setLoadingProgress(progress);
+                    (*life)->setLoadingProgress(progress->latest);
             });
         },
         true);

@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,9 +29,10 @@ class TextView;
 // The notes: a sheet of paper drawn on with a finger (the mouse), with a text layer
 // over it. Every touch position goes into one list of points where (0, 0) ends a
 // stroke. New points are drawn at once on the main thread; the whole list is drawn
-// again on a thread of its own at start-up and after undo or redo, with a progress
-// overlay when it is long. Points and text are saved every 59 seconds when changed
-// and at once when the app resigns active.
+// again on a thread of its own at start-up (which also reads the saved points there)
+// and after undo or redo, with a progress overlay when it is long. Points and text are
+// saved every 59 seconds when changed and at once when the app resigns active, both on
+// threads of their own.
 class PaintingView : public ui::View, public ui::TextViewDelegate {
 public:
     explicit PaintingView(const QRectF& frame);
@@ -107,6 +109,10 @@ private:
         std::uint64_t paperResets = 0;
     };
     using Life = std::shared_ptr<PaintingView*>;
+    struct ReplayProgress {
+        std::atomic<float> latest{0};
+        std::atomic<bool> queued{false};
+    };
 
     void initialize();
     void makeSubviews();
@@ -117,7 +123,7 @@ private:
 
     void drawPendingPoints();
     void drawPendingPointsAsThread();
-    static void replay(const Life& life);
+    static void replay(const Life& life, bool fromFile);
     [[nodiscard]] ReplayJob startLoading();
     void setLoadingProgress(float progress);
     void finishedLoading(const NotesRenderer::Result& result, std::uint64_t paperResets);
@@ -131,10 +137,12 @@ private:
     void undoLastNotes(const QString& text);
 
     void loadSavedTextAndDrawingPoints();
+    void installSavedDrawingPoints(std::vector<QPointF> points);
     [[nodiscard]] static std::vector<QPointF> loadSavedDrawingPoints();
     [[nodiscard]] static QString loadSavedText();
     void startAutoSaveTimer();
     void saveInNewThread();
+    void saveInBackground();
     // Writes the notes unless a save of a later change already has; any thread.
     static void saveInOrder(NotesPointList& list, OrderedSaves& saves, const QString& text,
                             std::uint64_t changeCount);
@@ -150,6 +158,7 @@ private:
     std::shared_ptr<NotesPointList> m_drawPoints = std::make_shared<NotesPointList>();
     std::shared_ptr<OrderedSaves> m_saves = std::make_shared<OrderedSaves>();
     bool m_isLoading = false;
+    bool m_drawingLoaded = false; // read from its file, or erased before that
     std::shared_ptr<Timer> m_autoSaveTimer;
     QString m_imageFileName;
 

@@ -46,9 +46,18 @@ QString PaintingView::keptAsidePath(const QString& path) {
 
 void PaintingView::loadSavedTextAndDrawingPoints() {
     m_drawPoints->clearNeedsSave();
-    m_drawPoints->replace(loadSavedDrawingPoints());
     m_tvTextNotes->setTextColor(Qt::black);
     m_tvTextNotes->setText(loadSavedText());
+    // The drawing is read by the start-up replay, off the main thread; touches wait for it.
+    m_isLoading = true;
+}
+
+void PaintingView::installSavedDrawingPoints(std::vector<QPointF> points) {
+    // Erased while the file was read: the notes stay as erased.
+    if (m_drawingLoaded)
+        return;
+    m_drawingLoaded = true;
+    m_drawPoints->replace(std::move(points));
 }
 
 std::vector<QPointF> PaintingView::loadSavedDrawingPoints() {
@@ -90,13 +99,20 @@ void PaintingView::startAutoSaveTimer() {
 }
 
 void PaintingView::saveInNewThread() {
-    if (!m_drawPoints->needsSave())
-        return;
+    if (m_drawPoints->needsSave())
+        saveInBackground();
+}
+
+void PaintingView::saveInBackground() {
+    // The main thread only hands the text (shared, not copied) and the change count over;
+    // the points are copied and encoded on the save's own thread.
+    m_saves->handedOver();
     DetachedThread::detachNewThread([list = m_drawPoints, saves = m_saves,
                                      text = m_tvTextNotes->text(),
                                      changeCount = m_drawPoints->changeCount()] {
         if (list->needsSave())
             saveInOrder(*list, *saves, text, changeCount);
+        saves->ended();
     });
 }
 
@@ -139,9 +155,10 @@ bool PaintingView::saveText(const QString& text) {
 }
 
 void PaintingView::applicationWillResignActive() {
-    // At once, but still after any timed save of an older change that is under way.
+    // At once, off the main thread; still after any timed save of an older change that is
+    // under way, and the process waits for it before it ends.
     if (m_drawPoints->needsSave())
-        saveInOrder(*m_drawPoints, *m_saves, m_tvTextNotes->text(), m_drawPoints->changeCount());
+        saveInBackground();
     if (m_autoSaveTimer)
         m_autoSaveTimer->invalidate();
     m_autoSaveTimer.reset();

@@ -49,6 +49,7 @@ void PaintingView::erase() {
     notesUndoCheckpoint(std::nullopt);
     m_undoManager.endUndoGrouping();
     m_drawPoints->replace({});
+    m_drawingLoaded = true;
     m_tvTextNotes->setText(QString());
     m_lastPointDrawn = 0;
     clearPaper();

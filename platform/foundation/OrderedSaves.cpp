@@ -9,3 +9,21 @@ bool OrderedSaves::write(std::uint64_t changeCount, const std::function<bool()>&
     m_writtenCount = changeCount;
     return true;
 }
+
+void OrderedSaves::handedOver() {
+    const std::lock_guard lock(m_pendingMutex);
+    ++m_pending;
+}
+
+void OrderedSaves::ended() {
+    {
+        const std::lock_guard lock(m_pendingMutex);
+        --m_pending;
+    }
+    m_pendingChanged.notify_all();
+}
+
+void OrderedSaves::waitUntilEnded() {
+    std::unique_lock lock(m_pendingMutex);
+    m_pendingChanged.wait(lock, [this] { return m_pending == 0; });
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -14,7 +15,16 @@ public:
     // write leaves the way open for an older save.
     bool write(std::uint64_t changeCount, const std::function<bool()>& write);
 
+    // Saves handed to other threads are counted from when they are handed over until
+    // they end, so the owner can wait for them before the process ends.
+    void handedOver();
+    void ended();
+    void waitUntilEnded();
+
 private:
     std::mutex m_mutex;
     std::uint64_t m_writtenCount = 0; // guarded by m_mutex
+    std::mutex m_pendingMutex;
+    std::condition_variable m_pendingChanged;
+    int m_pending = 0; // guarded by m_pendingMutex
 };

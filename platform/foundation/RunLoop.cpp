@@ -48,28 +48,71 @@ void RunLoop::runPending() {
 }
 
 bool RunLoop::runTurn() {
-    bool ranSomething = false;
+    if (!hasDueWork(now()) || !commitFrame())
+        return false;
     if (std::deque<Task> tasks = takeTasks(); !tasks.empty()) {
-        commitFrame();
         for (auto& task : tasks)
             task();
-        ranSomething = true;
+        return true; // a due timer runs in the next turn, after the frame the tasks need
     }
     if (auto timer = takeDueTimer(now())) {
-        commitFrame();
         timer->runCallback();
-        ranSomething = true;
+        return true;
     }
-    return ranSomething;
+    return false;
 }
 
-void RunLoop::commitFrame() {
-    if (m_frameHandler)
-        m_frameHandler();
+bool RunLoop::hasDueWork(double now) const {
+    std::lock_guard lock(m_mutex);
+    return !m_tasks.empty() || std::any_of(m_timers.begin(), m_timers.end(),
+                                           [now](const auto& t) { return t->m_fireDate <= now; });
 }
 
-void RunLoop::setFrameHandler(std::function<void()> handler) {
-    m_frameHandler = std::move(handler);
+bool RunLoop::commitFrame() {
+    if (!m_frameHandler)
+        return true;
+    const bool paced = static_cast<bool>(m_needsFrame);
+    if (paced && !m_needsFrame()) {
+        clearHeldWork();
+        return true;
+    }
+    if (paced) {
+        const double time = now();
+        std::lock_guard lock(m_mutex);
+        if (m_lastFrame && time < *m_lastFrame + frameInterval) {
+            m_workHeldUntil = *m_lastFrame + frameInterval;
+            return false;
+        }
+    }
+    clearHeldWork();
+    m_frameHandler();
+    if (paced)
+        frameCommitted();
+    return true;
+}
+
+void RunLoop::clearHeldWork() {
+    std::lock_guard lock(m_mutex);
+    m_workHeldUntil.reset();
+}
+
+void RunLoop::frameCommitted() {
+    const double time = now();
+    std::lock_guard lock(m_mutex);
+    m_lastFrame = time;
+}
+
+double RunLoop::lastFrameTime() const {
+    std::lock_guard lock(m_mutex);
+    return m_lastFrame.value_or(-frameInterval);
+}
+
+void RunLoop::setFrameHandler(std::function<void()> paint, std::function<bool()> needsFrame) {
+    m_frameHandler = std::move(paint);
+    m_needsFrame = std::move(needsFrame);
+    std::lock_guard lock(m_mutex);
+    m_lastFrame.reset();
+    m_workHeldUntil.reset();
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -114,6 +157,9 @@ std::optional<double> RunLoop::nextFireTimeLocked() const {
             earliest = timer->m_fireDate;
         }
     }
+    // Work held for the next frame runs no sooner than that frame.
+    if (m_workHeldUntil)
+        earliest = std::max(earliest.value_or(*m_workHeldUntil), *m_workHeldUntil);
     return earliest;
 }
 
@@ -196,6 +242,8 @@ void RunLoop::installClock(ManualClock* clock) {
         std::lock_guard lock(m_mutex);
         m_manualClock = clock;
         m_mainThread = std::this_thread::get_id();
+        m_lastFrame.reset();
+        m_workHeldUntil.reset();
     }
     discardPending();
 }

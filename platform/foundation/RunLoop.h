@@ -51,7 +51,17 @@ public:
     // work or a due timer, so that what was changed before the work was queued is on
     // screen (painted) while it runs. Work queued with a delay of zero thus runs after
     // the frame that shows the changes made before it.
-    void setFrameHandler(std::function<void()> handler);
+    //
+    // With `needsFrame` (whether anything waits to be painted) the frames are paced: at
+    // most one per frame interval, and work that finds changes waiting within an interval
+    // of the last frame waits for the next frame instead of painting again. Without it
+    // every turn calls `paint`.
+    void setFrameHandler(std::function<void()> paint, std::function<bool()> needsFrame = {});
+    // Told by the display after each frame it painted, whatever made it paint.
+    void frameCommitted();
+    [[nodiscard]] double lastFrameTime() const;
+    // The shortest time between two paced frames, in seconds.
+    static constexpr double frameInterval = 1.0 / 60;
 
     // Earliest fire time of any scheduled timer.
     [[nodiscard]] std::optional<double> nextFireTime() const;
@@ -77,7 +87,10 @@ private:
     [[nodiscard]] std::shared_ptr<Timer> takeDueTimer(double now);
     [[nodiscard]] std::optional<double> nextFireTimeLocked() const;
     [[nodiscard]] bool runTurn();
-    void commitFrame();
+    [[nodiscard]] bool hasDueWork(double now) const;
+    // False when the work must wait for the next frame time.
+    [[nodiscard]] bool commitFrame();
+    void clearHeldWork();
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -86,7 +99,10 @@ private:
     std::vector<std::shared_ptr<Timer>> m_timers;
     std::uint64_t m_nextSequence = 0;
     std::function<void()> m_wakeHandler;
-    std::function<void()> m_frameHandler; // main thread only
+    std::function<void()> m_frameHandler;  // main thread only
+    std::function<bool()> m_needsFrame;    // main thread only
+    std::optional<double> m_lastFrame;     // guarded by m_mutex
+    std::optional<double> m_workHeldUntil; // guarded by m_mutex: work waits for this frame
     std::thread::id m_mainThread;
     SystemClock m_systemClock;
     ManualClock* m_manualClock = nullptr;

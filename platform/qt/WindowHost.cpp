@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -72,11 +73,12 @@ WindowHost::WindowHost(ui::Window& window)
     resize(static_cast<int>(std::lround(points.width() * m_factor)),
            static_cast<int>(std::lround(points.height() * m_factor)));
     setMinimumSize(minimumWindowSize());
-    m_window.setDisplayRequestHandler([this] { requestUpdate(); });
+    m_window.setDisplayRequestHandler([this] { requestFrame(); });
     m_frameTimer.setInterval(16);
     QObject::connect(&m_frameTimer, &QTimer::timeout, [this] { tick(); });
     m_frameTimer.start();
-    RunLoop::main().setFrameHandler([this] { paintPendingFrame(); });
+    RunLoop::main().setFrameHandler([this] { paintPendingFrame(); },
+                                    [this] { return hasPendingFrame(); });
 }
 
 std::unique_ptr<WindowHost> WindowHost::showLaunched(ui::Window& window, const QString& title) {
@@ -96,10 +98,26 @@ WindowHost::~WindowHost() {
     m_window.setDisplayRequestHandler({});
 }
 
+bool WindowHost::hasPendingFrame() const {
+    return !m_painting && isExposed() && m_window.isDisplayRequested();
+}
+
+bool WindowHost::frameIntervalPassed() {
+    const RunLoop& loop = RunLoop::main();
+    return loop.now() >= loop.lastFrameTime() + RunLoop::frameInterval;
+}
+
+void WindowHost::requestFrame() {
+    // Within a frame interval of the last frame the tick paints the change, so a burst
+    // of changes costs one frame.
+    if (frameIntervalPassed())
+        requestUpdate();
+}
+
 void WindowHost::paintPendingFrame() {
     // Paints now rather than on Qt's next update, so that work queued after a change
     // runs with the change on screen (an activity overlay shown before slow work).
-    if (m_painting || !isExposed() || !m_window.isDisplayRequested())
+    if (!hasPendingFrame())
         return;
     update();
     QEvent request(QEvent::UpdateRequest);
@@ -135,7 +153,8 @@ void WindowHost::followInterfaceOrientation() {
 
 void WindowHost::tick() {
     followInterfaceOrientation(); // also for rotations the app asks for
-    if (m_window.takeDisplayRequest() || Animator::shared().hasRunningAnimations() ||
+    const bool deferred = std::exchange(m_frameDeferred, false);
+    if (m_window.takeDisplayRequest() || deferred || Animator::shared().hasRunningAnimations() ||
         ActivityIndicator::anyAnimating())
         update();
 }
@@ -146,6 +165,7 @@ void WindowHost::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintFrame(painter);
     m_painting = false;
+    RunLoop::main().frameCommitted();
 }
 
 void WindowHost::paintFrame(QPainter& painter) {
@@ -281,6 +301,13 @@ bool WindowHost::event(QEvent* event) {
         if (isExposed() && app.applicationState() == ApplicationState::Background &&
             !(windowStates() & Qt::WindowMinimized))
             app.becomeActive();
+        break;
+    case QEvent::UpdateRequest:
+        // One frame per interval: a request that comes sooner waits for the tick.
+        if (!frameIntervalPassed()) {
+            m_frameDeferred = true;
+            return true;
+        }
         break;
     case QEvent::Close:
         if (m_pressed)

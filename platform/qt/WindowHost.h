@@ -60,6 +60,9 @@ private:
     [[nodiscard]] static QSize minimumWindowSize();
 
     void tick();
+    void requestFrame();
+    [[nodiscard]] bool hasPendingFrame() const;
+    [[nodiscard]] static bool frameIntervalPassed();
     void paintPendingFrame();
     void paintFrame(QPainter& painter);
     void activateBeforeInput();
@@ -76,6 +79,7 @@ private:
     InterfaceOrientation m_shownOrientation;
     bool m_pressed = false;
     bool m_painting = false;
+    bool m_frameDeferred = false; // an update came within a frame interval of the last frame
     int m_paintedFrames = 0;
 };
 

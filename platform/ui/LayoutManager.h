@@ -56,7 +56,15 @@ private:
         double bottom = 0;
     };
 
+    void relayOutChange(const QString& text);
+    // Lays out the paragraphs of the text from `start` (a paragraph's start) to `end` (the
+    // end of the text or of a paragraph) from `y` down, leaving `y` below the last.
+    [[nodiscard]] std::vector<Paragraph> layOutParagraphs(int start, int end, double& y) const;
     void layOutParagraph(Paragraph& paragraph, double& y) const;
+    [[nodiscard]] std::size_t paragraphAt(int index) const;
+    void moveParagraphs(std::size_t from, double dy);
+    // Moves the lines by `dy` when the container gives them the same room there.
+    [[nodiscard]] bool moveParagraph(Paragraph& paragraph, double dy) const;
     [[nodiscard]] const Paragraph* paragraphForIndex(int index) const;
 
     TextContainer& m_container;

@@ -84,12 +84,42 @@ TEST_F(NotesFilesTest, ResigningActiveSavesAtOnceAndTheNotesComeBack) {
     m_window->sendTouch(ui::TouchPhase::Moved, QPointF(30, 60), m_clock.now());
     const std::vector<QPointF> inMemory = m_notes->drawPoints();
     m_notes->applicationWillResignActive();
+    waitForThreads();
     EXPECT_FALSE(m_notes->needsSave()) << "saved, though the last stroke is still open";
     EXPECT_EQ(m_notes->drawPoints(), inMemory) << "the open stroke goes on in memory";
     EXPECT_EQ(m_notes->autoSaveTimer(), nullptr);
 
     openNotes();
     EXPECT_EQ(m_notes->drawPoints(), NotesDrawingFile::closedForSaving(inMemory));
+}
+
+TEST_F(NotesFilesTest, TheSaveOnResigningActiveEndsBeforeTheNotesGo) {
+    openNotes();
+    stroke({{20, 20}, {30, 30}});
+    const std::vector<QPointF> saved = m_notes->drawPoints();
+    m_notes->applicationWillResignActive();
+    // Gone at once, as at quit: the save handed to its thread has written by now.
+    (void)m_notes->removeFromSuperview();
+    m_notes = nullptr;
+    EXPECT_EQ(NotesDrawingFile::decode(readAll(PaintingView::getDrawingPointsSaveFilePath())),
+              saved);
+}
+
+TEST_F(NotesFilesTest, TheDrawingIsReadOffTheMainThreadWhileTouchesWait) {
+    openNotes();
+    stroke({{20, 20}, {30, 30}});
+    const std::vector<QPointF> saved = m_notes->drawPoints();
+    m_notes->applicationWillResignActive();
+    closeNotes();
+
+    m_notes = m_window->addSubview(std::make_unique<PaintingView>(QRectF(10, 10, 60, 80)));
+    // Nothing read yet: the main thread has not had a turn since the view was made.
+    EXPECT_TRUE(m_notes->drawPoints().empty());
+    EXPECT_TRUE(m_notes->isLoading());
+    stroke({{40, 40}});
+    waitForThreads();
+    EXPECT_EQ(m_notes->drawPoints(), NotesDrawingFile::closedForSaving(saved));
+    EXPECT_FALSE(m_notes->isLoading());
 }
 
 TEST_F(NotesFilesTest, TheTimerSavesChangesEvery59Seconds) {
@@ -138,6 +168,7 @@ TEST_F(NotesFilesTest, AFailedSaveKeepsTheChangeToSaveLater) {
     // A folder where the text file belongs makes its write fail.
     ASSERT_TRUE(QDir().mkpath(PaintingView::getTextSaveFilePath()));
     m_notes->applicationWillResignActive();
+    waitForThreads();
     EXPECT_TRUE(m_notes->needsSave());
     EXPECT_TRUE(systemLog().contains(QStringLiteral("Error writing text to disk: ")));
     ASSERT_TRUE(QDir(PaintingView::getTextSaveFilePath()).removeRecursively());
@@ -171,6 +202,7 @@ TEST_P(NotesDamagedFileTest, GivesEmptyNotesAndKeepsTheFileAside) {
     // The next save writes new notes and leaves the damaged copy alone.
     stroke({{20, 20}});
     m_notes->applicationWillResignActive();
+    waitForThreads();
     EXPECT_EQ(NotesDrawingFile::decode(readAll(drawing)).size(), 6u);
     EXPECT_EQ(readAll(drawing + QStringLiteral(".damaged")), damaged);
 }
@@ -212,6 +244,7 @@ TEST_P(NotesTextRoundTripTest, ComesBackExactly) {
     // Saved by the notes and read once more.
     stroke({{20, 20}});
     m_notes->applicationWillResignActive();
+    waitForThreads();
     ASSERT_FALSE(m_notes->needsSave());
     openNotes();
     EXPECT_EQ(m_notes->textNotes().text(), text);

@@ -80,20 +80,19 @@ TEST_P(NotesReplayTest, LongReplaysShowTheOverlayAndIgnoreTouches) {
     ASSERT_TRUE(AtomicFile::write(PaintingView::getDrawingPointsSaveFilePath(),
                                   NotesDrawingFile::encode(saved)));
     m_notes = m_window->addSubview(std::make_unique<PaintingView>(QRectF(10, 10, 60, 80)));
-    EXPECT_FALSE(m_notes->isLoading()) << "the replay waits for the main thread";
+    EXPECT_TRUE(m_notes->drawPoints().empty()) << "the drawing is read off the main thread";
     // A short replay can start and finish within one turn of the loop; the overlay is
     // checked while it is seen loading.
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return m_notes->isLoading() || m_notes->lastPointDrawn() > 0; }));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !m_notes->drawPoints().empty(); }));
     if (m_notes->isLoading()) {
         EXPECT_EQ(m_notes->loadingView().isHidden(), !GetParam().overlay);
         if (GetParam().overlay) {
-            // It starts from 0; the replay may have reported its first strokes already.
-            EXPECT_LT(m_notes->progressBar().progress(), 0.5);
+            // It starts from 0; the replay does not wait for its reports to be shown.
+            EXPECT_LT(m_notes->progressBar().progress(), 1.0);
         }
+        // The replay ends on the main thread, so it is still loading during the stroke.
+        stroke({{40, 40}, {45, 45}});
     }
-
-    stroke({{40, 40}, {45, 45}});
     waitForThreads();
     EXPECT_EQ(m_notes->drawPoints(), saved);
     EXPECT_FALSE(m_notes->canUndo());

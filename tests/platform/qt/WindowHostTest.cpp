@@ -15,6 +15,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -202,7 +205,7 @@ TEST_F(WindowHostTest, WorkQueuedWithNoDelayRunsAfterAFrameThatShowsTheChangesBe
             RunLoop::main().performAfterDelay(0, work);
         else
             MainQueue::async(work);
-        m_clock.advance(0);
+        m_clock.advance(RunLoop::frameInterval);
     }
     EXPECT_EQ(seenByWork, (std::vector<std::string>{"delayed", "async"}));
 
@@ -211,6 +214,29 @@ TEST_F(WindowHostTest, WorkQueuedWithNoDelayRunsAfterAFrameThatShowsTheChangesBe
     RunLoop::main().performAfterDelay(0, [] {});
     m_clock.advance(0);
     EXPECT_EQ(m_host->paintedFrames(), frames);
+}
+
+TEST_F(WindowHostTest, ChangesMadeByQueuedWorkArePaintedOnceAFrame) {
+    auto* overlay = m_root->view()->addSubview(std::make_unique<OverlayView>());
+    overlay->setFrame(QRectF(0, 0, 100, 100));
+    settle();
+    // Each step changes what is shown and queues the next, as progress reports do.
+    int steps = 0;
+    std::function<void()> step = [&] {
+        ++steps;
+        overlay->state = std::to_string(steps);
+        overlay->setNeedsDisplay();
+        if (steps < 100)
+            MainQueue::async(step);
+    };
+    const int frames = m_host->paintedFrames();
+    MainQueue::async(step);
+    m_clock.advance(10 * RunLoop::frameInterval);
+    EXPECT_LE(m_host->paintedFrames() - frames, 11);
+    EXPECT_GE(steps, 10) << "a step waits for the next frame, not longer";
+    EXPECT_EQ(overlay->drawnStates.back(), std::to_string(steps - 1));
+    m_clock.advance(100 * RunLoop::frameInterval);
+    EXPECT_EQ(steps, 100);
 }
 
 TEST_F(WindowHostTest, AWindowWiderThanTheDeviceShowsItCentredWithNoUnpaintedStrip) {

@@ -85,6 +85,62 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A pasted megabyte-sized number is one "word": it fills every line and is laid out in
 // linear time (looking for a word boundary on every line made this take minutes).
+// Lines that meet a band across the container get half its width, as reserved areas do.
+class BandContainer : public TextContainer {
+public:
+    using TextContainer::TextContainer;
+    QRectF lineFragmentRectForProposedRectAtIndex(const QRectF& proposed, int index,
+                                                  WritingDirection direction,
+                                                  QRectF* remaining) const override {
+        const QRectF rect = TextContainer::lineFragmentRectForProposedRectAtIndex(
+            proposed, index, direction, remaining);
+        if (rect.bottom() <= 60 || rect.top() >= 100)
+            return rect;
+        return rect.adjusted(rect.width() / 2, 0, 0, 0);
+    }
+};
+
+struct EditCase {
+    const char* name;
+    int at;
+    int removed;
+    const char* inserted;
+};
+
+class EditTable : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(EditTable, AnEditLaysOutTheLinesAWholeLayoutWould) {
+    const QString before = QStringLiteral("First paragraph of a few words\nsecond\n\nthird one, "
+                                          "long enough to wrap twice or more\nfourth\nfifth "
+                                          "and last paragraph with words");
+    QString after = before;
+    after.replace(GetParam().at, GetParam().removed, QString::fromUtf8(GetParam().inserted));
+    BandContainer editedContainer(QSizeF(lineWidth, 1e6));
+    LayoutManager edited(editedContainer);
+    edited.setText(before);
+    (void)edited.lineRects();
+    edited.setText(after);
+
+    BandContainer wholeContainer(QSizeF(lineWidth, 1e6));
+    LayoutManager whole(wholeContainer);
+    whole.setText(after);
+    EXPECT_EQ(edited.lineRects(), whole.lineRects());
+    EXPECT_EQ(edited.usedHeight(), whole.usedHeight());
+    for (int index = 0; index <= after.size(); ++index)
+        ASSERT_EQ(edited.caretRectForIndex(index), whole.caretRectForIndex(index)) << index;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditTable,
+    ::testing::Values(EditCase{"OneCharacter", 8, 0, "x"}, EditCase{"DeletedCharacter", 3, 1, ""},
+                      EditCase{"LinesMoveIntoTheBand", 5, 0, " more words to wrap onto lines"},
+                      EditCase{"LinesMoveOutOfTheBand", 5, 25, ""},
+                      EditCase{"NewParagraph", 34, 0, "\n"},
+                      EditCase{"JoinedParagraphs", 30, 1, ""}, EditCase{"AtTheEnd", 126, 0, " end"},
+                      EditCase{"Everything", 0, 126, "new"}, EditCase{"Nothing", 0, 0, ""},
+                      EditCase{"ReplacedAcrossParagraphs", 20, 30, "a\nb"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(WrappedTextTest, AnOverlongWordFillsEveryLine) {
     QString number;
     for (int i = 0; i < 200000; ++i)
