@@ -1,20 +1,45 @@
 #include "DesktopMailHandOver.h"
 
 #include "AtomicFile.h"
+#include "HelperProgram.h"
+#include "MainQueue.h"
 #include "SystemLog.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 
 QString DesktopMailHandOver::program() {
     return QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
 }
 
 bool DesktopMailHandOver::isAvailable() const {
-    return !program().isEmpty();
+    if (program().isEmpty())
+        return false;
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return false;
+    const std::optional<QByteArray> handler =
+        HelperProgram::output(xdgMime,
+                              {QStringLiteral("query"), QStringLiteral("default"),
+                               QStringLiteral("x-scheme-handler/mailto")},
+                              std::chrono::milliseconds(2000));
+    return handler && !handler->trimmed().isEmpty();
+}
+
+QString DesktopMailHandOver::plainBody(const MailMessage& message) {
+    if (!message.bodyIsHtml)
+        return message.body;
+    // Each link becomes its text followed by its address, then the markup goes.
+    static const QRegularExpression link(
+        QStringLiteral("<a\\s[^>]*href\\s*=\\s*(['\"])(.*?)\\1[^>]*>(.*?)</a\\s*>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QString html = message.body;
+    html.replace(link, QStringLiteral("\\3 (\\2)"));
+    return QTextDocumentFragment::fromHtml(html).toPlainText();
 }
 
 QStringList DesktopMailHandOver::arguments(const MailMessage& message,
@@ -24,7 +49,7 @@ QStringList DesktopMailHandOver::arguments(const MailMessage& message,
     if (!message.subject.isEmpty())
         arguments << QStringLiteral("--subject") << message.subject;
     if (!message.body.isEmpty())
-        arguments << QStringLiteral("--body") << message.body;
+        arguments << QStringLiteral("--body") << plainBody(message);
     if (!attachmentPath.isEmpty())
         arguments << QStringLiteral("--attach") << attachmentPath;
     // xdg-email takes any word that starts with a dash as an option: such a recipient
@@ -53,14 +78,15 @@ QString DesktopMailHandOver::writeAttachment(const MailMessage& message) {
     return path;
 }
 
-bool DesktopMailHandOver::send(const MailMessage& message) {
+void DesktopMailHandOver::send(const MailMessage& message, std::function<void(bool)> done) {
     const QString xdgEmail = program();
-    if (xdgEmail.isEmpty())
-        return false;
     const QString attachment = writeAttachment(message);
-    if (message.hasAttachment() && attachment.isEmpty()) {
+    if (message.hasAttachment() && attachment.isEmpty())
         SystemLog::write("Unable to write the mail attachment for the mail client");
-        return false;
+    if (xdgEmail.isEmpty() || (message.hasAttachment() && attachment.isEmpty())) {
+        MainQueue::async([done = std::move(done)] { done(false); });
+        return;
     }
-    return QProcess::startDetached(xdgEmail, arguments(message, attachment));
+    HelperProgram::run(xdgEmail, arguments(message, attachment), m_bound,
+                       HelperProgram::Overrun::Fails, std::move(done));
 }

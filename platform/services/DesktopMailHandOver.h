@@ -4,14 +4,26 @@
 
 #include <QStringList>
 
-// Hands a mail to the desktop's mail client through xdg-email. Every field is passed
+#include <chrono>
+
+// Hands a mail to the desktop's mail client through xdg-email, and waits (off the main
+// thread, for `bound` at most) for its exit status, which says whether a mail program
+// took the mail. An HTML body goes over as plain text with its links written out,
+// as mail programs take a body from xdg-email as plain text. Every field is passed
 // as a separate argument to the program, never through a shell, so no text of the
 // mail can change what runs. An attachment is written to a file of its own name in a
 // private temporary folder first, as xdg-email takes attachments by path.
 class DesktopMailHandOver : public MailHandOver {
 public:
+    static constexpr std::chrono::milliseconds defaultBound{20000};
+
+    explicit DesktopMailHandOver(std::chrono::milliseconds bound = defaultBound) : m_bound(bound) {}
+
+    // xdg-email is there and a mail program handles mailto links.
     [[nodiscard]] bool isAvailable() const override;
-    bool send(const MailMessage& message) override;
+    void send(const MailMessage& message, std::function<void(bool)> done) override;
+    // The body as the mail program gets it.
+    [[nodiscard]] static QString plainBody(const MailMessage& message);
 
     // The arguments for xdg-email, attachment path given; exposed for tests.
     [[nodiscard]] static QStringList arguments(const MailMessage& message,
@@ -20,4 +32,6 @@ public:
 private:
     [[nodiscard]] static QString program();
     [[nodiscard]] static QString writeAttachment(const MailMessage& message);
+
+    std::chrono::milliseconds m_bound;
 };

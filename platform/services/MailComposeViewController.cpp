@@ -1,5 +1,6 @@
 #include "MailComposeViewController.h"
 
+#include "AlertView.h"
 #include "BarButtonItem.h"
 #include "Font.h"
 #include "Label.h"
@@ -22,7 +23,7 @@ std::unique_ptr<ui::Label> makeLine() {
 
 } // namespace
 
-MailComposeViewController::MailComposeViewController() {
+MailComposeViewController::MailComposeViewController() : m_alive(std::make_shared<bool>(true)) {
     setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
 }
 
@@ -64,14 +65,34 @@ void MailComposeViewController::setNavigationBarStyleBlack(bool black) {
 }
 
 void MailComposeViewController::send() {
-    if (MailHandOver::current().send(m_message))
-        finish(MailComposeResult::Sent, std::nullopt);
-    else
-        finish(MailComposeResult::Failed,
-               QStringLiteral("The mail could not be handed to the mail client."));
+    if (m_finished || m_sending)
+        return;
+    m_sending = true;
+    MailHandOver::current().send(m_message,
+                                 [alive = std::weak_ptr<bool>(m_alive), this](bool handedOver) {
+                                     if (alive.expired())
+                                         return;
+                                     m_sending = false;
+                                     if (handedOver) {
+                                         finish(MailComposeResult::Sent, std::nullopt);
+                                         return;
+                                     }
+                                     showSendFailedAlert();
+                                     finish(MailComposeResult::Failed, sendFailedMessage);
+                                 });
+}
+
+void MailComposeViewController::showSendFailedAlert() {
+    // Outlives the sheet, which goes as soon as its presenter hears of the failure.
+    static std::unique_ptr<ui::AlertView> alert;
+    alert = std::make_unique<ui::AlertView>(QStringLiteral("Cannot Send Mail"), sendFailedMessage,
+                                            nullptr, QStringLiteral("OK"));
+    alert->show();
 }
 
 void MailComposeViewController::cancel() {
+    if (m_sending)
+        return;
     finish(MailComposeResult::Cancelled, std::nullopt);
 }
 

@@ -19,7 +19,9 @@ class MailBodyView;
 // Stand-in for the platform's mail composer. It is an in-app sheet that shows the
 // recipients, the subject, the body (HTML rendered) and the attachment's name, with
 // Cancel and Send. Nothing is sent from here: Send hands the message to the desktop's
-// mail client (MailHandOver), where the user reviews and sends it. The message cannot
+// mail client (MailHandOver), where the user reviews and sends it; the sheet reports
+// "sent" only once the mail client has taken it, and otherwise shows an alert and
+// reports "failed". The message cannot
 // be edited in the sheet, and there is no draft to save.
 class MailComposeViewController : public ui::ViewController {
 public:
@@ -45,7 +47,11 @@ public:
     void setNavigationBarStyleBlack(bool black);
     [[nodiscard]] bool navigationBarStyleBlack() const { return m_barBlack; }
 
-    // The two answers of the sheet; each tells the delegate once.
+    static inline const QString sendFailedMessage =
+        QStringLiteral("The mail could not be handed to a mail program.");
+
+    // The two answers of the sheet; each tells the delegate once. A Send waits for the
+    // hand-over; answers meanwhile are ignored.
     void send();
     void cancel();
 
@@ -54,6 +60,7 @@ public:
 
 private:
     void finish(MailComposeResult result, const std::optional<QString>& error);
+    static void showSendFailedAlert();
     void refreshContent();
     [[nodiscard]] QString attachmentLine() const;
 
@@ -61,6 +68,9 @@ private:
     MailMessage m_message;
     bool m_barBlack = false;
     bool m_finished = false;
+    bool m_sending = false;
+    // Expires with the sheet, so a hand-over that ends later tells nobody.
+    std::shared_ptr<bool> m_alive;
     ui::NavigationBar* m_bar = nullptr;
     ui::Label* m_recipients = nullptr;
     ui::Label* m_subject = nullptr;

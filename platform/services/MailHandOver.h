@@ -2,6 +2,8 @@
 
 #include "MailMessage.h"
 
+#include <functional>
+
 // Where a composed mail goes to be sent. A desktop has no mail account of the app's
 // own: the message is handed to the desktop's mail client. Tests put a recording one
 // in place of the desktop's.
@@ -11,8 +13,9 @@ public:
 
     // Whether a mail can be handed over at all on this machine.
     [[nodiscard]] virtual bool isAvailable() const = 0;
-    // Hands the message over; false when the hand-over could not be started.
-    virtual bool send(const MailMessage& message) = 0;
+    // Hands the message over and tells `done`, on the main thread, whether the mail
+    // program took it.
+    virtual void send(const MailMessage& message, std::function<void(bool handedOver)> done) = 0;
 
     // The hand-over in use: the desktop's unless one was set.
     [[nodiscard]] static MailHandOver& current();

@@ -1,12 +1,15 @@
 #include "Application.h"
 
+#include "AlertView.h"
 #include "ApplicationDelegate.h"
+#include "HelperProgram.h"
 #include "NotificationCenter.h"
 #include "ViewController.h"
 #include "Window.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include <QStandardPaths>
+
+#include <memory>
 
 namespace ui {
 
@@ -110,7 +113,27 @@ bool Application::openURL(const QString& url) {
         return m_delegate && m_delegate->applicationOpenURL(*this, url);
     if (!canOpenURL(url))
         return false;
-    return QDesktopServices::openUrl(QUrl(url));
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) {
+        showCannotOpenAlert(url);
+        return false;
+    }
+    // xdg-open starts even when nothing opens the link; its exit status says. A browser
+    // it runs in the foreground keeps it running: that link did open.
+    HelperProgram::run(xdgOpen, {url}, openURLBound, HelperProgram::Overrun::Succeeds,
+                       [url](bool opened) {
+                           if (!opened)
+                               showCannotOpenAlert(url);
+                       });
+    return true;
+}
+
+void Application::showCannotOpenAlert(const QString& url) {
+    static std::unique_ptr<AlertView> alert;
+    alert = std::make_unique<AlertView>(QStringLiteral("Cannot Open Link"),
+                                        QStringLiteral("No program opened the address %1").arg(url),
+                                        nullptr, QStringLiteral("OK"));
+    alert->show();
 }
 
 bool Application::sendKeyPress(const std::string& input, KeyModifiers modifiers,

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <deque>
 #include <string>
 
@@ -61,7 +62,10 @@ public:
     // URLs of the program's own schemes go to the delegate; others to the desktop.
     void registerURLScheme(const QString& scheme);
     [[nodiscard]] bool canOpenURL(const QString& url) const;
+    // False when the link cannot be opened at all. A link handed to the desktop is
+    // true at once; when no program then opens it, an alert with its address says so.
     bool openURL(const QString& url);
+    static constexpr std::chrono::milliseconds openURLBound{20000};
 
     // A key press: key commands along the responder chain first, then Backspace as
     // deletion and printable text as typed text for the first responder. While key
@@ -81,6 +85,7 @@ private:
     void post(const QString& name);
     [[nodiscard]] bool isOwnScheme(const QString& url) const;
     bool deliverKeyPress(const std::string& input, KeyModifiers modifiers, const std::string& text);
+    static void showCannotOpenAlert(const QString& url);
 
     struct HeldKey {
         std::string input;

@@ -2,10 +2,17 @@
 
 #include "AlertView.h"
 #include "DeploymentSettings.h"
+#include "DesktopMailHandOver.h"
+#include "DetachedThread.h"
 #include "MailComposeViewController.h"
 #include "RecordingMailHandOver.h"
 #include "RunLoop.h"
 #include "ScreenFixture.h"
+
+#include <Application.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -151,6 +158,100 @@ TEST_F(ModalEmailControllerTest, AttachmentReachesTheHandOverIntact) {
     EXPECT_EQ(mail.attachmentMimeType, QStringLiteral("image/png"));
     EXPECT_EQ(mail.attachmentFileName, QStringLiteral("notes.png"));
     EXPECT_EQ(m_completions, 1);
+}
+
+// The desktop's hand-over with stand-ins for the desktop's helpers first on the PATH:
+// xdg-mime names a mail program, xdg-email and xdg-open run the given script.
+class DesktopHelpersTest : public ModalEmailControllerTest {
+protected:
+    void SetUp() override {
+        ModalEmailControllerTest::SetUp();
+        ASSERT_TRUE(m_bin.isValid());
+        m_path = qgetenv("PATH");
+        qputenv("PATH", (m_bin.path() + u':').toUtf8() + m_path);
+        helper("xdg-mime", "echo mail-program.desktop");
+        MailHandOver::setCurrent(&m_desktop);
+    }
+    void TearDown() override {
+        MailHandOver::setCurrent(nullptr);
+        qputenv("PATH", m_path);
+        ModalEmailControllerTest::TearDown();
+    }
+    void helper(const char* name, const char* body) {
+        QFile file(m_bin.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("#!/bin/sh\n") + body + '\n');
+        file.close();
+        ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    }
+    // Until the helper's thread has told the main thread.
+    void waitForHelpers() {
+        ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
+        settle();
+    }
+    [[nodiscard]] const ui::AlertView* alert() const { return findAlert(m_window); }
+
+    QTemporaryDir m_bin;
+    QByteArray m_path;
+    DesktopMailHandOver m_desktop{std::chrono::milliseconds(300)};
+};
+
+struct HandlerCase {
+    const char* name;
+    const char* script;
+    bool sent;
+};
+
+class MailHandlerTest : public DesktopHelpersTest,
+                        public ::testing::WithParamInterface<HandlerCase> {};
+
+TEST_P(MailHandlerTest, SendReportsWhatTheMailProgramDid) {
+    helper("xdg-email", GetParam().script);
+    share();
+    settle();
+    ASSERT_NE(shown(), nullptr);
+    shown()->send();
+    EXPECT_EQ(m_completions, 0) << "nothing is decided before the hand-over ends";
+    waitForHelpers();
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(m_completions, 1);
+    if (GetParam().sent) {
+        EXPECT_EQ(alert(), nullptr);
+        return;
+    }
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->message(), MailComposeViewController::sendFailedMessage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, MailHandlerTest,
+                         ::testing::Values(HandlerCase{"TakesIt", "exit 0", true},
+                                           HandlerCase{"NoMailProgram", "exit 3", false},
+                                           HandlerCase{"Hangs", "exec sleep 30", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopHelpersTest, MailIsUnavailableWithoutAConfiguredMailProgram) {
+    EXPECT_TRUE(m_desktop.isAvailable());
+    helper("xdg-mime", "exit 0");
+    EXPECT_FALSE(m_desktop.isAvailable());
+}
+
+TEST_F(DesktopHelpersTest, TheShareMailGoesOverAsPlainTextWithTheLinkWrittenOut) {
+    MailMessage mail;
+    mail.body =
+        QStringLiteral("Check out <b>this</b> &amp; <a href='https://x.example/a?id=1&amp;b=2'>App "
+                       "- Ostrell</a>");
+    mail.bodyIsHtml = true;
+    EXPECT_EQ(DesktopMailHandOver::plainBody(mail),
+              QStringLiteral("Check out this & App - Ostrell (https://x.example/a?id=1&b=2)"));
+}
+
+TEST_F(DesktopHelpersTest, ALinkNothingOpensShowsItsAddress) {
+    helper("xdg-open", "exit 3");
+    const QString link = QStringLiteral("https://store.example/app/id1");
+    EXPECT_TRUE(ui::Application::shared().openURL(link));
+    waitForHelpers();
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_TRUE(alert()->message().contains(link));
 }
 
 } // namespace

@@ -14,9 +14,10 @@ public:
     RecordingMailHandOver& operator=(const RecordingMailHandOver&) = delete;
 
     [[nodiscard]] bool isAvailable() const override { return available; }
-    bool send(const MailMessage& message) override {
+    // Answers at once, as a mail program that takes the mail or refuses it.
+    void send(const MailMessage& message, std::function<void(bool)> done) override {
         sent.push_back(message);
-        return accepts;
+        done(accepts);
     }
 
     bool available = true;
