@@ -19,8 +19,6 @@ bool RowIs(const EqOperator* row, const char* name) {
     return EqToken::RowIs(row, name);
 }
 
-constexpr std::size_t kReservedTokens = 256;
-
 // A start kept per token would take more memory than the text itself; one per few tokens
 // costs an edit no more than rewriting those few.
 constexpr long kTokensPerTextStart = 16;
@@ -55,8 +53,10 @@ void EqParser::SetDigits(int count) {
 
 void EqParser::Parse(const std::string& text) {
     ClearTokens();
-    // A text has at most one token per byte; short texts then need no regrowing.
-    tokens.reserve(std::min<std::size_t>(text.size(), kReservedTokens));
+    // A text has at most one token per byte. Reserving that bound spares the regrowing,
+    // whose copies would touch twice the memory of a long paste; pages of the bound that
+    // are never written are never mapped in.
+    tokens.reserve(text.size());
     EqTokenizer(*this).Read(text);
 }
 
