@@ -65,8 +65,32 @@ std::string FixedForm(const std::string& digits, long exponent) {
     return out;
 }
 
+// An integer other than 0 that fits a long and has fewer decimal digits than asked is
+// written exactly by mpfr_get_str, so its text comes from the machine integer at a
+// fraction of the cost (a pasted expression writes hundreds of thousands of them).
+bool WriteSmallInteger(mpfr_srcptr value, int digits, std::string& out) {
+    if (mpfr_zero_p(value) != 0 || mpfr_integer_p(value) == 0 ||
+        mpfr_fits_slong_p(value, MPFR_RNDN) == 0) {
+        return false;
+    }
+    const long whole = mpfr_get_si(value, MPFR_RNDN);
+    const unsigned long magnitude =
+        whole < 0 ? 0UL - static_cast<unsigned long>(whole) : static_cast<unsigned long>(whole);
+    const std::string decimal = std::to_string(magnitude);
+    const auto length = static_cast<long>(decimal.size());
+    if (length >= digits) {
+        return false;
+    }
+    out = whole < 0 ? "-" : "";
+    out += FixedForm(decimal, length);
+    return true;
+}
+
 // The display text of a finite, infinite or NaN value; see FormatNumber.
 std::string DisplayText(mpfr_srcptr value, int digits) {
+    if (std::string small; WriteSmallInteger(value, digits, small)) {
+        return small;
+    }
     mpfr_exp_t exponent = 0;
     char* converted =
         mpfr_get_str(nullptr, &exponent, 10, static_cast<size_t>(digits), value, MPFR_RNDN);

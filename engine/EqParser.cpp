@@ -19,7 +19,9 @@ bool RowIs(const EqOperator* row, const char* name) {
     return EqToken::RowIs(row, name);
 }
 
-constexpr std::size_t kReservedTokens = 256;
+// A start kept per token would take more memory than the text itself; one per few tokens
+// costs an edit no more than rewriting those few.
+constexpr long kTokensPerTextStart = 16;
 
 const EqOperator* CloseParenRow() {
     static const EqOperator* const row = FindOperator(")");
@@ -51,8 +53,10 @@ void EqParser::SetDigits(int count) {
 
 void EqParser::Parse(const std::string& text) {
     ClearTokens();
-    // A text has at most one token per byte; short texts then need no regrowing.
-    tokens.reserve(std::min<std::size_t>(text.size(), kReservedTokens));
+    // A text has at most one token per byte. Reserving that bound spares the regrowing,
+    // whose copies would touch twice the memory of a long paste; pages of the bound that
+    // are never written are never mapped in.
+    tokens.reserve(text.size());
     EqTokenizer(*this).Read(text);
 }
 
@@ -203,7 +207,7 @@ std::string EqParser::ToString() const {
     return Text();
 }
 
-// Rewrites from the last top-level token that starts at or before the first changed one;
+// Rewrites from the last kept top-level token start at or before the first changed one;
 // everything before it is written from unchanged tokens. A token can only be affected by
 // tokens after it through "x!", which writes its whole operand, so that start is safe.
 const std::string& EqParser::Text() const {
@@ -221,7 +225,9 @@ const std::string& EqParser::Text() const {
         textStarts.clear();
     }
     for (long i = next; i < TokenCount(); ++i) {
-        textStarts.push_back({i, text.size()});
+        if (i == next || i - textStarts.back().token >= kTokensPerTextStart) {
+            textStarts.push_back({i, text.size()});
+        }
         WriteToken(text, i);
     }
     firstChangedToken = TokenCount();

@@ -104,8 +104,8 @@ private:
     std::vector<EqToken*> tokens; // owned
     bool evaluated = false;
     int digits = 20;
-    // The written text, good up to the first changed token; `textStarts` holds, for each
-    // top-level token written, its index and where its text begins.
+    // The written text, good up to the first changed token; `textStarts` holds, for one in
+    // every few top-level tokens written, its index and where its text begins.
     struct TextStart {
         long token;
         std::size_t offset;
