@@ -174,9 +174,20 @@ TEST_P(UpgradePopupPhoneTest, ShowsItsWholeTextOnThePhoneScreen) {
     for (const QRectF& line : lines)
         EXPECT_TRUE(shown.contains(text->convertRectToView(line, nullptr)))
             << line.x() << "," << line.y() << " " << line.width() << "x" << line.height();
-    keepSnapshot(ui::OffscreenRenderer::render(window), QStringLiteral("upgrade-popup-phone-%1x%2")
-                                                            .arg(GetParam().width())
-                                                            .arg(GetParam().height()));
+    // Nor is the black title drawn over the blue answers beside it.
+    const QImage image = ui::OffscreenRenderer::render(window);
+    keepSnapshot(image, QStringLiteral("upgrade-popup-phone-%1x%2")
+                            .arg(GetParam().width())
+                            .arg(GetParam().height()));
+    const double scale = image.width() / window.bounds().width();
+    for (ui::Button* button : UpgradePopup::current()->upgradeTitleBar()->buttons()) {
+        const QRectF frame = button->convertRectToView(button->bounds(), nullptr);
+        int black = 0;
+        for (int y = int(frame.top() * scale); y < int(frame.bottom() * scale); ++y)
+            for (int x = int(frame.left() * scale); x < int(frame.right() * scale); ++x)
+                black += qGray(image.pixel(x, y)) < 60 ? 1 : 0;
+        EXPECT_EQ(black, 0) << button->currentTitle().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, UpgradePopupPhoneTest,
