@@ -16,8 +16,13 @@ namespace {
 
 constexpr double width = 750;
 constexpr double height = 660;
-constexpr double margin = 32;
 constexpr double iconSide = 120;
+
+// The sheet's margins, icon and text size as laid out at its own size on a tablet.
+constexpr PopupAlertInterface::Metrics sheetMetrics{32, 120, 22};
+// A phone shows the prompt as its whole screen, less than half the sheet's height: a
+// smaller icon and text keep the whole offer, its closing question too, in view.
+constexpr PopupAlertInterface::Metrics phoneMetrics{16, 60, 17};
 const QColor sheetColour(248, 246, 240);
 
 // The app's icon: a calculator key in the organiser's leather brown.
@@ -43,11 +48,12 @@ ui::Image iconImage() {
 
 } // namespace
 
-std::unique_ptr<ui::View> PopupAlertInterface::load(Outlets& outlets, const Actions& actions) {
+std::unique_ptr<ui::View> PopupAlertInterface::load(Outlets& outlets, const Actions& actions,
+                                                    Screen screen) {
     auto root = std::make_unique<ui::View>(QRectF(0, 0, width, height));
     root->setBackgroundColor(sheetColour);
     addBar(*root, outlets, actions);
-    addIconAndText(*root, outlets);
+    addIconAndText(*root, outlets, screen == Screen::Phone ? phoneMetrics : sheetMetrics);
     return root;
 }
 
@@ -74,17 +80,17 @@ void PopupAlertInterface::addBar(ui::View& root, Outlets& outlets, const Actions
     outlets.navUpgradeTitle = bar;
 }
 
-void PopupAlertInterface::addIconAndText(ui::View& root, Outlets& outlets) {
-    const double top = ui::NavigationBar::height + margin;
+void PopupAlertInterface::addIconAndText(ui::View& root, Outlets& outlets, const Metrics& m) {
+    const double top = ui::NavigationBar::height + m.margin;
     auto icon = std::make_unique<ui::ImageView>(iconImage());
-    icon->setFrame(QRectF(margin, top, iconSide, iconSide));
+    icon->setFrame(QRectF(m.margin, top, m.iconSide, m.iconSide));
     outlets.upgradeIcon = root.addSubview(std::move(icon));
-    const double textX = 2 * margin + iconSide;
+    const double textX = 2 * m.margin + m.iconSide;
     auto* text = root.addSubview(std::make_unique<ui::TextView>(
-        QRectF(textX, top, width - textX - margin, height - top - margin)));
+        QRectF(textX, top, width - textX - m.margin, height - top - m.margin)));
     text->setEditable(false);
     text->setSelectable(false);
-    text->setFont(ui::Font::systemFontOfSize(22));
+    text->setFont(ui::Font::systemFontOfSize(m.fontSize));
     text->setTextColor(QColor(40, 36, 32));
     text->setBackgroundColor(Qt::transparent);
     text->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);

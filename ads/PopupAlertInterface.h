@@ -30,11 +30,20 @@ public:
         std::function<void()> maybe;
     };
 
+    // Where the prompt shows: as a sheet of its own size, or as a phone's whole screen.
+    enum class Screen { Sheet, Phone };
+    struct Metrics {
+        double margin;
+        double iconSide;
+        double fontSize;
+    };
+
     PopupAlertInterface() = delete;
 
-    [[nodiscard]] static std::unique_ptr<ui::View> load(Outlets& outlets, const Actions& actions);
+    [[nodiscard]] static std::unique_ptr<ui::View> load(Outlets& outlets, const Actions& actions,
+                                                        Screen screen);
 
 private:
     static void addBar(ui::View& root, Outlets& outlets, const Actions& actions);
-    static void addIconAndText(ui::View& root, Outlets& outlets);
+    static void addIconAndText(ui::View& root, Outlets& outlets, const Metrics& metrics);
 };

@@ -99,7 +99,9 @@ void UpgradePopup::loadView() {
     const PopupAlertInterface::Actions actions{[this] { yesButtonPressed(); },
                                                [this] { noButtonPressed(); },
                                                [this] { maybeButtonPressed(); }};
-    setView(PopupAlertInterface::load(outlets, actions));
+    setView(PopupAlertInterface::load(outlets, actions,
+                                      isPadDevice() ? PopupAlertInterface::Screen::Sheet
+                                                    : PopupAlertInterface::Screen::Phone));
     m_vUpgradeText = outlets.vUpgradeText;
     m_navUpgradeTitle = outlets.navUpgradeTitle;
     m_yesButton = outlets.yesButton;

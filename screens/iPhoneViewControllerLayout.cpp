@@ -15,6 +15,8 @@
 #include "TableView.h"
 #include "ViewTab.h"
 
+#include <algorithm>
+
 namespace {
 
 // Where the labels end: this share of the display image's width, at its top.
@@ -138,12 +140,14 @@ void iPhoneViewController::willShowAdOfSizeWithButtonHeight(const QSizeF& size,
             layer->removeAllAnimations();
     ui::View::animateWithDuration(0.2, [&] {
         const QSizeF screen = getScreenSize(ui::Screen::main());
-        const auto f = static_cast<float>(1 - size.height() / screen.height());
+        // The banner's small buttons stand on its top edge, in front of the layers: the
+        // band freed holds them too, or they would cover the bottom keys and the panels'
+        // buttons.
+        const double band = size.height() + std::max(buttonHeight, 0.0);
+        const auto f = static_cast<float>(1 - band / screen.height());
         if (std)
             std->setTransform3DScale(1, f, 1);
-        // The banner's small buttons stand 10 points into it; only the rest needs room.
-        const double extra = buttonHeight > 0 ? buttonHeight - 10 : 0;
-        const auto g = static_cast<float>(1 - (size.height() + extra) / screen.width());
+        const auto g = static_cast<float>(1 - band / screen.width());
         if (sci)
             sci->setTransform3DScale(1, g, 1);
         setTabsScale(g * m_initialTabYScale);

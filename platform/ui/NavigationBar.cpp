@@ -3,8 +3,11 @@
 #include "Button.h"
 #include "Font.h"
 #include "Label.h"
+#include "WrappedText.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -12,6 +15,8 @@ namespace {
 const QColor tint(0, 122, 255);
 constexpr double sideMargin = 8.0;
 constexpr double buttonGap = 6.0;
+constexpr double titleFontSize = 17.0;
+constexpr double smallestTitleFontSize = 12.0;
 
 QColor barColor(BarStyle style) {
     return style == BarStyle::Black ? QColor(28, 28, 30) : QColor(247, 247, 247);
@@ -156,8 +161,45 @@ void NavigationBar::draw(QPainter& painter) const {
     if (!top || top->title().isEmpty())
         return;
     painter.setPen(m_style == BarStyle::Black ? QColor(Qt::white) : QColor(Qt::black));
-    painter.setFont(Font::forDevice(Font::boldSystemFontOfSize(17), painter.device()));
-    painter.drawText(b.adjusted(90, 0, -90, 0), Qt::AlignCenter | Qt::TextSingleLine, top->title());
+    const QRectF space = titleSpace();
+    const QFont font = Font::boldSystemFontOfSize(titleFontSize);
+    const double width = Font::textSize(top->title(), font, 0, false).width();
+    const QRectF middle = b.adjusted(90, 0, -90, 0);
+    const QRectF free = middle & space;
+    if (b.center().x() - width / 2 >= free.left() && b.center().x() + width / 2 <= free.right()) {
+        painter.setFont(Font::forDevice(font, painter.device()));
+        painter.drawText(middle, Qt::AlignCenter | Qt::TextSingleLine, top->title());
+        return;
+    }
+    drawTitleBetweenButtons(painter, top->title(), space);
+}
+
+// A title too long for the middle of the bar (a narrow screen) keeps clear of the buttons:
+// it wraps onto two lines in the room between them, in a smaller type if it must.
+void NavigationBar::drawTitleBetweenButtons(QPainter& painter, const QString& title,
+                                            const QRectF& space) const {
+    double size = titleFontSize;
+    while (size > smallestTitleFontSize &&
+           WrappedText(title, Font::boldSystemFontOfSize(size), space.width()).size().height() >
+               bounds().height())
+        size -= 1;
+    const WrappedText wrapped(title, Font::boldSystemFontOfSize(size), space.width(),
+                              Qt::AlignHCenter);
+    const QSizeF used = wrapped.size(2);
+    painter.setClipRect(space, Qt::IntersectClip);
+    wrapped.draw(painter, QPointF(space.left(), space.center().y() - used.height() / 2), 2);
+}
+
+QRectF NavigationBar::titleSpace() const {
+    double left = sideMargin;
+    double right = bounds().width() - sideMargin;
+    for (const Shown& shown : m_buttons) {
+        if (shown.left)
+            left = std::max(left, shown.button->frame().right() + buttonGap);
+        else
+            right = std::min(right, shown.button->frame().left() - buttonGap);
+    }
+    return {left, 0, std::max(0.0, right - left), bounds().height()};
 }
 
 } // namespace ui

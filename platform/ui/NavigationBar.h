@@ -58,6 +58,10 @@ private:
     void addButton(const QString& title, bool bold, bool enabled, bool left,
                    std::function<void()> action);
     void goBack();
+    // The room the title has between the buttons at the sides.
+    [[nodiscard]] QRectF titleSpace() const;
+    void drawTitleBetweenButtons(QPainter& painter, const QString& title,
+                                 const QRectF& space) const;
 
     BarStyle m_style = BarStyle::Default;
     std::vector<std::unique_ptr<NavigationItem>> m_items;

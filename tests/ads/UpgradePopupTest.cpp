@@ -4,6 +4,7 @@
 #include "BarButtonItem.h"
 #include "Button.h"
 #include "DeploymentSettings.h"
+#include "LayoutManager.h"
 #include "NavigationBar.h"
 #include "NavigationItem.h"
 #include "OffscreenRenderer.h"
@@ -145,6 +146,52 @@ TEST_F(UpgradePopupTest, NothingToPresentOnLeavesNoPromptBehind) {
     UpgradePopup::showPopupAnimatedWithDelegate(&offscreen, true, &m_observer);
     EXPECT_EQ(UpgradePopup::liveCount(), 0u);
 }
+
+// The phone shows the sheet as its whole screen, far smaller than the sheet's own size:
+// the question at the end of the text must still be there to read, in either orientation.
+class UpgradePopupPhoneTest : public ScreenFixture, public ::testing::WithParamInterface<QSizeF> {
+protected:
+    void SetUp() override { ui::Device::current().setProfile(ui::DeviceProfile::phone()); }
+    void TearDown() override {
+        UpgradePopup::forgetAll();
+        ui::Device::current().setProfile(ui::DeviceProfile::tablet());
+    }
+};
+
+TEST_P(UpgradePopupPhoneTest, ShowsItsWholeTextOnThePhoneScreen) {
+    ui::Window window(QRectF(QPointF(0, 0), GetParam()));
+    auto root = std::make_unique<ui::ViewController>();
+    ui::ViewController* presenter = root.get();
+    window.setRootViewController(std::move(root));
+    window.makeKeyAndVisible();
+    UpgradePopup::showPopupAnimatedWithDelegate(presenter, false, nullptr);
+    m_clock.advance(ui::PresentationController::duration + UpgradePopup::resizeDuration);
+    ASSERT_NE(UpgradePopup::current(), nullptr);
+    ui::TextView* text = UpgradePopup::current()->upgradeText();
+    const QRectF shown = text->convertRectToView(text->bounds(), nullptr) & window.bounds();
+    const std::vector<QRectF> lines = text->layoutManager().lineRects();
+    ASSERT_FALSE(lines.empty());
+    for (const QRectF& line : lines)
+        EXPECT_TRUE(shown.contains(text->convertRectToView(line, nullptr)))
+            << line.x() << "," << line.y() << " " << line.width() << "x" << line.height();
+    // Nor is the black title drawn over the blue answers beside it.
+    const QImage image = ui::OffscreenRenderer::render(window);
+    keepSnapshot(image, QStringLiteral("upgrade-popup-phone-%1x%2")
+                            .arg(GetParam().width())
+                            .arg(GetParam().height()));
+    const double scale = image.width() / window.bounds().width();
+    for (ui::Button* button : UpgradePopup::current()->upgradeTitleBar()->buttons()) {
+        const QRectF frame = button->convertRectToView(button->bounds(), nullptr);
+        int black = 0;
+        for (int y = int(frame.top() * scale); y < int(frame.bottom() * scale); ++y)
+            for (int x = int(frame.left() * scale); x < int(frame.right() * scale); ++x)
+                black += qGray(image.pixel(x, y)) < 60 ? 1 : 0;
+        EXPECT_EQ(black, 0) << button->currentTitle().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, UpgradePopupPhoneTest,
+                         ::testing::Values(QSizeF(568, 320), QSizeF(320, 568)));
 
 struct Turning {
     ui::DeviceProfile (*profile)();

@@ -57,13 +57,8 @@ std::vector<GeometryCase> geometryCases() {
                 for (double width : {1024.0, 800.0, 690.0})
                     cases.push_back({false, true, scientific, panels, banner, width});
             }
-            // Not yet with a banner on the phone: the keypads are squeezed by the banner's
-            // height alone in portrait, and the panels, scaled about their middle in
-            // landscape, still reach down under the banner's buttons.
-            if (!banner) {
-                cases.push_back({true, false, false, panels, banner, 320});
-                cases.push_back({true, true, true, panels, banner, 568});
-            }
+            cases.push_back({true, false, false, panels, banner, 320});
+            cases.push_back({true, true, true, panels, banner, 568});
         }
     return cases;
 }

@@ -19,7 +19,7 @@ constexpr double panelScale = 320.0 / 340.0;
 
 struct BannerCase {
     double buttonHeight;
-    double landscapeBand; // points freed at the bottom of the landscape layer
+    double band; // points freed at the bottom of either layer
 };
 
 class PhoneBannerTest : public PhoneFixture, public ::testing::WithParamInterface<BannerCase> {};
@@ -35,12 +35,12 @@ TEST_P(PhoneBannerTest, ABannerSqueezesBothLayersFromTheTopAndHidingItRestoresTh
     phone().willShowAdOfSizeWithButtonHeight(QSizeF(568, 32), GetParam().buttonHeight);
     m_clock.advance(0.3);
     EXPECT_EQ(phone().mostRecentAdSize(), QSizeF(568, 32));
-    EXPECT_DOUBLE_EQ(yScale(std), static_cast<float>(1 - 32.0 / 568));
-    const auto g = static_cast<float>(1 - GetParam().landscapeBand / 320);
+    EXPECT_DOUBLE_EQ(yScale(std), static_cast<float>(1 - GetParam().band / 568));
+    const auto g = static_cast<float>(1 - GetParam().band / 320);
     EXPECT_DOUBLE_EQ(yScale(sci), g);
     EXPECT_DOUBLE_EQ(std->frame().top(), stdTop);
     EXPECT_DOUBLE_EQ(sci->frame().top(), sciTop);
-    EXPECT_NEAR(sci->frame().bottom(), 320 - GetParam().landscapeBand, 1e-3);
+    EXPECT_NEAR(sci->frame().bottom(), 320 - GetParam().band, 1e-3);
     for (ViewTab* tab : {outlets().vNotesTab, outlets().vLogTab})
         EXPECT_NEAR(yScale(tab), g * panelScale, 1e-6);
 
@@ -53,11 +53,11 @@ TEST_P(PhoneBannerTest, ABannerSqueezesBothLayersFromTheTopAndHidingItRestoresTh
         EXPECT_NEAR(yScale(tab), panelScale, 1e-6);
 }
 
-// The banner's buttons stand 10 points into it: only a taller button adds to the band.
+// The banner's buttons stand on its top edge: their whole height adds to the band.
 INSTANTIATE_TEST_SUITE_P(ButtonHeights, PhoneBannerTest,
                          ::testing::Values(BannerCase{0, 32}, BannerCase{-4, 32},
-                                           BannerCase{10, 32}, BannerCase{30, 52},
-                                           BannerCase{4, 26}));
+                                           BannerCase{10, 42}, BannerCase{30, 62},
+                                           BannerCase{4, 36}));
 
 struct PanelCase {
     bool notesOpen;
