@@ -113,11 +113,6 @@ bool appendScalar(QByteArray& out, const QVariant& value) {
         const qint64 ms =
             value.toDateTime().toMSecsSinceEpoch() - PropertyList::kEpochOffsetSeconds * 1000;
         appendDouble(out, 0x33, double(ms) / 1000.0);
-    } else if (id == QMetaType::fromType<PlistUid>().id()) {
-        const std::uint64_t uid = value.value<PlistUid>().value;
-        const int size = bytesFor(uid);
-        out.append(char(0x80 | (size - 1)));
-        appendBigEndian(out, uid, size);
     } else {
         return false;
     }
@@ -137,17 +132,56 @@ std::optional<QByteArray> BinaryPlistWriter::write(const QVariant& root, int max
 std::optional<std::uint64_t> BinaryPlistWriter::add(const QVariant& value, int depth) {
     if (depth > m_maxDepth)
         return std::nullopt;
+    if (value.metaType() == QMetaType::fromType<PlistUid>())
+        return addUid(value.value<PlistUid>().value);
     const qsizetype start = m_scalarBytes.size();
     if (appendScalar(m_scalarBytes, value))
         return shareScalar(start);
     return addContainer(value, depth);
 }
 
+std::uint64_t BinaryPlistWriter::addUid(std::uint64_t uid) {
+    // An archive's references run from 0 to about its number of objects: shared through
+    // a list indexed by the reference, which needs no hashing.
+    const bool listed = uid < 2 * m_objects.size() + 1024;
+    if (listed && uid < m_uids.size() && m_uids[uid] != 0)
+        return m_uids[uid] - 1;
+    const qsizetype start = m_scalarBytes.size();
+    const int size = bytesFor(uid);
+    m_scalarBytes.append(char(0x80 | (size - 1)));
+    appendBigEndian(m_scalarBytes, uid, size);
+    if (!listed)
+        return shareScalar(start);
+    m_objects.push_back(Object{std::uint64_t(start), std::uint64_t(m_scalarBytes.size() - start), 0});
+    if (uid >= m_uids.size())
+        m_uids.resize(std::max<std::size_t>(uid + 1, m_uids.size() * 2), 0);
+    m_uids[uid] = m_objects.size();
+    return m_objects.size() - 1;
+}
+
 std::optional<std::uint64_t> BinaryPlistWriter::addContainer(const QVariant& value, int depth) {
     const std::size_t first = m_pending.size();
     std::uint8_t type = 0;
-    if (!addChildren(value, depth, type))
+    if (!addChildren(value, depth, type)) {
+        m_pending.resize(first);
         return std::nullopt;
+    }
+    return closeContainer(first, type);
+}
+
+std::uint64_t BinaryPlistWriter::addArray(const std::vector<std::uint64_t>& items) {
+    const std::size_t first = m_pending.size();
+    m_pending.insert(m_pending.end(), items.begin(), items.end());
+    return closeContainer(first, 0xA);
+}
+
+std::uint64_t BinaryPlistWriter::addDictionary(const std::vector<std::uint64_t>& keysAndValues) {
+    const std::size_t first = m_pending.size();
+    m_pending.insert(m_pending.end(), keysAndValues.begin(), keysAndValues.end());
+    return closeContainer(first, 0xD);
+}
+
+std::uint64_t BinaryPlistWriter::closeContainer(std::size_t first, std::uint8_t type) {
     const auto start = std::uint64_t(m_references.size());
     const auto size = std::uint64_t(m_pending.size() - first);
     if (type == 0xD) {

@@ -19,6 +19,16 @@ public:
     // than `maxDepth`.
     [[nodiscard]] static std::optional<QByteArray> write(const QVariant& root, int maxDepth);
 
+    // Or object by object, for an archiver that never builds the whole tree: each call
+    // gives the new (or shared) object's index for the containers that refer to it.
+    explicit BinaryPlistWriter(int maxDepth) : m_maxDepth(maxDepth) {}
+    std::optional<std::uint64_t> add(const QVariant& value, int depth = 0);
+    std::uint64_t addKey(const QString& key);
+    std::uint64_t addArray(const std::vector<std::uint64_t>& items);
+    // `keysAndValues` as key, value, key, value...
+    std::uint64_t addDictionary(const std::vector<std::uint64_t>& keysAndValues);
+    [[nodiscard]] QByteArray finish(std::uint64_t top) const;
+
 private:
     // An object of the file: a scalar's bytes in m_scalarBytes, or a container's
     // references in m_references, from `start` for `size`.
@@ -32,16 +42,15 @@ private:
         std::uint64_t index = 0; // the object's index + 1; 0 for an empty slot
     };
 
-    explicit BinaryPlistWriter(int maxDepth) : m_maxDepth(maxDepth) {}
-    std::optional<std::uint64_t> add(const QVariant& value, int depth);
     std::optional<std::uint64_t> addContainer(const QVariant& value, int depth);
+    std::uint64_t addUid(std::uint64_t uid);
     bool addChildren(const QVariant& value, int depth, std::uint8_t& type);
-    std::uint64_t addKey(const QString& key);
+    // Takes the references pending from `first` as the container's.
+    std::uint64_t closeContainer(std::size_t first, std::uint8_t type);
     // Takes the scalar appended to m_scalarBytes from `start`, or drops it for an equal one.
     std::uint64_t shareScalar(qsizetype start);
     [[nodiscard]] std::string_view scalarView(const Object& object) const;
     void growSlots();
-    [[nodiscard]] QByteArray finish(std::uint64_t top) const;
 
     int m_maxDepth;
     std::vector<Object> m_objects;
@@ -50,5 +59,7 @@ private:
     // The references of the containers being written, innermost last.
     std::vector<std::uint64_t> m_pending;
     std::vector<Slot> m_slots;
+    // Each reference's object index + 1, 0 for none yet.
+    std::vector<std::uint64_t> m_uids;
     std::size_t m_scalarCount = 0;
 };
