@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -72,25 +74,23 @@ void appendReal(QByteArray& out, double value) {
     appendBigEndian(out, std::bit_cast<std::uint32_t>(narrow), 4);
 }
 
-QByteArray stringBytes(const QString& text) {
-    QByteArray out;
+void appendString(QByteArray& out, const QString& text) {
     // libplist ends an ASCII string at its first NUL; in UTF-16 a NUL is kept.
     const bool ascii = std::all_of(text.cbegin(), text.cend(),
                                    [](QChar c) { return c.unicode() != 0 && c.unicode() < 0x80; });
     if (ascii) {
         appendMarker(out, 0x5, std::uint64_t(text.size()));
-        out.append(text.toLatin1());
-        return out;
+        for (const QChar c : text)
+            out.append(char(c.unicode()));
+        return;
     }
     appendMarker(out, 0x6, std::uint64_t(text.size())); // UTF-16 code units
     for (const QChar c : text)
         appendBigEndian(out, c.unicode(), 2);
-    return out;
 }
 
-// The bytes of a value that holds no other; none for a container or no plist value.
-std::optional<QByteArray> scalarBytes(const QVariant& value) {
-    QByteArray out;
+// Appends the bytes of a value that holds no other; false for a container or no plist value.
+bool appendScalar(QByteArray& out, const QVariant& value) {
     const int id = value.metaType().id();
     if (id == QMetaType::Bool) {
         out.append(char(value.toBool() ? 0x09 : 0x08));
@@ -104,7 +104,7 @@ std::optional<QByteArray> scalarBytes(const QVariant& value) {
     } else if (id == QMetaType::Float || id == QMetaType::Double) {
         appendReal(out, value.toDouble());
     } else if (id == QMetaType::QString) {
-        out = stringBytes(value.toString());
+        appendString(out, value.toString());
     } else if (id == QMetaType::QByteArray) {
         const QByteArray data = value.toByteArray();
         appendMarker(out, 0x4, std::uint64_t(data.size()));
@@ -113,15 +113,10 @@ std::optional<QByteArray> scalarBytes(const QVariant& value) {
         const qint64 ms =
             value.toDateTime().toMSecsSinceEpoch() - PropertyList::kEpochOffsetSeconds * 1000;
         appendDouble(out, 0x33, double(ms) / 1000.0);
-    } else if (id == QMetaType::fromType<PlistUid>().id()) {
-        const std::uint64_t uid = value.value<PlistUid>().value;
-        const int size = bytesFor(uid);
-        out.append(char(0x80 | (size - 1)));
-        appendBigEndian(out, uid, size);
     } else {
-        return std::nullopt;
+        return false;
     }
-    return out;
+    return true;
 }
 
 } // namespace
@@ -137,72 +132,164 @@ std::optional<QByteArray> BinaryPlistWriter::write(const QVariant& root, int max
 std::optional<std::uint64_t> BinaryPlistWriter::add(const QVariant& value, int depth) {
     if (depth > m_maxDepth)
         return std::nullopt;
-    if (std::optional<QByteArray> bytes = scalarBytes(value))
-        return addScalar(std::move(*bytes));
+    if (value.metaType() == QMetaType::fromType<PlistUid>())
+        return addUid(value.value<PlistUid>().value);
+    const qsizetype start = m_scalarBytes.size();
+    if (appendScalar(m_scalarBytes, value))
+        return shareScalar(start);
     return addContainer(value, depth);
 }
 
-std::optional<std::uint64_t> BinaryPlistWriter::addContainer(const QVariant& value, int depth) {
-    const int id = value.metaType().id();
-    Object container;
-    if (id == QMetaType::QVariantMap) {
-        const QVariantMap map = value.toMap();
-        container.containerType = 0xD;
-        std::vector<std::uint64_t> values;
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            container.references.push_back(addScalar(stringBytes(it.key())));
-            const std::optional<std::uint64_t> child = add(it.value(), depth + 1);
-            if (!child)
-                return std::nullopt;
-            values.push_back(*child);
-        }
-        container.references.insert(container.references.end(), values.begin(), values.end());
-    } else if (id == QMetaType::QVariantList || id == QMetaType::QStringList) {
-        container.containerType = 0xA;
-        for (const QVariant& item : value.toList()) {
-            const std::optional<std::uint64_t> child = add(item, depth + 1);
-            if (!child)
-                return std::nullopt;
-            container.references.push_back(*child);
-        }
-    } else {
-        return std::nullopt;
-    }
-    m_objects.push_back(std::move(container));
+std::uint64_t BinaryPlistWriter::addUid(std::uint64_t uid) {
+    // An archive's references run from 0 to about its number of objects: shared through
+    // a list indexed by the reference, which needs no hashing.
+    const bool listed = uid < 2 * m_objects.size() + 1024;
+    if (listed && uid < m_uids.size() && m_uids[uid] != 0)
+        return m_uids[uid] - 1;
+    const qsizetype start = m_scalarBytes.size();
+    const int size = bytesFor(uid);
+    m_scalarBytes.append(char(0x80 | (size - 1)));
+    appendBigEndian(m_scalarBytes, uid, size);
+    if (!listed)
+        return shareScalar(start);
+    m_objects.push_back(Object{std::uint64_t(start), std::uint64_t(m_scalarBytes.size() - start), 0});
+    if (uid >= m_uids.size())
+        m_uids.resize(std::max<std::size_t>(uid + 1, m_uids.size() * 2), 0);
+    m_uids[uid] = m_objects.size();
     return m_objects.size() - 1;
 }
 
-std::uint64_t BinaryPlistWriter::addScalar(QByteArray bytes) {
-    const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
-    if (const auto it = m_scalars.find(view); it != m_scalars.end())
-        return it->second;
-    const std::uint64_t index = m_objects.size();
-    m_objects.push_back(Object{std::move(bytes), 0, {}});
-    const QByteArray& kept = m_objects.back().bytes;
-    m_scalars.emplace(std::string_view(kept.constData(), std::size_t(kept.size())), index);
-    return index;
+std::optional<std::uint64_t> BinaryPlistWriter::addContainer(const QVariant& value, int depth) {
+    const std::size_t first = m_pending.size();
+    std::uint8_t type = 0;
+    if (!addChildren(value, depth, type)) {
+        m_pending.resize(first);
+        return std::nullopt;
+    }
+    return closeContainer(first, type);
+}
+
+std::uint64_t BinaryPlistWriter::addArray(const std::vector<std::uint64_t>& items) {
+    const std::size_t first = m_pending.size();
+    m_pending.insert(m_pending.end(), items.begin(), items.end());
+    return closeContainer(first, 0xA);
+}
+
+std::uint64_t BinaryPlistWriter::addDictionary(const std::vector<std::uint64_t>& keysAndValues) {
+    const std::size_t first = m_pending.size();
+    m_pending.insert(m_pending.end(), keysAndValues.begin(), keysAndValues.end());
+    return closeContainer(first, 0xD);
+}
+
+std::uint64_t BinaryPlistWriter::closeContainer(std::size_t first, std::uint8_t type) {
+    const auto start = std::uint64_t(m_references.size());
+    const auto size = std::uint64_t(m_pending.size() - first);
+    if (type == 0xD) {
+        // Pending as key, value, key, value...; written as the keys, then the values.
+        for (std::size_t i = first; i < m_pending.size(); i += 2)
+            m_references.push_back(m_pending[i]);
+        for (std::size_t i = first + 1; i < m_pending.size(); i += 2)
+            m_references.push_back(m_pending[i]);
+    } else {
+        m_references.insert(m_references.end(), m_pending.begin() + std::ptrdiff_t(first),
+                            m_pending.end());
+    }
+    m_pending.resize(first);
+    m_objects.push_back(Object{start, size, type});
+    return m_objects.size() - 1;
+}
+
+bool BinaryPlistWriter::addChildren(const QVariant& value, int depth, std::uint8_t& type) {
+    const int id = value.metaType().id();
+    if (id == QMetaType::QVariantMap) {
+        type = 0xD;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            m_pending.push_back(addKey(it.key()));
+            const std::optional<std::uint64_t> child = add(it.value(), depth + 1);
+            if (!child)
+                return false;
+            m_pending.push_back(*child);
+        }
+        return true;
+    }
+    if (id == QMetaType::QVariantList || id == QMetaType::QStringList) {
+        type = 0xA;
+        for (const QVariant& item : value.toList()) {
+            const std::optional<std::uint64_t> child = add(item, depth + 1);
+            if (!child)
+                return false;
+            m_pending.push_back(*child);
+        }
+        return true;
+    }
+    return false;
+}
+
+std::uint64_t BinaryPlistWriter::addKey(const QString& key) {
+    const qsizetype start = m_scalarBytes.size();
+    appendString(m_scalarBytes, key);
+    return shareScalar(start);
+}
+
+std::string_view BinaryPlistWriter::scalarView(const Object& object) const {
+    return {m_scalarBytes.constData() + object.start, std::size_t(object.size)};
+}
+
+std::uint64_t BinaryPlistWriter::shareScalar(qsizetype start) {
+    if ((m_scalarCount + 1) * 2 > m_slots.size())
+        growSlots();
+    const std::string_view bytes(m_scalarBytes.constData() + start,
+                                 std::size_t(m_scalarBytes.size() - start));
+    const std::size_t hash = std::hash<std::string_view>{}(bytes);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = m_slots[at];
+        if (slot.index == 0) {
+            m_objects.push_back(Object{std::uint64_t(start), bytes.size(), 0});
+            slot = Slot{hash, m_objects.size()};
+            ++m_scalarCount;
+            return m_objects.size() - 1;
+        }
+        if (slot.hash == hash && scalarView(m_objects[slot.index - 1]) == bytes) {
+            m_scalarBytes.truncate(start);
+            return slot.index - 1;
+        }
+    }
+}
+
+void BinaryPlistWriter::growSlots() {
+    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(std::max<std::size_t>(
+                                                        64, m_slots.size() * 2)));
+    const std::size_t mask = m_slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.index == 0)
+            continue;
+        std::size_t at = slot.hash & mask;
+        while (m_slots[at].index != 0)
+            at = (at + 1) & mask;
+        m_slots[at] = slot;
+    }
 }
 
 QByteArray BinaryPlistWriter::finish(std::uint64_t top) const {
     const int referenceSize = bytesFor(m_objects.size());
     QByteArray out("bplist00");
-    qsizetype size = 64;
-    for (const Object& object : m_objects)
-        size += object.bytes.size() + 9 + qsizetype(object.references.size()) * referenceSize + 8;
-    out.reserve(size);
+    out.reserve(64 + m_scalarBytes.size() + qsizetype(m_objects.size()) * 17 +
+                qsizetype(m_references.size()) * referenceSize);
     std::vector<std::uint64_t> offsets;
     offsets.reserve(m_objects.size());
     for (const Object& object : m_objects) {
         offsets.push_back(std::uint64_t(out.size()));
         if (!object.containerType) {
-            out.append(object.bytes);
+            const std::string_view bytes = scalarView(object);
+            out.append(bytes.data(), qsizetype(bytes.size()));
             continue;
         }
-        const std::uint64_t count =
-            object.containerType == 0xD ? object.references.size() / 2 : object.references.size();
+        const std::uint64_t count = object.containerType == 0xD ? object.size / 2 : object.size;
         appendMarker(out, object.containerType, count);
-        for (const std::uint64_t reference : object.references)
-            appendBigEndian(out, reference, referenceSize);
+        for (std::uint64_t i = object.start; i < object.start + object.size; ++i)
+            appendBigEndian(out, m_references[i], referenceSize);
     }
     const auto offsetTable = std::uint64_t(out.size());
     const int offsetSize = bytesFor(offsets.empty() ? 0 : offsets.back());

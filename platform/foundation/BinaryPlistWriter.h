@@ -6,36 +6,60 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // Writes a value tree in the binary property-list format ("bplist00"). Equal scalars
 // (strings and keys above all) are written once and shared, as other writers do.
-// libplist's own writer looks shared values up in a table whose string hash keeps only
-// the last characters, so a keyed archive of many similar strings (a drawing's points)
-// took seconds to write: this one takes time in proportion to the tree.
+// The scalars' bytes go into one buffer and the containers' references into one list,
+// looked up through an open-addressed table hashed on all the bytes: a keyed archive of
+// a million points allocates no object per value and takes time in proportion to the tree.
 class BinaryPlistWriter {
 public:
     // None when the tree holds a value that has no property-list form or nests deeper
     // than `maxDepth`.
     [[nodiscard]] static std::optional<QByteArray> write(const QVariant& root, int maxDepth);
 
+    // Or object by object, for an archiver that never builds the whole tree: each call
+    // gives the new (or shared) object's index for the containers that refer to it.
+    explicit BinaryPlistWriter(int maxDepth) : m_maxDepth(maxDepth) {}
+    std::optional<std::uint64_t> add(const QVariant& value, int depth = 0);
+    std::uint64_t addKey(const QString& key);
+    std::uint64_t addArray(const std::vector<std::uint64_t>& items);
+    // `keysAndValues` as key, value, key, value...
+    std::uint64_t addDictionary(const std::vector<std::uint64_t>& keysAndValues);
+    [[nodiscard]] QByteArray finish(std::uint64_t top) const;
+
 private:
-    // An object of the file: a scalar's finished bytes, or a container's references.
+    // An object of the file: a scalar's bytes in m_scalarBytes, or a container's
+    // references in m_references, from `start` for `size`.
     struct Object {
-        QByteArray bytes;
+        std::uint64_t start = 0;
+        std::uint64_t size = 0;
         std::uint8_t containerType = 0; // 0xA array, 0xD dictionary, 0 for a scalar
-        std::vector<std::uint64_t> references;
+    };
+    struct Slot {
+        std::size_t hash = 0;
+        std::uint64_t index = 0; // the object's index + 1; 0 for an empty slot
     };
 
-    explicit BinaryPlistWriter(int maxDepth) : m_maxDepth(maxDepth) {}
-    std::optional<std::uint64_t> add(const QVariant& value, int depth);
     std::optional<std::uint64_t> addContainer(const QVariant& value, int depth);
-    std::uint64_t addScalar(QByteArray bytes);
-    [[nodiscard]] QByteArray finish(std::uint64_t top) const;
+    std::uint64_t addUid(std::uint64_t uid);
+    bool addChildren(const QVariant& value, int depth, std::uint8_t& type);
+    // Takes the references pending from `first` as the container's.
+    std::uint64_t closeContainer(std::size_t first, std::uint8_t type);
+    // Takes the scalar appended to m_scalarBytes from `start`, or drops it for an equal one.
+    std::uint64_t shareScalar(qsizetype start);
+    [[nodiscard]] std::string_view scalarView(const Object& object) const;
+    void growSlots();
 
     int m_maxDepth;
     std::vector<Object> m_objects;
-    // Views of the scalars' bytes, which stay where they are while the objects grow.
-    std::unordered_map<std::string_view, std::uint64_t> m_scalars;
+    QByteArray m_scalarBytes;
+    std::vector<std::uint64_t> m_references;
+    // The references of the containers being written, innermost last.
+    std::vector<std::uint64_t> m_pending;
+    std::vector<Slot> m_slots;
+    // Each reference's object index + 1, 0 for none yet.
+    std::vector<std::uint64_t> m_uids;
+    std::size_t m_scalarCount = 0;
 };

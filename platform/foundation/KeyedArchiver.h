@@ -1,13 +1,15 @@
 #pragma once
 
+#include "BinaryPlistWriter.h"
+
 #include <QByteArray>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QVariant>
 
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class KeyedCodable;
@@ -15,7 +17,8 @@ class KeyedCodable;
 // Writes the platform's keyed archive: a binary property list with "$archiver",
 // "$version", "$objects" and "$top". Values encoded outside any object land in
 // "$top", so an object's own encodeWithCoder can be coded straight into the top
-// level (as an array's element list is in the log and notes files).
+// level (as an array's element list is in the log and notes files). Each value goes
+// into the property-list writer as it is encoded, so no tree of the archive is built.
 class KeyedArchiver {
 public:
     KeyedArchiver();
@@ -34,21 +37,30 @@ public:
     void encodeInt64ForKey(std::int64_t value, const QString& key);
     void encodeBoolForKey(bool value, const QString& key);
 
-    // Finishes encoding and gives the archive's bytes. Throws KeyedArchiveError
-    // if called while an object is still being encoded.
-    [[nodiscard]] QByteArray encodedData() const;
+    // Finishes encoding and gives the archive's bytes (the same bytes if called again).
+    // Throws KeyedArchiveError if called while an object is still being encoded.
+    [[nodiscard]] QByteArray encodedData();
 
     // Keys that begin with "$" get one more "$" so they cannot clash with the archive's own.
     [[nodiscard]] static QString escapedKey(const QString& key);
 
 private:
-    [[nodiscard]] QVariant referenceTo(const KeyedCodable* object);
-    [[nodiscard]] QVariant classReference(const QStringList& chain);
-    [[nodiscard]] QVariant appendObject(const QVariant& value);
-    void setValue(const QString& key, const QVariant& value);
+    // An object's keys (escaped) with the writer's objects of their values.
+    using Fields = std::vector<std::pair<QString, std::uint64_t>>;
 
-    QVariantList m_objects;
-    std::vector<QVariantMap> m_containers; // [0] is "$top"; the rest are objects being encoded
-    std::vector<std::pair<const KeyedCodable*, qint64>> m_inProgress;
-    std::map<QString, qint64> m_classIndex;
+    [[nodiscard]] std::uint64_t referenceTo(const KeyedCodable* object);
+    [[nodiscard]] std::uint64_t classReference(const QStringList& chain);
+    [[nodiscard]] std::uint64_t appendObject(const QVariant& value);
+    [[nodiscard]] std::uint64_t uid(std::uint64_t index);
+    [[nodiscard]] std::uint64_t addValue(const QVariant& value);
+    // The dictionary of the fields in key order, the last value of a key kept.
+    [[nodiscard]] std::uint64_t dictionaryOf(Fields fields);
+    void setValue(const QString& key, std::uint64_t value);
+
+    BinaryPlistWriter m_writer;
+    std::vector<std::uint64_t> m_objects; // the writer's object of each "$objects" entry
+    std::vector<Fields> m_containers; // [0] is "$top"; the rest are objects being encoded
+    std::vector<std::pair<const KeyedCodable*, std::uint64_t>> m_inProgress;
+    std::map<QString, std::uint64_t> m_classIndex;
+    std::optional<QByteArray> m_encoded;
 };

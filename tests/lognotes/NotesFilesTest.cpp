@@ -42,6 +42,19 @@ TEST(NotesDrawingFileTest, ForeignWrittenFilesReadBack) {
             << name;
 }
 
+// Past 65 536 objects the references in the file widen, and repeated points share one text.
+TEST(NotesDrawingFileTest, ALargeDrawingReadsBackExactly) {
+    std::vector<QPointF> points;
+    for (int i = 0; i < 30000; ++i) {
+        const bool strokeBreak = i % 97 == 96;
+        points.push_back(strokeBreak ? QPointF(0, 0)
+                                     : QPointF(0.1 * (i % 1000) - 3, 1e-7 * i + (i % 5 == 0)));
+        if (i % 10 == 0 && !strokeBreak)
+            points.push_back(points.back());
+    }
+    EXPECT_EQ(NotesDrawingFile::decode(NotesDrawingFile::encode(points)), points);
+}
+
 // Writes what the notes write, for the other implementation's reader (a test run
 // after this program's tests).
 TEST(NotesDrawingFileTest, WritesFilesForTheOtherReader) {
