@@ -14,6 +14,12 @@ OverlayView* OverlayPresentation::show(Window& window, Dimming dimming,
     takeDown();
     m_overlay = window.addSubview(
         std::make_unique<OverlayView>(window.bounds(), dimming, std::move(outsideTouch)));
+    // An alert may outlive its window (one kept for the next failure): then the overlay
+    // is already gone when the alert goes.
+    m_overlay->setDestroyedHandler([this] {
+        m_overlay = nullptr;
+        m_dismissing = false;
+    });
     return m_overlay;
 }
 
@@ -56,6 +62,7 @@ void OverlayPresentation::takeDown() {
         return;
     OverlayView* overlay = m_overlay;
     m_overlay = nullptr;
+    overlay->setDestroyedHandler({});
     (void)overlay->removeFromSuperview(); // the window owned it: destroyed here
 }
 

@@ -9,6 +9,11 @@ OverlayView::OverlayView(const QRectF& frame, Dimming dimming, std::function<voi
         setBackgroundColor(QColor(0, 0, 0, static_cast<int>(255 * dimmingAlpha)));
 }
 
+OverlayView::~OverlayView() {
+    if (m_destroyed)
+        m_destroyed();
+}
+
 void OverlayView::touchesBeganWithEvent(const TouchSet&, Event*) {
     // The handler may take this overlay away; nothing here runs after it.
     if (m_outsideTouch) {

@@ -14,6 +14,10 @@ enum class Dimming { Clear, Dimmed };
 class OverlayView : public View {
 public:
     OverlayView(const QRectF& frame, Dimming dimming, std::function<void()> outsideTouch);
+    ~OverlayView() override;
+
+    // Told when the overlay goes, also when its window goes first and takes it along.
+    void setDestroyedHandler(std::function<void()> handler) { m_destroyed = std::move(handler); }
 
     void setOutsideTouchHandler(std::function<void()> handler) {
         m_outsideTouch = std::move(handler);
@@ -29,6 +33,7 @@ public:
 
 private:
     std::function<void()> m_outsideTouch;
+    std::function<void()> m_destroyed;
 };
 
 } // namespace ui

@@ -284,3 +284,22 @@ TEST_F(OverlayTest, TheEditMenuOffersOnlyWhatTheFirstResponderAllows) {
 }
 
 } // namespace
+
+namespace {
+
+// An alert kept for a later failure may outlive the window it was shown in; taking it
+// down afterwards must not touch the overlay that went with that window.
+TEST_F(OverlayTest, AnAlertOutlivesTheWindowItWasShownIn) {
+    auto other = std::make_unique<Window>(m_window.bounds());
+    other->makeKeyAndVisible();
+    auto alert = std::make_unique<AlertView>(QStringLiteral("Error"), QStringLiteral("Gone"),
+                                             nullptr, QStringLiteral("OK"));
+    alert->show();
+    ASSERT_EQ(alert->window(), other.get());
+    other.reset();
+    EXPECT_EQ(alert->window(), nullptr);
+    alert.reset();
+    m_window.makeKeyAndVisible();
+}
+
+} // namespace
