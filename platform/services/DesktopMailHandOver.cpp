@@ -81,9 +81,10 @@ QString DesktopMailHandOver::writeAttachment(const MailMessage& message) {
 void DesktopMailHandOver::send(const MailMessage& message, std::function<void(bool)> done) {
     const QString xdgEmail = program();
     const QString attachment = writeAttachment(message);
-    if (message.hasAttachment() && attachment.isEmpty())
+    const bool attachmentMissing = message.hasAttachment() && attachment.isEmpty();
+    if (attachmentMissing)
         SystemLog::write("Unable to write the mail attachment for the mail client");
-    if (xdgEmail.isEmpty() || (message.hasAttachment() && attachment.isEmpty())) {
+    if (xdgEmail.isEmpty() || attachmentMissing) {
         MainQueue::async([done = std::move(done)] { done(false); });
         return;
     }

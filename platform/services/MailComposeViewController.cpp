@@ -84,10 +84,8 @@ void MailComposeViewController::send() {
 
 void MailComposeViewController::showSendFailedAlert() {
     // Outlives the sheet, which goes as soon as its presenter hears of the failure.
-    static std::unique_ptr<ui::AlertView> alert;
-    alert = std::make_unique<ui::AlertView>(QStringLiteral("Cannot Send Mail"), sendFailedMessage,
-                                            nullptr, QStringLiteral("OK"));
-    alert->show();
+    ui::AlertView::showUnowned(QStringLiteral("Cannot Send Mail"), sendFailedMessage,
+                               QStringLiteral("OK"));
 }
 
 void MailComposeViewController::cancel() {

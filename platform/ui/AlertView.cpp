@@ -10,6 +10,8 @@
 #include <QDebug>
 #include <QPainter>
 
+#include <map>
+
 #include <cmath>
 
 namespace ui {
@@ -46,6 +48,13 @@ AlertView::AlertView(QString title, QString message, AlertViewDelegate* delegate
 }
 
 AlertView::~AlertView() = default;
+
+void AlertView::showUnowned(const QString& title, const QString& message, const QString& button) {
+    static std::map<QString, std::unique_ptr<AlertView>> shown;
+    std::unique_ptr<AlertView>& alert = shown[title];
+    alert = std::make_unique<AlertView>(title, message, nullptr, button);
+    alert->show();
+}
 
 std::unique_ptr<ChoiceButton> AlertView::makeButton(const QString& title) const {
     return std::make_unique<ChoiceButton>(title, ChoiceRole::Default, ChoiceScheme::Light, 17);

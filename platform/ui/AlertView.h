@@ -32,6 +32,9 @@ public:
     void setDelegate(AlertViewDelegate* delegate) { m_delegate = delegate; }
 
     void show();
+    // Shows an alert with one button that no caller keeps: it stays until tapped, or until
+    // the next one with the same title takes its place.
+    static void showUnowned(const QString& title, const QString& message, const QString& button);
     void dismissWithClickedButtonIndexAnimated(int index, bool animated) override;
 
     void layoutSubviews() override;

@@ -9,8 +9,6 @@
 
 #include <QStandardPaths>
 
-#include <memory>
-
 namespace ui {
 
 Application& Application::shared() {
@@ -129,11 +127,9 @@ bool Application::openURL(const QString& url) {
 }
 
 void Application::showCannotOpenAlert(const QString& url) {
-    static std::unique_ptr<AlertView> alert;
-    alert = std::make_unique<AlertView>(QStringLiteral("Cannot Open Link"),
-                                        QStringLiteral("No program opened the address %1").arg(url),
-                                        nullptr, QStringLiteral("OK"));
-    alert->show();
+    AlertView::showUnowned(QStringLiteral("Cannot Open Link"),
+                           QStringLiteral("No program opened the address %1").arg(url),
+                           QStringLiteral("OK"));
 }
 
 bool Application::sendKeyPress(const std::string& input, KeyModifiers modifiers,
