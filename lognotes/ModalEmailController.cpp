@@ -19,6 +19,8 @@ struct SharedState {
     // Accepted, its sheet not shown yet: a second request in that delay is dropped too.
     const ModalEmailController* waitingToPresent = nullptr;
     bool initialized = false;
+    // Counts resets, so an answer asked for before one is not taken after it.
+    std::uint64_t generation = 0;
     std::unique_ptr<ui::AlertView> unavailableAlert;
     KeptAlive<ModalEmailController> presenters;
 };
@@ -38,8 +40,13 @@ void ModalEmailController::initialize() {
     if (shared().initialized)
         return;
     shared().initialized = true;
-    if (MailComposeViewController::canSendMail())
-        cycleSharedMailComposeViewController();
+    // The desktop answers slowly, so the screen does not wait for it. A share asked for
+    // before the answer makes its own composer, which the answer then leaves alone; an
+    // answer meant for state since reset is dropped.
+    MailComposeViewController::askCanSendMail([generation = shared().generation](bool canSend) {
+        if (canSend && generation == shared().generation && !shared().composer)
+            cycleSharedMailComposeViewController();
+    });
 }
 
 void ModalEmailController::cycleSharedMailComposeViewController() {
@@ -221,4 +228,5 @@ void ModalEmailController::reset() {
     shared().composer.reset();
     shared().presentCount = 0;
     shared().initialized = false;
+    ++shared().generation;
 }

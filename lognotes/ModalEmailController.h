@@ -25,8 +25,9 @@ class ModalEmailController : public MailComposeViewControllerDelegate {
 public:
     using CompletionHandler = std::function<void()>;
 
-    // The class set-up: prepares the shared composer when mail can be sent. Runs once;
-    // later calls do nothing.
+    // The class set-up: asks whether mail can be sent and prepares the shared composer
+    // when the answer is yes, which may come on a later turn. Runs once; later calls do
+    // nothing.
     static void initialize();
     static void cycleSharedMailComposeViewController();
     [[nodiscard]] static MailComposeViewController* getSharedMailComposeViewController();

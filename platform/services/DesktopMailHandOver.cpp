@@ -1,6 +1,7 @@
 #include "DesktopMailHandOver.h"
 
 #include "AtomicFile.h"
+#include "DetachedThread.h"
 #include "HelperProgram.h"
 #include "MainQueue.h"
 #include "SystemLog.h"
@@ -11,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
+
+#include <sys/resource.h>
 
 QString DesktopMailHandOver::program() {
     return QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
@@ -28,6 +31,23 @@ bool DesktopMailHandOver::isAvailable() const {
                                QStringLiteral("x-scheme-handler/mailto")},
                               std::chrono::milliseconds(2000));
     return handler && !handler->trimmed().isEmpty();
+}
+
+namespace {
+
+constexpr int lowestPriority = 19; // the highest niceness
+
+} // namespace
+
+void DesktopMailHandOver::askAvailable(std::function<void(bool)> answer) {
+    // A copy asks, so the question does not depend on this object outliving it. The
+    // thread, and the helper and its shell commands that inherit its niceness, yield to
+    // the start-up work on a busy machine.
+    DetachedThread::detachNewThread([handOver = *this, answer = std::move(answer)] {
+        (void)setpriority(PRIO_PROCESS, 0, lowestPriority);
+        const bool available = handOver.isAvailable();
+        MainQueue::async([answer, available] { answer(available); });
+    });
 }
 
 QString DesktopMailHandOver::plainBody(const MailMessage& message) {

@@ -21,6 +21,9 @@ public:
 
     // xdg-email is there and a mail program handles mailto links.
     [[nodiscard]] bool isAvailable() const override;
+    // xdg-mime is a shell script that can take most of a second: it runs on a thread of
+    // its own, and the answer comes on a later turn of the main loop.
+    void askAvailable(std::function<void(bool available)> answer) override;
     void send(const MailMessage& message, std::function<void(bool)> done) override;
     // The body as the mail program gets it.
     [[nodiscard]] static QString plainBody(const MailMessage& message);

@@ -33,6 +33,10 @@ bool MailComposeViewController::canSendMail() {
     return MailHandOver::current().isAvailable();
 }
 
+void MailComposeViewController::askCanSendMail(std::function<void(bool)> answer) {
+    MailHandOver::current().askAvailable(std::move(answer));
+}
+
 void MailComposeViewController::setToRecipients(const QStringList& recipients) {
     m_message.recipients = recipients;
     refreshContent();

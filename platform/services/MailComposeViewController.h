@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class MailComposeViewControllerDelegate;
 
 namespace ui {
@@ -30,6 +32,9 @@ public:
 
     // Whether a mail can be handed to the desktop's mail client on this machine.
     [[nodiscard]] static bool canSendMail();
+    // The same answer, told on the main thread, perhaps on a later turn: the question
+    // does not hold up the main thread.
+    static void askCanSendMail(std::function<void(bool canSend)> answer);
 
     void setMailComposeDelegate(MailComposeViewControllerDelegate* delegate) {
         m_delegate = delegate;

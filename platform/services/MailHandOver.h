@@ -13,6 +13,12 @@ public:
 
     // Whether a mail can be handed over at all on this machine.
     [[nodiscard]] virtual bool isAvailable() const = 0;
+    // Tells `answer`, on the main thread, what isAvailable says. A hand-over whose
+    // question is slow asks it off the main thread and answers on a later turn; this
+    // one answers before it returns.
+    virtual void askAvailable(std::function<void(bool available)> answer) {
+        answer(isAvailable());
+    }
     // Hands the message over and tells `done`, on the main thread, whether the mail
     // program took it.
     virtual void send(const MailMessage& message, std::function<void(bool handedOver)> done) = 0;

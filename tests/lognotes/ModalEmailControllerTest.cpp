@@ -235,6 +235,39 @@ TEST_F(DesktopHelpersTest, MailIsUnavailableWithoutAConfiguredMailProgram) {
     EXPECT_FALSE(m_desktop.isAvailable());
 }
 
+// The desktop's answer comes from a helper on a thread of its own: the composer is made
+// only once it has come, and only when mail can be sent.
+TEST_F(DesktopHelpersTest, TheComposerIsPreparedWhenTheDesktopAnswersYes) {
+    for (const char* script : {"echo mail-program.desktop", "exit 0"}) {
+        ModalEmailController::reset();
+        helper("xdg-mime", script);
+        ModalEmailController::initialize();
+        EXPECT_EQ(ModalEmailController::getSharedMailComposeViewController(), nullptr)
+            << "the launch does not wait for the answer";
+        waitForHelpers();
+        EXPECT_EQ(ModalEmailController::getSharedMailComposeViewController() != nullptr,
+                  std::string(script) != "exit 0")
+            << script;
+    }
+}
+
+// A share before the answer makes its own composer, which the answer leaves on screen;
+// an answer asked for before a reset does not come back after it.
+TEST_F(DesktopHelpersTest, ALateAnswerReplacesNothing) {
+    ModalEmailController::initialize();
+    share();
+    settle();
+    ASSERT_NE(shown(), nullptr);
+    waitForHelpers();
+    EXPECT_EQ(ModalEmailController::getSharedMailComposeViewController(), shown());
+
+    ModalEmailController::reset();
+    ModalEmailController::initialize();
+    ModalEmailController::reset();
+    waitForHelpers();
+    EXPECT_EQ(ModalEmailController::getSharedMailComposeViewController(), nullptr);
+}
+
 TEST_F(DesktopHelpersTest, TheShareMailGoesOverAsPlainTextWithTheLinkWrittenOut) {
     MailMessage mail;
     mail.body =
