@@ -2,6 +2,7 @@
 
 #include "Bundle.h"
 #include "Screen.h"
+#include "TiffImageReader.h"
 
 #include <QFileInfo>
 
@@ -84,7 +85,11 @@ std::optional<double> Image::namedImageScale(const QString& name) {
 }
 
 std::optional<Image> Image::imageWithContentsOfFile(const QString& path) {
-    QImage image(path);
+    std::optional<QImage> tiff;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("tiff") || suffix == QLatin1String("tif"))
+        tiff = TiffImageReader::read(path);
+    const QImage image = tiff ? *std::move(tiff) : QImage(path);
     if (image.isNull())
         return std::nullopt;
     const bool doubled = QFileInfo(path).completeBaseName().endsWith(QStringLiteral("@2x"));
