@@ -1,6 +1,7 @@
 #include "Image.h"
 
 #include "Bundle.h"
+#include "LargeImageBuffer.h"
 #include "Screen.h"
 #include "TiffImageReader.h"
 
@@ -50,7 +51,7 @@ std::vector<std::pair<QString, double>> candidates(const QString& name, double s
 
 std::optional<Image> load(const QString& name, double screenScale) {
     for (const auto& [path, scale] : candidates(name, screenScale))
-        if (QImage image(path); !image.isNull())
+        if (QImage image = LargeImageBuffer::decode(path); !image.isNull())
             return Image(image, scale);
     return std::nullopt;
 }
@@ -89,7 +90,7 @@ std::optional<Image> Image::imageWithContentsOfFile(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("tiff") || suffix == QLatin1String("tif"))
         tiff = TiffImageReader::read(path);
-    const QImage image = tiff ? *std::move(tiff) : QImage(path);
+    const QImage image = tiff ? *std::move(tiff) : LargeImageBuffer::decode(path);
     if (image.isNull())
         return std::nullopt;
     const bool doubled = QFileInfo(path).completeBaseName().endsWith(QStringLiteral("@2x"));

@@ -1,5 +1,7 @@
 #include "TiffImageReader.h"
 
+#include "LargeImageBuffer.h"
+
 #include <QFile>
 #include <QImageReader>
 
@@ -53,6 +55,17 @@ bool readStrips(TIFF* tiff, QImage& image) {
     return true;
 }
 
+// In place: QImage::rgbSwap copies an image whose memory it does not own.
+void swapRedAndBlue(QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pixel = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const std::uint32_t p = pixel[x];
+            pixel[x] = (p & 0xff00ff00U) | ((p & 0xffU) << 16) | ((p >> 16) & 0xffU);
+        }
+    }
+}
+
 } // namespace
 
 std::optional<QImage> TiffImageReader::read(const QString& path) {
@@ -63,11 +76,13 @@ std::optional<QImage> TiffImageReader::read(const QString& path) {
     const auto height = field<std::uint32_t>(tiff.get(), TIFFTAG_IMAGELENGTH, 0);
     if (!withinAllocationLimit(width, height))
         return std::nullopt;
-    QImage image(int(width), int(height), QImage::Format_RGBA8888_Premultiplied);
+    // The format Qt's own reader gives. The strips hold red, green, blue and alpha bytes;
+    // that format keeps blue first in memory, so the two swap places afterwards.
+    QImage image =
+        LargeImageBuffer::make(QSize(int(width), int(height)), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull() || !readStrips(tiff.get(), image))
         return std::nullopt;
-    // The same pixels in the format Qt's own reader gives.
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    swapRedAndBlue(image);
     return image;
 }
 

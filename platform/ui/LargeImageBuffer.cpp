@@ -1,0 +1,47 @@
+#include "LargeImageBuffer.h"
+
+#include <QImageReader>
+
+#include <cstdlib>
+
+#include <sys/mman.h>
+
+namespace ui {
+namespace {
+
+constexpr std::size_t hugePage = std::size_t(2) << 20;
+
+void release(void* memory) {
+    std::free(memory);
+}
+
+} // namespace
+
+QImage LargeImageBuffer::make(const QSize& size, QImage::Format format) {
+    const QImage probe(1, 1, format); // the format's depth
+    if (size.isEmpty() || probe.isNull())
+        return {};
+    const qsizetype bytesPerLine = ((qsizetype(size.width()) * probe.depth() + 31) / 32) * 4;
+    const qsizetype bytes = bytesPerLine * size.height();
+    if (bytes < threshold || format == QImage::Format_Indexed8 || probe.depth() < 8)
+        return QImage(size, format);
+    const std::size_t rounded = (std::size_t(bytes) + hugePage - 1) / hugePage * hugePage;
+    void* memory = std::aligned_alloc(hugePage, rounded);
+    if (!memory)
+        return QImage(size, format);
+    (void)madvise(memory, rounded, MADV_HUGEPAGE); // a hint: without it, ordinary pages
+    return QImage(static_cast<uchar*>(memory), size.width(), size.height(), bytesPerLine, format,
+                  release, memory);
+}
+
+QImage LargeImageBuffer::decode(const QString& path) {
+    QImageReader reader(path);
+    // Decoders write into an image of the size and format they report; one that turns
+    // out otherwise makes its own.
+    QImage image = make(reader.size(), reader.imageFormat());
+    if (!reader.read(&image))
+        return {};
+    return image;
+}
+
+} // namespace ui
