@@ -51,6 +51,8 @@ void PaintingView::initialize() {
     m_lastPointDrawn = 0;
     makeTextLayer();
     m_imageFileName = QStringLiteral("paper-background");
+    // The paper is first needed once the screen is up; it decodes meanwhile.
+    ui::Image::preloadNamed({m_imageFileName});
     m_undoManager.setGroupsByEvent(false);
     loadSavedTextAndDrawingPoints();
     startAutoSaveTimer();

@@ -150,13 +150,9 @@ std::optional<QString> ImageColorizer::colorizeImageToCachesFile(const QString& 
                                                                  double lightnessAdjustment) {
     // A file already recoloured is found without decoding the image, which would keep
     // it in memory for nothing.
-    const std::optional<double> scale = ui::Image::namedImageScale(imageName);
-    if (scale) {
-        const QString path = cachesFilePath(fileName, *scale);
-        if (isRecoloured(path, static_cast<float>(hue), static_cast<float>(saturation),
-                         static_cast<float>(lightnessAdjustment)))
-            return path;
-    }
+    if (std::optional<QString> path =
+            recolouredFile(imageName, fileName, hue, saturation, lightnessAdjustment))
+        return path;
     const std::optional<ui::Image> image = ui::Image::imageNamed(imageName);
     const QString path = cachesFilePath(fileName, image ? image->scale() : 0.0);
     const ImageColorizer colorizer(image ? &*image : nullptr);
@@ -164,6 +160,20 @@ std::optional<QString> ImageColorizer::colorizeImageToCachesFile(const QString& 
                                   static_cast<float>(lightnessAdjustment))) {
         return std::nullopt;
     }
+    return path;
+}
+
+std::optional<QString> ImageColorizer::recolouredFile(const QString& imageName,
+                                                     const QString& fileName, double hue,
+                                                     double saturation,
+                                                     double lightnessAdjustment) {
+    const std::optional<double> scale = ui::Image::namedImageScale(imageName);
+    if (!scale)
+        return std::nullopt;
+    QString path = cachesFilePath(fileName, *scale);
+    if (!isRecoloured(path, static_cast<float>(hue), static_cast<float>(saturation),
+                      static_cast<float>(lightnessAdjustment)))
+        return std::nullopt;
     return path;
 }
 

@@ -34,6 +34,12 @@ public:
     [[nodiscard]] static std::optional<QString>
     colorizeImageToCachesFile(const QString& imageName, const QString& fileName, double hue,
                               double saturation, double lightnessAdjustment);
+    // The caches-folder file already recoloured from the named image with these values,
+    // found without decoding the image; none when it must be made.
+    [[nodiscard]] static std::optional<QString> recolouredFile(const QString& imageName,
+                                                               const QString& fileName, double hue,
+                                                               double saturation,
+                                                               double lightnessAdjustment);
     // The path of the named image resource itself; empty when there is none.
     [[nodiscard]] static QString sourceImagePath(const QString& imageName);
     // The caches-folder path of a file made from an image of the given scale; a

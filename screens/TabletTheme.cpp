@@ -70,6 +70,10 @@ std::optional<ui::Image> loadShownImage(const QString& path, const QString& sour
     return image ? image : ui::Image::imageNamed(source);
 }
 
+QString backgroundImageName(int value) {
+    return BackgroundTexture::imageName(BackgroundTexture::shownTexture(value));
+}
+
 } // namespace
 
 TabletTheme::TabletTheme(ui::ViewController& screen, CalculatorOutlets& outlets)
@@ -82,6 +86,20 @@ TabletTheme::~TabletTheme() {
         m_throbber->hide(false);
     if (const std::shared_ptr<ThrobberViewController> fading = m_fadingThrobber.lock())
         fading->hide(false);
+}
+
+void TabletTheme::preloadImages() {
+    const LeatherPreset preset =
+        LeatherPreset::forLeatherColorValue(SettingsManager::getIntForSetting(LeatherColorKey));
+    for (const ThemeImage& image : themeImages) {
+        const ThemeColor& color = preset.*image.color;
+        if (const std::optional<QString> path = ImageColorizer::recolouredFile(
+                QString::fromLatin1(image.source), QString::fromLatin1(image.file), color.hue,
+                color.saturation, color.lightnessAdjustment))
+            ui::Image::preloadFile(*path);
+    }
+    ui::Image::preloadNamed({backgroundImageName(
+        SettingsManager::getIntForSetting(BackgroundTextureKey))});
 }
 
 void TabletTheme::colorizeLeatherWithLeatherColorValue(int value) {
@@ -128,7 +146,7 @@ void TabletTheme::changeBackgroundToValue(int value) {
     fading->setAlpha(1.0);
     background->addSubview(fading.get());
     const int shown = BackgroundTexture::shownTexture(value);
-    background->setImage(ui::Image::imageNamed(BackgroundTexture::imageName(shown)));
+    background->setImage(ui::Image::imageNamed(backgroundImageName(value)));
     ui::ImageView* view = m_fadingBackgrounds.emplace_back(std::move(fading)).get();
     ui::View::animateWithDuration(
         fadeDuration, [view] { view->setAlpha(0.0); },

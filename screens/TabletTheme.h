@@ -31,6 +31,9 @@ public:
     TabletTheme(const TabletTheme&) = delete;
     TabletTheme& operator=(const TabletTheme&) = delete;
 
+    // Starts decoding the pictures the screen first shows with the chosen settings: the
+    // recoloured files already made and the background texture.
+    static void preloadImages();
     // Recolours the four images for a leather colour value, shows them, hides a held
     // overlay and records which leather is now on screen.
     void colorizeLeatherWithLeatherColorValue(int value);

@@ -36,6 +36,13 @@ void iPadViewController::compactScreenShown(bool shown) {
 
 iPadViewController::~iPadViewController() = default;
 
+void iPadViewController::loadView() {
+    // The organiser's and the background's pictures decode on other threads while the
+    // interface is built.
+    TabletTheme::preloadImages();
+    CalculatorViewController::loadView();
+}
+
 void iPadViewController::viewDidLoad() {
     CalculatorViewController::viewDidLoad();
     m_isSwipingDown = false;

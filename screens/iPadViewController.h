@@ -32,6 +32,7 @@ public:
     ~iPadViewController() override;
 
     // Life cycle.
+    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;

@@ -1,6 +1,7 @@
 #include "Image.h"
 
 #include "Bundle.h"
+#include "ImagePreloads.h"
 #include "LargeImageBuffer.h"
 #include "Screen.h"
 #include "TiffImageReader.h"
@@ -24,6 +25,15 @@ struct NamedImageCache {
 NamedImageCache& cache() {
     static NamedImageCache named;
     return named;
+}
+
+ImagePreloads& preloads() {
+    static ImagePreloads started;
+    return started;
+}
+
+QString namedKey(const QString& name, double screenScale) {
+    return QStringLiteral("%1@%2").arg(name).arg(screenScale);
 }
 
 // The files that may hold the named image, in the order they are tried, with their scales.
@@ -71,11 +81,28 @@ std::optional<Image> Image::imageNamed(const QString& name) {
             return it->second;
     }
     // Decoded outside the lock; when two threads race, the first image kept wins.
-    std::optional<Image> image = load(name, scale);
+    std::optional<std::optional<Image>> preloaded = preloads().take(namedKey(name, scale));
+    std::optional<Image> image = preloaded ? *std::move(preloaded) : load(name, scale);
     if (!image) // a missing image may still be generated later
         return image;
     std::lock_guard lock(named.mutex);
     return named.images.emplace(key, *image).first->second;
+}
+
+void Image::preloadNamed(const QStringList& names) {
+    const double scale = Screen::main().scale();
+    for (const QString& name : names) {
+        {
+            std::lock_guard lock(cache().mutex);
+            if (cache().images.count(std::make_pair(name, scale)))
+                continue;
+        }
+        preloads().start(namedKey(name, scale), [name, scale] { return load(name, scale); });
+    }
+}
+
+void Image::preloadFile(const QString& path) {
+    preloads().start(path, [path] { return decodeFile(path); }, path);
 }
 
 std::optional<double> Image::namedImageScale(const QString& name) {
@@ -86,6 +113,12 @@ std::optional<double> Image::namedImageScale(const QString& name) {
 }
 
 std::optional<Image> Image::imageWithContentsOfFile(const QString& path) {
+    if (std::optional<std::optional<Image>> preloaded = preloads().take(path))
+        return *std::move(preloaded);
+    return decodeFile(path);
+}
+
+std::optional<Image> Image::decodeFile(const QString& path) {
     std::optional<QImage> tiff;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("tiff") || suffix == QLatin1String("tif"))
@@ -105,6 +138,7 @@ std::optional<Image> Image::imageWithData(const QByteArray& data, double scale) 
 }
 
 void Image::clearCache() {
+    preloads().clear();
     std::lock_guard lock(cache().mutex);
     cache().images.clear();
 }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,7 +24,14 @@ public:
     [[nodiscard]] static std::optional<Image> imageWithContentsOfFile(const QString& path);
     [[nodiscard]] static std::optional<Image> imageWithData(const QByteArray& data,
                                                             double scale = 1.0);
-    // Named images are kept once found; a test that changes the resources clears them.
+    // Start decoding these images on worker threads, so the pictures a screen needs are
+    // decoded side by side while the main thread goes on; imageNamed and
+    // imageWithContentsOfFile then take the decode, waiting for it if it still runs,
+    // instead of decoding again. A file changed after its decode began is decoded again.
+    static void preloadNamed(const QStringList& names);
+    static void preloadFile(const QString& path);
+    // Named images are kept once found; a test that changes the resources clears them
+    // (and preloaded images not yet taken).
     static void clearCache();
 
     [[nodiscard]] QSizeF size() const;
@@ -31,6 +39,8 @@ public:
     [[nodiscard]] const QImage& qimage() const { return m_image; }
 
 private:
+    [[nodiscard]] static std::optional<Image> decodeFile(const QString& path);
+
     QImage m_image;
     double m_scale;
 };

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
@@ -315,6 +316,22 @@ TEST_F(TabletThemeTest, HiddenStitchingKeepsItsShadowHidden) {
     m_clock.advance(TabletTheme::fadeDuration);
     EXPECT_EQ(outlets().vOrganizerStitching->presentationState().alpha, 1.0);
     EXPECT_FLOAT_EQ(outlets().vOrganizerStitchingShadow->presentationState().alpha, 0.51784F);
+}
+
+// The pictures decoded ahead at launch are the ones of the colour then chosen: a colour
+// chosen after the decode began shows its own newly made files, not the old ones.
+TEST_F(TabletThemeTest, PreloadedImagesGiveWayToNewlyMadeOnes) {
+    chooseLeather(1);
+    const std::optional<ui::Image> brown =
+        ui::Image::imageWithContentsOfFile(themeFilePath(ImageColorizer::LeatherFileName));
+    TabletTheme::preloadImages();
+    QThreadPool::globalInstance()->waitForDone();
+    chooseLeather(6);
+    const std::optional<ui::Image> mocha =
+        ui::Image::imageWithContentsOfFile(themeFilePath(ImageColorizer::LeatherFileName));
+    ASSERT_TRUE(brown && mocha);
+    EXPECT_FALSE(sameImage(brown, mocha));
+    EXPECT_TRUE(sameImage(outlets().vOrganizerLeather->image(), mocha));
 }
 
 } // namespace

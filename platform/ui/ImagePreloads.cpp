@@ -1,0 +1,63 @@
+#include "ImagePreloads.h"
+
+#include <QFile>
+#include <QThreadPool>
+
+#include <memory>
+#include <system_error>
+
+namespace ui {
+
+void ImagePreloads::start(const QString& key, Decode decode, const QString& file) {
+    std::lock_guard lock(m_mutex);
+    if (m_pending.count(key))
+        return;
+    auto promise = std::make_shared<std::promise<std::optional<Image>>>();
+    Pending pending{promise->get_future().share(), file, std::nullopt};
+    if (!file.isEmpty())
+        pending.stamp = stampOf(file);
+    m_pending.emplace(key, std::move(pending));
+    QThreadPool::globalInstance()->start([promise, decode = std::move(decode)] {
+        try {
+            promise->set_value(decode());
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    });
+}
+
+std::optional<std::optional<Image>> ImagePreloads::take(const QString& key) {
+    Pending pending;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_pending.find(key);
+        if (it == m_pending.end())
+            return std::nullopt;
+        pending = std::move(it->second);
+        m_pending.erase(it);
+    }
+    std::optional<Image> image = pending.result.get();
+    if (!pending.file.isEmpty() && (!pending.stamp || stampOf(pending.file) != pending.stamp))
+        return std::nullopt;
+    return image;
+}
+
+void ImagePreloads::clear() {
+    std::lock_guard lock(m_mutex);
+    m_pending.clear();
+}
+
+std::optional<ImagePreloads::Stamp> ImagePreloads::stampOf(const QString& file) {
+    const std::filesystem::path path(QFile::encodeName(file).toStdString());
+    std::error_code error;
+    Stamp stamp;
+    stamp.size = std::filesystem::file_size(path, error);
+    if (error)
+        return std::nullopt;
+    stamp.changed = std::filesystem::last_write_time(path, error);
+    if (error)
+        return std::nullopt;
+    return stamp;
+}
+
+} // namespace ui

@@ -1,0 +1,75 @@
+#include "Bundle.h"
+#include "Image.h"
+#include "Screen.h"
+
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ui;
+
+QImage filled(QSize size, Qt::GlobalColor color) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+class ImagePreloads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        Bundle::main().setResourceDirectory(m_dir.path());
+        Screen::main().setScale(1.0);
+    }
+    void TearDown() override {
+        Image::clearCache();
+        Bundle::main().setResourceDirectory(QString());
+    }
+    // Until every decode started ahead has run.
+    static void finishDecodes() { QThreadPool::globalInstance()->waitForDone(); }
+    [[nodiscard]] QString path(const char* name) const {
+        return m_dir.filePath(QString::fromLatin1(name));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ImagePreloads, AFileChangedAfterItsDecodeIsReadAgain) {
+    ASSERT_TRUE(filled(QSize(4, 4), Qt::red).save(path("theme.png")));
+    Image::preloadFile(path("theme.png"));
+    finishDecodes();
+    ASSERT_TRUE(filled(QSize(6, 5), Qt::blue).save(path("theme.png")));
+    const std::optional<Image> image = Image::imageWithContentsOfFile(path("theme.png"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->qimage(), filled(QSize(6, 5), Qt::blue));
+
+    // Unchanged, the decode made ahead is the image; a missing file is none either way.
+    Image::preloadFile(path("theme.png"));
+    Image::preloadFile(path("missing.png"));
+    finishDecodes();
+    EXPECT_EQ(Image::imageWithContentsOfFile(path("theme.png"))->qimage(),
+              filled(QSize(6, 5), Qt::blue));
+    EXPECT_FALSE(Image::imageWithContentsOfFile(path("missing.png")));
+}
+
+TEST_F(ImagePreloads, NamedImagesDecodedAheadAreTheOnesFound) {
+    ASSERT_TRUE(filled(QSize(4, 4), Qt::green).save(path("paper.png")));
+    Image::preloadNamed({QStringLiteral("paper"), QStringLiteral("missing")});
+    finishDecodes();
+    const std::optional<Image> paper = Image::imageNamed(QStringLiteral("paper"));
+    ASSERT_TRUE(paper);
+    EXPECT_EQ(paper->qimage(), filled(QSize(4, 4), Qt::green));
+    EXPECT_FALSE(Image::imageNamed(QStringLiteral("missing")));
+
+    // Clearing the cache drops what was decoded ahead with it: changed resources show.
+    Image::preloadNamed({QStringLiteral("paper")});
+    finishDecodes();
+    Image::clearCache();
+    ASSERT_TRUE(filled(QSize(4, 4), Qt::blue).save(path("paper.png")));
+    EXPECT_EQ(Image::imageNamed(QStringLiteral("paper"))->qimage(), filled(QSize(4, 4), Qt::blue));
+}
+
+} // namespace
