@@ -76,6 +76,7 @@ void CalculatorViewController::pasteDisplayValue(const std::optional<QString>& t
 }
 
 void CalculatorViewController::loadView() {
+    m_interface->preloadImages();
     setView(m_interface->load(*this));
 }
 

@@ -17,6 +17,9 @@ public:
     virtual ~CalculatorInterface() = default;
 
     [[nodiscard]] virtual std::unique_ptr<ui::View> load(CalculatorViewController& owner) = 0;
+    // Starts decoding pictures load() needs, so they decode side by side while it builds
+    // the views.
+    virtual void preloadImages() {}
     // Places the views for the root view's new size.
     virtual void layout(CalculatorViewController& owner, const QSizeF& size) = 0;
 

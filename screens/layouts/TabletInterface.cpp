@@ -26,6 +26,10 @@ using Action = TabletInterface::Action;
 using Key = TabletInterface::Key;
 
 // Key grids in points: the scientific keys are 64 x 48, the standard ones 88 x 64.
+const QString sciFacePrefix = QStringLiteral("bEmpty");
+const QString stdFacePrefix = QStringLiteral("bLEmpty");
+const QString stitchShadowImage = QStringLiteral("leather-stitch-shadow.png");
+
 constexpr QSizeF sciKey{64, 48};
 constexpr QSizeF stdKey{88, 64};
 constexpr double sciGap = 6;
@@ -157,6 +161,10 @@ std::optional<QString> glyphImage(const QString& title, bool scientific) {
     return std::nullopt;
 }
 
+QString faceImage(const QString& facePrefix, const Key& key) {
+    return facePrefix + InterfaceParts::faceName(key.face) + QStringLiteral(".png");
+}
+
 QSizeF keypadSize(QSizeF key, double gap, int columns, int rows) {
     return {2 * padding + columns * key.width() + (columns - 1) * gap,
             2 * padding + displayHeight + rows * key.height() + (rows - 1) * gap};
@@ -228,6 +236,22 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
     return root;
 }
 
+void TabletInterface::preloadImages() {
+    QStringList names{stitchShadowImage};
+    const auto addKeys = [&names](const auto& keys, const QString& facePrefix) {
+        for (const Key& key : keys) {
+            names << faceImage(facePrefix, key);
+            if (const std::optional<QString> glyph =
+                    glyphImage(QString::fromUtf8(key.title), facePrefix == sciFacePrefix))
+                names << *glyph;
+        }
+    };
+    addKeys(scientificKeys, sciFacePrefix);
+    addKeys(standardKeys, stdFacePrefix);
+    names.removeDuplicates();
+    ui::Image::preloadNamed(names);
+}
+
 std::unique_ptr<ui::View> TabletInterface::makeScientificKeypad(CalculatorViewController& owner) {
     auto keypad = makePanel(keypadSize(sciKey, sciGap, sciColumns, sciRows));
     CalculatorOutlets& o = owner.outlets();
@@ -235,7 +259,7 @@ std::unique_ptr<ui::View> TabletInterface::makeScientificKeypad(CalculatorViewCo
                o.lSciMemoryIndicator, &o.lDegRadMode);
     for (const Key& key : scientificKeys) {
         KeyButton* button =
-            addKey(owner, *keypad, key, keyFrame(key, sciKey, sciGap), QStringLiteral("bEmpty"));
+            addKey(owner, *keypad, key, keyFrame(key, sciKey, sciGap), sciFacePrefix);
         bindOutlet(o, QString::fromUtf8(key.title), button, true);
     }
     return keypad;
@@ -248,7 +272,7 @@ std::unique_ptr<ui::View> TabletInterface::makeStandardKeypad(CalculatorViewCont
                o.lStdMemoryIndicator, nullptr);
     for (const Key& key : standardKeys) {
         KeyButton* button =
-            addKey(owner, *keypad, key, keyFrame(key, stdKey, stdGap), QStringLiteral("bLEmpty"));
+            addKey(owner, *keypad, key, keyFrame(key, stdKey, stdGap), stdFacePrefix);
         bindOutlet(o, QString::fromUtf8(key.title), button, false);
     }
     return keypad;
@@ -279,11 +303,10 @@ void TabletInterface::addDisplay(ui::View& keypad, double width, CalcDisplayLabe
 KeyButton* TabletInterface::addKey(CalculatorViewController& owner, ui::View& keypad,
                                    const Key& key, const QRectF& frame, const QString& facePrefix) {
     auto* button = keypad.addSubview(std::make_unique<KeyButton>(frame));
-    InterfaceParts::dressKey(
-        *button, key.title, key.face,
-        facePrefix + InterfaceParts::faceName(key.face) + QStringLiteral(".png"), frame.height());
+    InterfaceParts::dressKey(*button, key.title, key.face, faceImage(facePrefix, key),
+                             frame.height());
     if (const std::optional<QString> glyph =
-            glyphImage(button->currentTitle(), facePrefix == QLatin1String("bEmpty")))
+            glyphImage(button->currentTitle(), facePrefix == sciFacePrefix))
         button->setImage(ui::Image::imageNamed(*glyph), ui::ControlState::Normal);
     using Handler = void (CalculatorViewController::*)(ui::Control&);
     const Handler handler =
@@ -351,7 +374,7 @@ void TabletInterface::addOrganizer(ui::View& root, CalculatorOutlets& o) {
     const QRectF whole(QPointF(0, 0), organiser);
     o.vOrganizerLeather = o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(whole));
     o.vOrganizerStitchingShadow = o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(
-        ui::Image::imageNamed(QStringLiteral("leather-stitch-shadow.png"))));
+        ui::Image::imageNamed(stitchShadowImage)));
     o.vOrganizerStitchingShadow->setFrame(whole);
     o.vOrganizerStitching = o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(whole));
     o.vOrganizerLeatherPocket =

@@ -29,6 +29,8 @@ class TabletInterface : public CalculatorInterface {
 public:
     [[nodiscard]] std::unique_ptr<ui::View> load(CalculatorViewController& owner) override;
     void layout(CalculatorViewController& owner, const QSizeF& size) override;
+    // The organiser's stitching shadow and the keys' faces and glyphs.
+    void preloadImages() override;
 
     // How a key looks before the controller sets its mode images.
     using Face = KeyFace;
