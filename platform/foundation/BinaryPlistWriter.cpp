@@ -1,5 +1,6 @@
 #include "BinaryPlistWriter.h"
 
+#include "HugePages.h"
 #include "PlistUid.h"
 #include "PropertyList.h"
 #include "PropertyValue.h"
@@ -11,6 +12,7 @@
 #include <bit>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -173,13 +175,12 @@ std::uint64_t BinaryPlistWriter::addUid(std::uint64_t uid) {
     appendBigEndian(m_scalarBytes, uid, size);
     if (!listed)
         return shareScalar(start);
-    m_objects.push_back(Object{std::uint64_t(start), std::uint64_t(m_scalarBytes.size() - start), 0});
+    const std::uint64_t object =
+        newObject(std::uint64_t(start), std::uint64_t(m_scalarBytes.size() - start), 0);
     if (uid >= m_uids.size())
-        m_uids.resize(std::max<std::size_t>(
-                          {uid + 1, std::min(m_uids.size() * 2, m_uids.capacity())}),
-                      0);
-    m_uids[uid] = m_objects.size();
-    return m_objects.size() - 1;
+        m_uids.resize(uid + 1, 0); // grows as a push_back would
+    m_uids[uid] = std::uint32_t(object + 1);
+    return object;
 }
 
 std::optional<std::uint64_t> BinaryPlistWriter::addContainer(const QVariant& value, int depth) {
@@ -194,20 +195,19 @@ std::optional<std::uint64_t> BinaryPlistWriter::addContainer(const QVariant& val
 
 std::uint64_t BinaryPlistWriter::addArray(std::span<const std::uint64_t> items) {
     const auto start = std::uint64_t(m_references.size());
-    m_references.insert(m_references.end(), items.begin(), items.end());
-    m_objects.push_back(Object{start, items.size(), 0xA});
-    return m_objects.size() - 1;
+    for (const std::uint64_t item : items)
+        m_references.push_back(std::uint32_t(item));
+    return newObject(start, items.size(), 0xA);
 }
 
 std::uint64_t BinaryPlistWriter::addDictionary(std::span<const std::uint64_t> keysAndValues) {
     // Given as key, value, key, value...; written as the keys, then the values.
     const auto start = std::uint64_t(m_references.size());
     for (std::size_t i = 0; i < keysAndValues.size(); i += 2)
-        m_references.push_back(keysAndValues[i]);
+        m_references.push_back(std::uint32_t(keysAndValues[i]));
     for (std::size_t i = 1; i < keysAndValues.size(); i += 2)
-        m_references.push_back(keysAndValues[i]);
-    m_objects.push_back(Object{start, keysAndValues.size(), 0xD});
-    return m_objects.size() - 1;
+        m_references.push_back(std::uint32_t(keysAndValues[i]));
+    return newObject(start, keysAndValues.size(), 0xD);
 }
 
 std::uint64_t BinaryPlistWriter::closeContainer(std::size_t first, std::uint8_t type) {
@@ -222,8 +222,12 @@ void BinaryPlistWriter::reserve(std::size_t objects, std::size_t references,
                                 std::size_t scalarBytes, std::size_t scalars) {
     m_objects.reserve(m_objects.size() + objects);
     m_references.reserve(m_references.size() + references);
-    m_uids.reserve(m_uids.size() + objects);
+    m_uids.reserve(m_uids.size() + objects / 2);
     m_scalarBytes.reserve(m_scalarBytes.size() + qsizetype(scalarBytes));
+    HugePages::adviseCapacity(m_objects);
+    HugePages::adviseCapacity(m_references);
+    HugePages::adviseCapacity(m_uids);
+    HugePages::advise(m_scalarBytes.constData(), std::size_t(m_scalarBytes.capacity()));
     const std::size_t slotsNeeded = (m_scalarCount + scalars + 1) * 2;
     if (slotsNeeded > m_slots.size())
         resizeSlots(std::bit_ceil(slotsNeeded));
@@ -277,15 +281,15 @@ std::uint64_t BinaryPlistWriter::shareScalar(qsizetype start) {
         resizeSlots(std::max<std::size_t>(64, m_slots.size() * 2));
     const std::string_view bytes(m_scalarBytes.constData() + start,
                                  std::size_t(m_scalarBytes.size() - start));
-    const std::size_t hash = std::hash<std::string_view>{}(bytes);
+    const auto hash = std::uint32_t(std::hash<std::string_view>{}(bytes));
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         Slot& slot = m_slots[at];
         if (slot.index == 0) {
-            m_objects.push_back(Object{std::uint64_t(start), bytes.size(), 0});
-            slot = Slot{hash, m_objects.size()};
+            const std::uint64_t object = newObject(std::uint64_t(start), bytes.size(), 0);
+            slot = Slot{hash, std::uint32_t(object + 1)};
             ++m_scalarCount;
-            return m_objects.size() - 1;
+            return object;
         }
         if (slot.hash == hash && scalarView(m_objects[slot.index - 1]) == bytes) {
             m_scalarBytes.truncate(start);
@@ -295,7 +299,11 @@ std::uint64_t BinaryPlistWriter::shareScalar(qsizetype start) {
 }
 
 void BinaryPlistWriter::resizeSlots(std::size_t size) {
-    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(size));
+    std::vector<Slot> table;
+    table.reserve(size);
+    HugePages::adviseCapacity(table);
+    table.resize(size);
+    std::vector<Slot> old = std::exchange(m_slots, std::move(table));
     const std::size_t mask = m_slots.size() - 1;
     for (const Slot& slot : old) {
         if (slot.index == 0)
@@ -305,6 +313,15 @@ void BinaryPlistWriter::resizeSlots(std::size_t size) {
             at = (at + 1) & mask;
         m_slots[at] = slot;
     }
+}
+
+std::uint64_t BinaryPlistWriter::newObject(std::uint64_t start, std::uint64_t size,
+                                           std::uint8_t containerType) {
+    constexpr std::uint64_t limit = std::numeric_limits<std::uint32_t>::max();
+    if (m_objects.size() >= limit || size > limit)
+        throw std::length_error("a property list past 2^32 objects or bytes in one object");
+    m_objects.push_back(Object{start, std::uint32_t(size), containerType});
+    return m_objects.size() - 1;
 }
 
 std::uint64_t BinaryPlistWriter::Object::count() const {
@@ -356,6 +373,7 @@ QByteArray BinaryPlistWriter::finish(std::uint64_t top) const {
     QByteArray out(qsizetype(offsetTable + m_objects.size() * std::uint64_t(offsetSize)) +
                        trailerSize,
                    Qt::Uninitialized);
+    HugePages::advise(out.constData(), std::size_t(out.size()));
     char* const begin = out.data();
     char* cursor = std::copy(header.cbegin(), header.cend(), begin);
     char* offsets = begin + offsetTable;

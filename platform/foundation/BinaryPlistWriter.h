@@ -40,17 +40,20 @@ public:
 private:
     // An object of the file: a scalar's bytes in m_scalarBytes, or a container's
     // references in m_references, from `start` for `size`.
+    // Indices, references and sizes are kept in 32 bits, which halves the memory a large
+    // archive touches; a list past them is refused (std::length_error).
     struct Object {
         std::uint64_t start = 0;
-        std::uint64_t size = 0;
+        std::uint32_t size = 0;
         std::uint8_t containerType = 0; // 0xA array, 0xD dictionary, 0 for a scalar
         [[nodiscard]] std::uint64_t count() const; // a container's entries
     };
     struct Slot {
-        std::size_t hash = 0;
-        std::uint64_t index = 0; // the object's index + 1; 0 for an empty slot
+        std::uint32_t hash = 0;
+        std::uint32_t index = 0; // the object's index + 1; 0 for an empty slot
     };
 
+    std::uint64_t newObject(std::uint64_t start, std::uint64_t size, std::uint8_t containerType);
     std::optional<std::uint64_t> addContainer(const QVariant& value, int depth);
     bool addChildren(const QVariant& value, int depth, std::uint8_t& type);
     // Takes the references pending from `first` as the container's.
@@ -67,11 +70,11 @@ private:
     int m_maxDepth;
     std::vector<Object> m_objects;
     QByteArray m_scalarBytes;
-    std::vector<std::uint64_t> m_references;
+    std::vector<std::uint32_t> m_references;
     // The references of the containers being written, innermost last.
     std::vector<std::uint64_t> m_pending;
     std::vector<Slot> m_slots;
     // Each reference's object index + 1, 0 for none yet.
-    std::vector<std::uint64_t> m_uids;
+    std::vector<std::uint32_t> m_uids;
     std::size_t m_scalarCount = 0;
 };

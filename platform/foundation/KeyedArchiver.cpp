@@ -1,5 +1,6 @@
 #include "KeyedArchiver.h"
 
+#include "HugePages.h"
 #include "KeyedArchiveError.h"
 #include "KeyedCodable.h"
 #include "KeyedPoint.h"
@@ -45,9 +46,11 @@ void KeyedArchiver::encodeArrayOfPointsForKey(const std::vector<QPointF>& points
     // and two in "$objects".
     const std::size_t count = points.size();
     m_objects.reserve(m_objects.size() + 2 * count);
+    HugePages::adviseCapacity(m_objects);
     m_writer.reserve(4 * count, 9 * count, 48 * count, count);
     std::vector<std::uint64_t> references;
     references.reserve(count);
+    HugePages::adviseCapacity(references);
     // The first point goes the general way, so its class, keys and kind come first in
     // the archive as they would for a list of KeyedPoint objects; the rest share them.
     const KeyedPoint first(points.front());
