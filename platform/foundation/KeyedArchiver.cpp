@@ -43,11 +43,13 @@ void KeyedArchiver::encodeArrayOfPointsForKey(const std::vector<QPointF>& points
     }
     // Per point: its dictionary and text in "$objects"; in the writer those two and a
     // reference to each; among the references, the dictionary's six, its own in the list
-    // and two in "$objects".
+    // and two in "$objects". Beyond those, room for the class, the keys and the archive's
+    // own dictionaries, so that no list has to grow (and be copied) at the end.
     const std::size_t count = points.size();
-    m_objects.reserve(m_objects.size() + 2 * count);
+    constexpr std::size_t fixed = 64;
+    m_objects.reserve(m_objects.size() + 2 * count + fixed);
     HugePages::adviseCapacity(m_objects);
-    m_writer.reserve(4 * count, 9 * count, 48 * count, count);
+    m_writer.reserve(4 * count + fixed, 9 * count + fixed, 48 * count, count + fixed);
     std::vector<std::uint64_t> references;
     references.reserve(count);
     HugePages::adviseCapacity(references);
