@@ -318,9 +318,9 @@ void BinaryPlistWriter::resizeSlots(std::size_t size) {
 std::uint64_t BinaryPlistWriter::newObject(std::uint64_t start, std::uint64_t size,
                                            std::uint8_t containerType) {
     constexpr std::uint64_t limit = std::numeric_limits<std::uint32_t>::max();
-    if (m_objects.size() >= limit || size > limit)
-        throw std::length_error("a property list past 2^32 objects or bytes in one object");
-    m_objects.push_back(Object{start, std::uint32_t(size), containerType});
+    if (m_objects.size() >= limit || start > limit || size > limit - start)
+        throw std::length_error("a property list past 2^32 objects, references or bytes");
+    m_objects.push_back(Object{std::uint32_t(start), std::uint32_t(size), containerType});
     return m_objects.size() - 1;
 }
 

@@ -40,10 +40,10 @@ public:
 private:
     // An object of the file: a scalar's bytes in m_scalarBytes, or a container's
     // references in m_references, from `start` for `size`.
-    // Indices, references and sizes are kept in 32 bits, which halves the memory a large
-    // archive touches; a list past them is refused (std::length_error).
+    // Indices, references, offsets and sizes are kept in 32 bits, which halves the memory
+    // a large archive touches; a list past them is refused (std::length_error).
     struct Object {
-        std::uint64_t start = 0;
+        std::uint32_t start = 0;
         std::uint32_t size = 0;
         std::uint8_t containerType = 0; // 0xA array, 0xD dictionary, 0 for a scalar
         [[nodiscard]] std::uint64_t count() const; // a container's entries
