@@ -1,6 +1,6 @@
 #include "BinaryPlistWriter.h"
 
-#include "HugePages.h"
+#include "BufferPages.h"
 #include "PlistUid.h"
 #include "PropertyList.h"
 #include "PropertyValue.h"
@@ -224,10 +224,10 @@ void BinaryPlistWriter::reserve(std::size_t objects, std::size_t references,
     m_references.reserve(m_references.size() + references);
     m_uids.reserve(m_uids.size() + objects / 2);
     m_scalarBytes.reserve(m_scalarBytes.size() + qsizetype(scalarBytes));
-    HugePages::adviseCapacity(m_objects);
-    HugePages::adviseCapacity(m_references);
-    HugePages::adviseCapacity(m_uids);
-    HugePages::advise(m_scalarBytes.constData(), std::size_t(m_scalarBytes.capacity()));
+    BufferPages::prepareCapacity(m_objects);
+    BufferPages::prepareCapacity(m_references);
+    BufferPages::prepareCapacity(m_uids);
+    BufferPages::prepare(m_scalarBytes.constData(), std::size_t(m_scalarBytes.capacity()));
     const std::size_t slotsNeeded = (m_scalarCount + scalars + 1) * 2;
     if (slotsNeeded > m_slots.size())
         resizeSlots(std::bit_ceil(slotsNeeded));
@@ -301,7 +301,7 @@ std::uint64_t BinaryPlistWriter::shareScalar(qsizetype start) {
 void BinaryPlistWriter::resizeSlots(std::size_t size) {
     std::vector<Slot> table;
     table.reserve(size);
-    HugePages::adviseCapacity(table);
+    BufferPages::prepareCapacity(table);
     table.resize(size);
     std::vector<Slot> old = std::exchange(m_slots, std::move(table));
     const std::size_t mask = m_slots.size() - 1;
@@ -373,7 +373,7 @@ QByteArray BinaryPlistWriter::finish(std::uint64_t top) const {
     QByteArray out(qsizetype(offsetTable + m_objects.size() * std::uint64_t(offsetSize)) +
                        trailerSize,
                    Qt::Uninitialized);
-    HugePages::advise(out.constData(), std::size_t(out.size()));
+    BufferPages::prepare(out.constData(), std::size_t(out.size()));
     char* const begin = out.data();
     char* cursor = std::copy(header.cbegin(), header.cend(), begin);
     char* offsets = begin + offsetTable;

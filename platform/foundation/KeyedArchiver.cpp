@@ -1,6 +1,6 @@
 #include "KeyedArchiver.h"
 
-#include "HugePages.h"
+#include "BufferPages.h"
 #include "KeyedArchiveError.h"
 #include "KeyedCodable.h"
 #include "KeyedPoint.h"
@@ -48,11 +48,11 @@ void KeyedArchiver::encodeArrayOfPointsForKey(const std::vector<QPointF>& points
     const std::size_t count = points.size();
     constexpr std::size_t fixed = 64;
     m_objects.reserve(m_objects.size() + 2 * count + fixed);
-    HugePages::adviseCapacity(m_objects);
+    BufferPages::prepareCapacity(m_objects);
     m_writer.reserve(4 * count + fixed, 9 * count + fixed, 48 * count, count + fixed);
     std::vector<std::uint64_t> references;
     references.reserve(count);
-    HugePages::adviseCapacity(references);
+    BufferPages::prepareCapacity(references);
     // The first point goes the general way, so its class, keys and kind come first in
     // the archive as they would for a list of KeyedPoint objects; the rest share them.
     const KeyedPoint first(points.front());
