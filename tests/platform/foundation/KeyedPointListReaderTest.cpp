@@ -14,6 +14,7 @@
 
 #include <QtEndian>
 
+#include <bit>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -35,6 +36,16 @@ Points generalRead(const QByteArray& bytes) {
     }
     coder.finishDecoding();
     return points;
+}
+
+// Each coordinate's bits: unlike QPointF's fuzzy ==, this tells -0 from 0 and tiny values apart.
+std::vector<std::uint64_t> bits(const Points& points) {
+    std::vector<std::uint64_t> out;
+    for (const QPointF& point : points) {
+        out.push_back(std::bit_cast<std::uint64_t>(point.x()));
+        out.push_back(std::bit_cast<std::uint64_t>(point.y()));
+    }
+    return out;
 }
 
 QByteArray ourArchive(const Points& points) {
@@ -128,8 +139,10 @@ TEST_P(KeyedPointListRoundTripTest, ReadsWhatTheGeneralReaderReads) {
     if (points.size() < 1000) // libplist's writer takes a second over the wide list
         files.push_back(libplistArchive(points));
     for (const QByteArray& bytes : files) {
-        EXPECT_EQ(KeyedPointListReader::read(bytes), points);
-        EXPECT_EQ(generalRead(bytes), points);
+        const auto read = KeyedPointListReader::read(bytes);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(bits(*read), bits(points));
+        EXPECT_EQ(bits(generalRead(bytes)), bits(points));
     }
 }
 
@@ -304,7 +317,7 @@ TEST(KeyedPointListReaderTest, NeverReadsWhatTheGeneralReaderWouldNot) {
         if (!points)
             continue;
         ++read;
-        EXPECT_EQ(generalRead(damaged), *points);
+        EXPECT_EQ(bits(generalRead(damaged)), bits(*points));
     }
     EXPECT_GT(read, 0); // some damage leaves a readable list (a changed coordinate)
 }
