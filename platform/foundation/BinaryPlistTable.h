@@ -8,9 +8,9 @@
 
 // Read access to the objects of a binary property list ("bplist00") straight from its
 // bytes: the trailer, the offset table and each object's marker, length and contents.
-// Every offset, count and reference is checked before it is used, and an object must lie
-// between the header and the offset table, as libplist requires; anything that does not
-// hold reads as none. The bytes must outlive the table.
+// Every offset, count and reference is checked before it is used, and an object must end
+// before the offset table, as libplist requires (like libplist, it may start inside the
+// header); anything that does not hold reads as none. The bytes must outlive the table.
 class BinaryPlistTable {
 public:
     // The references held by an array, set or dictionary: `total` from `start`, of which
