@@ -1,7 +1,4 @@
-#include "KeyedArchiver.h"
-#include "KeyedArray.h"
-#include "KeyedPoint.h"
-#include "KeyedUnarchiver.h"
+#include "PointListArchives.h"
 #include "PropertyList.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +6,6 @@
 #include <QPointF>
 
 #include <limits>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -23,28 +19,10 @@ void PrintTo(const PointList& list, std::ostream* out) {
     *out << list.name;
 }
 
-QByteArray writtenAsObjects(const std::vector<QPointF>& points) {
-    std::vector<std::shared_ptr<const KeyedCodable>> elements;
-    for (const QPointF& point : points)
-        elements.push_back(std::make_shared<KeyedPoint>(point));
-    KeyedArchiver coder;
-    KeyedArray(std::move(elements)).encodeWithCoder(coder);
-    return coder.encodedData();
-}
-
 QByteArray writtenStraight(const std::vector<QPointF>& points) {
     KeyedArchiver coder;
     KeyedArray::encodePointsWithCoder(points, coder);
     return coder.encodedData();
-}
-
-std::vector<QPointF> readBack(const QByteArray& bytes) {
-    KeyedUnarchiver coder(bytes);
-    std::vector<QPointF> points;
-    for (const std::any& element : coder.decodeArrayOfObjects())
-        points.push_back(std::any_cast<QPointF>(element));
-    coder.finishDecoding();
-    return points;
 }
 
 std::vector<QPointF> manyPoints() {
@@ -61,9 +39,9 @@ class PointListArchiveTest : public ::testing::TestWithParam<PointList> {};
 TEST_P(PointListArchiveTest, IsTheArchiveOfThePointObjectsAndReadsBack) {
     const std::vector<QPointF>& points = GetParam().points;
     const QByteArray bytes = writtenStraight(points);
-    EXPECT_EQ(bytes, writtenAsObjects(points));
+    EXPECT_EQ(bytes, archiveOfPointObjects(points));
     EXPECT_TRUE(PropertyList::fromBinary(bytes).has_value());
-    EXPECT_EQ(readBack(bytes), points);
+    EXPECT_EQ(generalRead(bytes), points);
 }
 
 constexpr double kLargest = std::numeric_limits<double>::max();
