@@ -3,10 +3,10 @@
 #include <KeyedArchiveError.h>
 #include <KeyedArchiver.h>
 #include <KeyedArray.h>
-#include <KeyedPoint.h>
+#include <KeyedPointListReader.h>
 #include <KeyedUnarchiver.h>
 
-#include <memory>
+#include <optional>
 
 std::vector<QPointF> NotesDrawingFile::closedForSaving(std::vector<QPointF> points) {
     if (!points.empty() && !isStrokeBreak(points.back())) {
@@ -17,16 +17,16 @@ std::vector<QPointF> NotesDrawingFile::closedForSaving(std::vector<QPointF> poin
 }
 
 QByteArray NotesDrawingFile::encode(const std::vector<QPointF>& points) {
-    std::vector<std::shared_ptr<const KeyedCodable>> elements;
-    elements.reserve(points.size());
-    for (const QPointF& point : points)
-        elements.push_back(std::make_shared<KeyedPoint>(point));
     KeyedArchiver coder;
-    KeyedArray(std::move(elements)).encodeWithCoder(coder);
+    KeyedArray::encodePointsWithCoder(points, coder);
     return coder.encodedData();
 }
 
 std::vector<QPointF> NotesDrawingFile::decode(const QByteArray& bytes) {
+    // The plain form, read without a tree of the archive; any other, and any damage, is
+    // left to the general reader.
+    if (std::optional<std::vector<QPointF>> points = KeyedPointListReader::read(bytes))
+        return std::move(*points);
     KeyedUnarchiver coder(bytes);
     if (!coder.containsValueForKey(QStringLiteral("NS.objects")) &&
         !coder.containsValueForKey(QStringLiteral("NS.object.0")))
