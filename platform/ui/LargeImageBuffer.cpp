@@ -2,9 +2,9 @@
 
 #include <QImageReader>
 
-#include <cstdlib>
+#include <BufferPages.h>
 
-#include <sys/mman.h>
+#include <cstdlib>
 
 namespace ui {
 namespace {
@@ -29,7 +29,8 @@ QImage LargeImageBuffer::make(const QSize& size, QImage::Format format) {
     void* memory = std::aligned_alloc(hugePage, rounded);
     if (!memory)
         return QImage(size, format);
-    (void)madvise(memory, rounded, MADV_HUGEPAGE); // a hint: without it, ordinary pages
+    // Aligned to a huge page, so every whole 2 MB of the pixels can have one.
+    BufferPages::prepare(memory, std::size_t(bytes));
     return QImage(static_cast<uchar*>(memory), size.width(), size.height(), bytesPerLine, format,
                   release, memory);
 }

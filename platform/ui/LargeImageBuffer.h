@@ -7,9 +7,9 @@
 namespace ui {
 
 // Images of several megabytes (the organiser's leather, the background textures) are
-// decoded into memory the kernel may back with huge pages. Each ordinary page first
-// written costs a page fault, and on a virtual machine a fault costs tens of
-// microseconds: the few large images decoded before the first frame took thousands of
+// decoded into memory aligned to huge pages and got ready by BufferPages: each ordinary
+// page first written costs a page fault, and on a virtual machine a fault costs tens of
+// microseconds; the few large images decoded before the first frame took thousands of
 // them. Smaller images, and any allocation that fails, use QImage's own memory.
 class LargeImageBuffer {
 public:
@@ -20,7 +20,7 @@ public:
     // The file decoded by Qt's reader into such an image; null when it does not decode.
     [[nodiscard]] static QImage decode(const QString& path);
 
-    // From this many bytes of pixels on, an image gets huge pages.
+    // From this many bytes of pixels on, an image gets memory of its own.
     static constexpr qsizetype threshold = qsizetype(2) << 20;
 };
 
