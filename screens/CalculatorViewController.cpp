@@ -76,7 +76,9 @@ void CalculatorViewController::pasteDisplayValue(const std::optional<QString>& t
 }
 
 void CalculatorViewController::loadView() {
+    // Pictures the first frame shows decode side by side while the views are built.
     m_interface->preloadImages();
+    preloadModeImages();
     setView(m_interface->load(*this));
 }
 

@@ -211,6 +211,8 @@ protected:
 private:
     void refreshLabels();
     void refreshModeTitles();
+    // Starts decoding the images refreshModeTitles shows for the current mode.
+    void preloadModeImages() const;
     void refreshTrigTitles();
     void routeDisplayLabels();
     [[nodiscard]] CalcDisplayLabel* entryLabel() const;

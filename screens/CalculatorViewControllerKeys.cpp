@@ -9,6 +9,8 @@
 #include "Label.h"
 #include "LocaleSeparatorCache.h"
 
+#include <array>
+
 namespace {
 
 constexpr ui::ControlState Normal = ui::ControlState::Normal;
@@ -110,33 +112,47 @@ void CalculatorViewController::refreshUIButtons() {
         setKey(m_outlets.bToggleRadMode, QStringLiteral("Rad"), QStringLiteral("bToggleRad.png"));
 }
 
+namespace {
+
+// One row per key: title and image with the invert mode off, then on. A key without a
+// title here keeps its title (the shift and trigonometric keys).
+struct ModeKey {
+    ui::Button* CalculatorOutlets::*key;
+    const char* title[2];
+    const char* image[2];
+};
+
+const std::array<ModeKey, 10> modeKeys = {{
+    {&CalculatorOutlets::bShift, {nullptr, nullptr}, {"bShift.png", "bUnShift.png"}},
+    {&CalculatorOutlets::bSinh, {"sinh", "asinh"}, {"bSinh.png", "bASinh.png"}},
+    {&CalculatorOutlets::bCosh, {"cosh", "acosh"}, {"bCosh.png", "bACosh.png"}},
+    {&CalculatorOutlets::bTanh, {"tanh", "atanh"}, {"bTanh.png", "bATanh.png"}},
+    {&CalculatorOutlets::bLog2, {"log₂", "2^"}, {"bLog2.png", "b2exp.png"}},
+    {&CalculatorOutlets::bLn, {"ln", "e^"}, {"bLn.png", "bEexp.png"}},
+    {&CalculatorOutlets::bLog, {"log", "10^"}, {"bLog.png", "b10exp.png"}},
+    {&CalculatorOutlets::bSin, {nullptr, nullptr}, {"bSin.png", "bASin.png"}},
+    {&CalculatorOutlets::bCos, {nullptr, nullptr}, {"bCos.png", "bACos.png"}},
+    {&CalculatorOutlets::bTan, {nullptr, nullptr}, {"bTan.png", "bATan.png"}},
+}};
+
+} // namespace
+
 void CalculatorViewController::refreshModeTitles() {
-    // One row per key: title and image with the invert mode off, then on. A key without
-    // a title here keeps its title (the shift and trigonometric keys).
-    struct ModeKey {
-        ui::Button* key;
-        const char* title[2];
-        const char* image[2];
-    };
-    const CalculatorOutlets& o = m_outlets;
-    const ModeKey keys[] = {
-        {o.bShift, {nullptr, nullptr}, {"bShift.png", "bUnShift.png"}},
-        {o.bSinh, {"sinh", "asinh"}, {"bSinh.png", "bASinh.png"}},
-        {o.bCosh, {"cosh", "acosh"}, {"bCosh.png", "bACosh.png"}},
-        {o.bTanh, {"tanh", "atanh"}, {"bTanh.png", "bATanh.png"}},
-        {o.bLog2, {"log₂", "2^"}, {"bLog2.png", "b2exp.png"}},
-        {o.bLn, {"ln", "e^"}, {"bLn.png", "bEexp.png"}},
-        {o.bLog, {"log", "10^"}, {"bLog.png", "b10exp.png"}},
-        {o.bSin, {nullptr, nullptr}, {"bSin.png", "bASin.png"}},
-        {o.bCos, {nullptr, nullptr}, {"bCos.png", "bACos.png"}},
-        {o.bTan, {nullptr, nullptr}, {"bTan.png", "bATan.png"}},
-    };
     const std::size_t mode = m_modeInvert ? 1 : 0;
-    for (const ModeKey& row : keys) {
+    for (const ModeKey& row : modeKeys) {
+        ui::Button* key = m_outlets.*row.key;
         if (row.title[mode])
-            setKeyTitle(row.key, QString::fromUtf8(row.title[mode]));
-        setKeyImage(row.key, QString::fromLatin1(row.image[mode]));
+            setKeyTitle(key, QString::fromUtf8(row.title[mode]));
+        setKeyImage(key, QString::fromLatin1(row.image[mode]));
     }
+}
+
+void CalculatorViewController::preloadModeImages() const {
+    const std::size_t mode = m_modeInvert ? 1 : 0;
+    QStringList names;
+    for (const ModeKey& row : modeKeys)
+        names << QString::fromLatin1(row.image[mode]);
+    ui::Image::preloadNamed(names);
 }
 
 void CalculatorViewController::refreshTrigTitles() {
