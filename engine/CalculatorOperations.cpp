@@ -145,7 +145,7 @@ void Calculator::CompleteCalculation() {
             lastOperator = pendingOperator;
         }
         PushPendingValue();
-        lastOperand = std::make_unique<EqDigit>(*parser->LastToken()->digit);
+        lastOperand = std::make_unique<EqDigit>(*parser->LastToken()->Digit());
     } else if (IsUnary(lastKey)) {
         lastOperator = lastKey; // the function is already in the expression
     } else if (lastKey == CloseParenKey) {

@@ -78,11 +78,11 @@ bool EqParser::EvaluateFrom(long start) {
         for (long i = start; i < count || depth > 0; ++i) {
             const EqToken* token = i < count ? tokens[i] : nullptr;
             if (token != nullptr && token->IsNumber()) {
-                if (!token->digit->HasValue()) {
+                if (!token->HasValue()) {
                     // Reading the value drops the typed text, which changes what is written.
                     TokensChangedFrom(i);
                 }
-                values.push_back(EqSpareDigits::Copy(token->digit->Value()));
+                values.push_back(token->CopyValue());
             } else if (!EvaluateOperator(token != nullptr ? token->op : CloseParenRow(), depth)) {
                 return false;
             }
@@ -249,7 +249,7 @@ void EqParser::WriteToken(std::string& out, long& index) const {
 
 void EqParser::WriteSimpleToken(std::string& out, const EqToken& token) const {
     if (token.IsNumber()) {
-        out += token.digit->ToString(digits);
+        out += token.NumberText(digits);
     } else if (token.Is("_")) {
         out += '-';
     } else if (token.op->kind != EqKindOperator) {
@@ -301,10 +301,18 @@ void EqParser::WriteOperand(std::string& out, long& index) const {
 // ---- Token list
 
 bool EqParser::PushDigit(EqDigit* value) {
-    TokensChangedFrom(TokenCount());
-    tokens.push_back(new EqToken(value));
-    evaluated = false;
+    PushToken(new EqToken(value));
     return true;
+}
+
+void EqParser::PushWholeNumber(unsigned long value) {
+    PushToken(new EqToken(value));
+}
+
+void EqParser::PushToken(EqToken* token) {
+    TokensChangedFrom(TokenCount());
+    tokens.push_back(token);
+    evaluated = false;
 }
 
 bool EqParser::PushOperator(const std::string& name) {
@@ -339,7 +347,7 @@ std::string EqParser::LastTokenText() const {
     if (last == nullptr) {
         return "";
     }
-    return last->IsNumber() ? last->digit->ToString(digits) : std::string(last->op->name);
+    return last->IsNumber() ? last->NumberText(digits) : std::string(last->op->name);
 }
 
 void EqParser::RemoveLastToken() {

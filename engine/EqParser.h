@@ -41,6 +41,8 @@ public:
 
     // Token list. The parser takes ownership of the number.
     bool PushDigit(EqDigit* value);
+    // Appends a whole number from 1 to EqToken::MaxWholeNumber, held without an EqDigit.
+    void PushWholeNumber(unsigned long value);
     bool PushOperator(const std::string& name);
     // Inserts the row found for the name (prefix match); false when there is none.
     bool InsertOperator(const std::string& name, long index);
@@ -83,6 +85,7 @@ public:
     void Load(const std::vector<char>& bytes);
 
 private:
+    void PushToken(EqToken* token);
     void DeleteTokenAt(long index);
     void InsertRow(const EqOperator* row, long index);
     // The text is out of date from the token at `index` on.

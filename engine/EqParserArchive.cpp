@@ -60,7 +60,7 @@ std::vector<char> EqParser::Save() {
     // Saving reads the value of every number, which drops typed texts.
     for (long i = 0; i < TokenCount(); ++i) {
         if (tokens[static_cast<std::size_t>(i)]->IsNumber() &&
-            !tokens[static_cast<std::size_t>(i)]->digit->HasValue()) {
+            !tokens[static_cast<std::size_t>(i)]->HasValue()) {
             TokensChangedFrom(i);
             break;
         }

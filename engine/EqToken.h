@@ -4,16 +4,24 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 class EqDigit;
 
 // One element of an expression: either a row of the operator table or a number.
-// Exactly one of the two is set. The token owns its number.
+// Exactly one of the two is set. The token owns its number. A whole number read from
+// text is held as a machine integer until an EqDigit is asked for: a long paste is mostly
+// such numbers, and none of them then costs a heap object of its own.
 class EqToken {
 public:
+    // The largest whole number held without an EqDigit (18 digits, so it fits a long).
+    static constexpr unsigned long MaxWholeNumber = 999999999999999999UL;
+
     explicit EqToken(const EqOperator* op);
     // Takes ownership of the number.
     explicit EqToken(EqDigit* digit);
+    // A whole number from 1 to MaxWholeNumber.
+    explicit EqToken(unsigned long wholeNumber);
     ~EqToken();
 
     EqToken(const EqToken&) = delete;
@@ -24,7 +32,16 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size);
 
-    [[nodiscard]] bool IsNumber() const { return digit != nullptr; }
+    [[nodiscard]] bool IsNumber() const { return digit != nullptr || wholeNumber != 0; }
+    // The number, owned by the token; null for an operator.
+    [[nodiscard]] EqDigit* Digit() const;
+    // The number has its value (it has no typed text that reading the value would drop).
+    [[nodiscard]] bool HasValue() const;
+    // A new number holding the token's value at the working precision, owned by the caller.
+    [[nodiscard]] EqDigit* CopyValue() const;
+    // The number's text with `digits` significant digits, as its EqDigit writes it.
+    [[nodiscard]] std::string NumberText(int digits) const;
+
     // True when the token is the operator row with exactly this name.
     [[nodiscard]] bool Is(const char* name) const { return RowIs(op, name); }
     // True when the row is set and has exactly this name. Inline, and the first bytes
@@ -34,5 +51,8 @@ public:
     }
 
     const EqOperator* op = nullptr; // not owned: rows are static
-    EqDigit* digit = nullptr;       // owned
+
+private:
+    mutable EqDigit* digit = nullptr; // owned; made from wholeNumber when first asked for
+    unsigned long wholeNumber = 0;    // 0: none
 };

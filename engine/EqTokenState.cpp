@@ -11,12 +11,12 @@
 EqTokenState EqTokenState::Of(const EqToken& token) {
     EqTokenState state;
     state.hasOperator = token.op != nullptr;
-    state.hasDigit = token.digit != nullptr;
+    state.hasDigit = token.IsNumber();
     if (token.op != nullptr) {
         state.operatorName = token.op->name;
     }
-    if (token.digit != nullptr) {
-        state.digitBlob = token.digit->Save();
+    if (token.IsNumber()) {
+        state.digitBlob = token.Digit()->Save();
     }
     return state;
 }

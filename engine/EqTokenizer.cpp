@@ -45,6 +45,24 @@ std::size_t NumberSpan(const char* start) {
     return static_cast<std::size_t>(end - start);
 }
 
+// The whole number written at `start` when it is a plain run of digits (not followed by
+// what would make it a decimal or give it an exponent) worth 1 to EqToken::MaxWholeNumber;
+// 0 otherwise. `end` receives the end of the run.
+unsigned long WholeNumberAt(const char* start, const char*& end) {
+    end = start;
+    while (*end == '0') {
+        ++end;
+    }
+    const char* const significant = end;
+    unsigned long value = 0;
+    while (IsDigit(*end) && end - significant < 19) {
+        value = value * 10 + static_cast<unsigned long>(*end - '0');
+        ++end;
+    }
+    const bool plain = !IsDigit(*end) && *end != '.' && *end != 'e' && *end != 'E' && *end != '@';
+    return plain && value <= EqToken::MaxWholeNumber ? value : 0;
+}
+
 } // namespace
 
 // One pass over the text, so that long texts cost linear time.
@@ -90,6 +108,13 @@ void EqTokenizer::Read(const std::string& source) {
     while (position < end && *position != '=') {
         if (IsNumberStart(*position)) {
             const char* stop = position;
+            // Read as MPFR would read it, exactly, when the working precision holds it.
+            if (const unsigned long whole = WholeNumberAt(position, stop);
+                whole != 0 && mpfr_get_default_prec() >= 64) {
+                parser.PushWholeNumber(whole);
+                position = stop;
+                continue;
+            }
             parser.PushDigit(EqSpareDigits::Read(position, &stop, NumberSpan(position)));
             // A lone "." reads nothing but still stands for a number (0).
             position += std::max<std::ptrdiff_t>(stop - position, 1);
