@@ -2,12 +2,12 @@
 
 #include "EqFailure.h"
 #include "EqOperator.h"
+#include "EqToken.h"
 
 #include <string>
 #include <vector>
 
 class EqDigit;
-class EqToken;
 
 // An infix expression as a list of tokens, evaluated with an operator stack and a
 // value stack. The parser owns its tokens and the numbers on its value stack; the
@@ -49,7 +49,8 @@ public:
     // Appends a token for a row of the operator table.
     void PushRow(const EqOperator* row);
     [[nodiscard]] long TokenCount() const { return static_cast<long>(tokens.size()); }
-    [[nodiscard]] EqToken* LastToken() const;
+    [[nodiscard]] const EqToken* LastToken() const;
+    [[nodiscard]] EqToken* LastToken();
     [[nodiscard]] std::string LastTokenText() const;
     void RemoveLastToken();
     // Count of "(" tokens minus count of ")" tokens.
@@ -70,7 +71,7 @@ public:
     // operand that already starts with "_" takes that one away instead.
     void ApplyToLastOperand(const std::string& name);
     [[nodiscard]] bool LastOperandHasFunction() const;
-    [[nodiscard]] EqToken* LastOperandFunction() const;
+    [[nodiscard]] EqToken* LastOperandFunction();
     void RemoveFunctionFromLastOperand();
     // The value of the last operand alone, owned by the parser, or null.
     EqDigit* EvaluateLastOperand();
@@ -85,7 +86,7 @@ public:
     void Load(const std::vector<char>& bytes);
 
 private:
-    void PushToken(EqToken* token);
+    void PushToken(EqToken token);
     void DeleteTokenAt(long index);
     void InsertRow(const EqOperator* row, long index);
     // The text is out of date from the token at `index` on.
@@ -104,7 +105,7 @@ private:
     FailureCallback failureCallback;
     std::vector<const EqOperator*> opStack;
     std::vector<EqDigit*> values; // owned
-    std::vector<EqToken*> tokens; // owned
+    std::vector<EqToken> tokens;
     bool evaluated = false;
     int digits = 20;
     // The written text, good up to the first changed token; `textStarts` holds, for one in

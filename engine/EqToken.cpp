@@ -2,21 +2,8 @@
 
 #include "EqDigit.h"
 #include "EqSpareDigits.h"
-#include "EqThreadCache.h"
 
-#include <memory>
-#include <new>
-
-namespace {
-
-struct FreeMemory {
-    void operator()(void* memory) const noexcept { ::operator delete(memory); }
-};
-
-// Memory of deleted tokens, enough for a long expression.
-using FreeTokens = EqThreadCache<std::unique_ptr<void, FreeMemory>, 4096>;
-
-} // namespace
+#include <utility>
 
 EqToken::EqToken(const EqOperator* op) : op(op) {}
 
@@ -26,6 +13,19 @@ EqToken::EqToken(unsigned long wholeNumber) : wholeNumber(wholeNumber) {}
 
 EqToken::~EqToken() {
     EqSpareDigits::Recycle(digit);
+}
+
+EqToken::EqToken(EqToken&& other) noexcept
+    : op(std::exchange(other.op, nullptr)), digit(std::exchange(other.digit, nullptr)),
+      wholeNumber(std::exchange(other.wholeNumber, 0)) {}
+
+EqToken& EqToken::operator=(EqToken&& other) noexcept {
+    if (this != &other) {
+        EqSpareDigits::Recycle(std::exchange(digit, std::exchange(other.digit, nullptr)));
+        op = std::exchange(other.op, nullptr);
+        wholeNumber = std::exchange(other.wholeNumber, 0);
+    }
+    return *this;
 }
 
 EqDigit* EqToken::Digit() const {
@@ -53,20 +53,4 @@ std::string EqToken::NumberText(int digits) const {
         return text;
     }
     return Digit() != nullptr ? digit->ToString(digits) : std::string();
-}
-
-void* EqToken::operator new(std::size_t size) {
-    if (size == sizeof(EqToken)) {
-        if (void* memory = FreeTokens::Take().release()) {
-            return memory;
-        }
-    }
-    return ::operator new(size);
-}
-
-void EqToken::operator delete(void* memory, std::size_t size) {
-    std::unique_ptr<void, FreeMemory> owned(memory);
-    if (size == sizeof(EqToken)) {
-        FreeTokens::Keep(std::move(owned));
-    }
 }

@@ -2,16 +2,16 @@
 
 #include "EqOperator.h"
 
-#include <cstddef>
 #include <cstring>
 #include <string>
 
 class EqDigit;
 
 // One element of an expression: either a row of the operator table or a number.
-// Exactly one of the two is set. The token owns its number. A whole number read from
-// text is held as a machine integer until an EqDigit is asked for: a long paste is mostly
-// such numbers, and none of them then costs a heap object of its own.
+// Exactly one of the two is set. The token owns its number. Tokens are held by value in
+// the parser's list, and a whole number read from text is held as a machine integer until
+// an EqDigit is asked for: a long paste is mostly such numbers and operators, and none of
+// them then costs a heap object of its own.
 class EqToken {
 public:
     // The largest whole number held without an EqDigit (18 digits, so it fits a long).
@@ -26,11 +26,9 @@ public:
 
     EqToken(const EqToken&) = delete;
     EqToken& operator=(const EqToken&) = delete;
-
-    // Tokens are made and deleted by the thousand as expressions are read; their memory
-    // is kept per thread for the next ones.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory, std::size_t size);
+    // The number moves with the token; the moved-from token is empty.
+    EqToken(EqToken&& other) noexcept;
+    EqToken& operator=(EqToken&& other) noexcept;
 
     [[nodiscard]] bool IsNumber() const { return digit != nullptr || wholeNumber != 0; }
     // The number, owned by the token; null for an operator.
