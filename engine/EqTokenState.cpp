@@ -45,6 +45,6 @@ std::optional<EqToken> EqTokenState::MakeToken() const {
     if (!hasDigit) {
         return std::nullopt;
     }
-    return std::optional<EqToken>(
-        std::in_place, new EqDigit(EqDigit::Load(digitBlob.data(), digitBlob.size())));
+    return std::optional<EqToken>(std::in_place,
+                                  new EqDigit(EqDigit::Load(digitBlob.data(), digitBlob.size())));
 }

@@ -58,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, EqWholeNumbers,
                                            WholeNumberRow{"1000000000000000000", 20},
                                            WholeNumberRow{"0000000000000000000012", 20},
                                            WholeNumberRow{"12345678901234567890123", 20},
-                                           WholeNumberRow{"99999", 5},
-                                           WholeNumberRow{"123456", 5},
+                                           WholeNumberRow{"99999", 5}, WholeNumberRow{"123456", 5},
                                            WholeNumberRow{"1234", 5}, WholeNumberRow{"12.5", 20},
                                            WholeNumberRow{"12.", 20}, WholeNumberRow{"3e4", 20}));
 
