@@ -5,52 +5,66 @@
 
 #include <utility>
 
+// The low bit marks a whole number; an EqDigit's address never has it.
+static_assert(alignof(EqDigit) > 1);
+
+namespace {
+
+std::uintptr_t Address(EqDigit* digit) {
+    return reinterpret_cast<std::uintptr_t>(digit);
+}
+
+} // namespace
+
 EqToken::EqToken(const EqOperator* op) : op(op) {}
 
-EqToken::EqToken(EqDigit* digit) : digit(digit) {}
+EqToken::EqToken(EqDigit* digit) : number(Address(digit)) {}
 
-EqToken::EqToken(unsigned long wholeNumber) : wholeNumber(wholeNumber) {}
+EqToken::EqToken(unsigned long wholeNumber) : number((wholeNumber << 1U) | 1U) {}
 
 EqToken::~EqToken() {
-    EqSpareDigits::Recycle(digit);
+    EqSpareDigits::Recycle(HeldDigit());
 }
 
 EqToken::EqToken(EqToken&& other) noexcept
-    : op(std::exchange(other.op, nullptr)), digit(std::exchange(other.digit, nullptr)),
-      wholeNumber(std::exchange(other.wholeNumber, 0)) {}
+    : op(std::exchange(other.op, nullptr)), number(std::exchange(other.number, 0)) {}
 
 EqToken& EqToken::operator=(EqToken&& other) noexcept {
     if (this != &other) {
-        EqSpareDigits::Recycle(std::exchange(digit, std::exchange(other.digit, nullptr)));
+        EqSpareDigits::Recycle(HeldDigit());
         op = std::exchange(other.op, nullptr);
-        wholeNumber = std::exchange(other.wholeNumber, 0);
+        number = std::exchange(other.number, 0);
     }
     return *this;
 }
 
+EqDigit* EqToken::HeldDigit() const {
+    return HoldsWholeNumber() ? nullptr : reinterpret_cast<EqDigit*>(number);
+}
+
 EqDigit* EqToken::Digit() const {
-    if (digit == nullptr && wholeNumber != 0) {
-        digit = EqSpareDigits::WholeNumber(wholeNumber);
+    if (HoldsWholeNumber()) {
+        number = Address(EqSpareDigits::WholeNumber(WholeNumber()));
     }
-    return digit;
+    return HeldDigit();
 }
 
 bool EqToken::HasValue() const {
-    return digit != nullptr ? digit->HasValue() : wholeNumber != 0;
+    return HoldsWholeNumber() || (HeldDigit() != nullptr && HeldDigit()->HasValue());
 }
 
 EqDigit* EqToken::CopyValue() const {
-    if (digit == nullptr && wholeNumber != 0) {
-        return EqSpareDigits::WholeNumber(wholeNumber);
+    if (HoldsWholeNumber()) {
+        return EqSpareDigits::WholeNumber(WholeNumber());
     }
-    return digit != nullptr ? EqSpareDigits::Copy(digit->Value()) : nullptr;
+    return HeldDigit() != nullptr ? EqSpareDigits::Copy(HeldDigit()->Value()) : nullptr;
 }
 
 std::string EqToken::NumberText(int digits) const {
     std::string text;
-    if (digit == nullptr && wholeNumber != 0 &&
-        EqDigit::FormatWholeNumber(static_cast<long>(wholeNumber), digits, text)) {
+    if (HoldsWholeNumber() &&
+        EqDigit::FormatWholeNumber(static_cast<long>(WholeNumber()), digits, text)) {
         return text;
     }
-    return Digit() != nullptr ? digit->ToString(digits) : std::string();
+    return Digit() != nullptr ? Digit()->ToString(digits) : std::string();
 }

@@ -2,6 +2,7 @@
 
 #include "EqOperator.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -30,7 +31,7 @@ public:
     EqToken(EqToken&& other) noexcept;
     EqToken& operator=(EqToken&& other) noexcept;
 
-    [[nodiscard]] bool IsNumber() const { return digit != nullptr || wholeNumber != 0; }
+    [[nodiscard]] bool IsNumber() const { return number != 0; }
     // The number, owned by the token; null for an operator.
     [[nodiscard]] EqDigit* Digit() const;
     // The number has its value (it has no typed text that reading the value would drop).
@@ -51,6 +52,13 @@ public:
     const EqOperator* op = nullptr; // not owned: rows are static
 
 private:
-    mutable EqDigit* digit = nullptr; // owned; made from wholeNumber when first asked for
-    unsigned long wholeNumber = 0;    // 0: none
+    // 16 bytes a token: the number is one word, 0 for an operator, else either an owned
+    // EqDigit's address or, marked by the low bit (never set in an EqDigit's address), a whole
+    // number shifted up by one. Digit() turns the whole number into an EqDigit.
+    [[nodiscard]] bool HoldsWholeNumber() const { return (number & 1U) != 0; }
+    [[nodiscard]] unsigned long WholeNumber() const { return number >> 1U; }
+    // The owned EqDigit, or null while a whole number or nothing is held.
+    [[nodiscard]] EqDigit* HeldDigit() const;
+
+    mutable std::uintptr_t number = 0;
 };
