@@ -299,7 +299,7 @@ void Calculator::PasteText(const std::string& text) {
     }
     // The text before "=" becomes the whole expression; the next "=" evaluates it.
     ClearAll();
-    parser->Parse(text.substr(0, equals));
+    parser->Parse(std::string_view(text).substr(0, equals));
 }
 
 // Types the number characters of a text, each as a key press; everything else is

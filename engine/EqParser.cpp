@@ -53,7 +53,7 @@ void EqParser::SetDigits(int count) {
 
 // ---- Tokenizing
 
-void EqParser::Parse(const std::string& text) {
+void EqParser::Parse(std::string_view text) {
     ClearTokens();
     // A text has at most one token per byte. Reserving that bound spares the regrowing,
     // whose copies would touch twice the memory of a long paste; pages of the bound that

@@ -5,6 +5,7 @@
 #include "EqToken.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class EqDigit;
@@ -22,7 +23,7 @@ public:
     EqParser& operator=(const EqParser&) = delete;
 
     // Replaces the tokens by those of the text; stacks and error stay as they are.
-    void Parse(const std::string& text);
+    void Parse(std::string_view text);
     bool Evaluate();
     // Evaluates the tokens from `start` to the end, closing open parentheses.
     bool EvaluateFrom(long start);

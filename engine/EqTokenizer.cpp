@@ -12,7 +12,7 @@
 
 namespace {
 
-bool StartsWith(const std::string& text, std::size_t position, const std::string& prefix) {
+bool StartsWith(std::string_view text, std::size_t position, std::string_view prefix) {
     return !prefix.empty() && text.compare(position, prefix.size(), prefix) == 0;
 }
 
@@ -66,7 +66,7 @@ unsigned long WholeNumberAt(const char* start, const char*& end) {
 } // namespace
 
 // One pass over the text, so that long texts cost linear time.
-std::string EqTokenizer::Prepare(const std::string& source) {
+std::string EqTokenizer::Prepare(std::string_view source) {
     static const std::string minusSign = "\u2212";
     const std::string& grouping = GroupingSeparator();
     const std::string& decimal = DecimalSeparator();
@@ -101,7 +101,7 @@ std::string EqTokenizer::Prepare(const std::string& source) {
     return text;
 }
 
-void EqTokenizer::Read(const std::string& source) {
+void EqTokenizer::Read(std::string_view source) {
     const std::string text = Prepare(source);
     const char* position = text.c_str();
     const char* const end = position + text.size();
