@@ -3,6 +3,7 @@
 #include "EqDigit.h"
 #include "EqSpareDigits.h"
 
+#include <memory>
 #include <utility>
 
 // The low bit marks a whole number; an EqDigit's address never has it.
@@ -58,6 +59,15 @@ EqDigit* EqToken::CopyValue() const {
         return EqSpareDigits::WholeNumber(WholeNumber());
     }
     return HeldDigit() != nullptr ? EqSpareDigits::Copy(HeldDigit()->Value()) : nullptr;
+}
+
+std::vector<char> EqToken::SavedNumber() const {
+    if (!HoldsWholeNumber()) {
+        return HeldDigit() != nullptr ? HeldDigit()->Save() : std::vector<char>();
+    }
+    const std::unique_ptr<EqDigit, void (*)(EqDigit*)> made(
+        EqSpareDigits::WholeNumber(WholeNumber()), &EqSpareDigits::Recycle);
+    return made->Save();
 }
 
 std::string EqToken::NumberText(int digits) const {

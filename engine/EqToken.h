@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 class EqDigit;
 
@@ -40,6 +41,8 @@ public:
     [[nodiscard]] EqDigit* CopyValue() const;
     // The number's text with `digits` significant digits, as its EqDigit writes it.
     [[nodiscard]] std::string NumberText(int digits) const;
+    // The saved form of the number (EqDigit::Save); a whole number stays one.
+    [[nodiscard]] std::vector<char> SavedNumber() const;
 
     // True when the token is the operator row with exactly this name.
     [[nodiscard]] bool Is(const char* name) const { return RowIs(op, name); }

@@ -16,7 +16,7 @@ EqTokenState EqTokenState::Of(const EqToken& token) {
         state.operatorName = token.op->name;
     }
     if (token.IsNumber()) {
-        state.digitBlob = token.Digit()->Save();
+        state.digitBlob = token.SavedNumber();
     }
     return state;
 }
