@@ -72,7 +72,7 @@ TEST_P(DeviceImageCacheTest, PaintsWhatTheDirectDrawingPaintsAlsoFromItsKeptCopy
     const QImage direct =
         paint(p, [&](QPainter& painter) { painter.drawImage(p.target, picture); });
     DeviceImageCache cache;
-    for (int frame = 0; frame < 2; ++frame) {
+    for (int frame = 0; frame < 3; ++frame) { // drawn, then kept, then copied
         const QImage cached =
             paint(p, [&](QPainter& painter) { cache.draw(painter, p.target, picture); });
         EXPECT_TRUE(cached == direct) << "frame " << frame << ": " << differences(cached, direct);
@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Placement{"ShrunkUnevenlyAndClippedOnAllSides",
                               QTransform(0.7, 0, 0, 0.55, -6.35, 2.2), QRectF(0, -10, 80, 250),
                               true, 1.0, true},
+                    Placement{"OutsideTheClip", QTransform(0.92, 0, 0, 0.92, 80.4, 0.5),
+                              QRectF(0, 0, 40, 60), true, 1.0, true},
                     Placement{"FadedWithoutSmoothing", QTransform(0.81, 0, 0, 0.81, 7.5, 0.5),
                               QRectF(1, 1, 70, 90), false, 0.6, false},
                     Placement{"PixelForPixel", QTransform::fromTranslate(12, 8),
