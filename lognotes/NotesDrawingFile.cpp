@@ -4,9 +4,11 @@
 #include <KeyedArchiver.h>
 #include <KeyedArray.h>
 #include <KeyedPoint.h>
+#include <KeyedPointListReader.h>
 #include <KeyedUnarchiver.h>
 
 #include <memory>
+#include <optional>
 
 std::vector<QPointF> NotesDrawingFile::closedForSaving(std::vector<QPointF> points) {
     if (!points.empty() && !isStrokeBreak(points.back())) {
@@ -27,6 +29,10 @@ QByteArray NotesDrawingFile::encode(const std::vector<QPointF>& points) {
 }
 
 std::vector<QPointF> NotesDrawingFile::decode(const QByteArray& bytes) {
+    // The plain form, read without a tree of the archive; any other, and any damage, is
+    // left to the general reader.
+    if (std::optional<std::vector<QPointF>> points = KeyedPointListReader::read(bytes))
+        return std::move(*points);
     KeyedUnarchiver coder(bytes);
     if (!coder.containsValueForKey(QStringLiteral("NS.objects")) &&
         !coder.containsValueForKey(QStringLiteral("NS.object.0")))

@@ -18,10 +18,16 @@ BoundedFile::Result BoundedFile::read(const QString& path, qint64 maxBytes) {
         const Verdict verdict = file.exists() ? Verdict::Unreadable : Verdict::Missing;
         return {verdict, {}, file.errorString()};
     }
-    if (file.size() > maxBytes)
+    const qint64 size = file.size();
+    if (size > maxBytes)
         return tooLarge(path, maxBytes);
-    // One byte more than allowed tells a file that grew since its size was taken.
-    QByteArray bytes = file.read(maxBytes + 1);
+    // Read as much as the size says and a byte more: asked for the whole bound at once, Qt
+    // grows its buffer towards the bound (about 50 ms for a 9 MB file under a 64 MB bound).
+    // The byte more tells a file that grew since its size was taken (or reports none, as
+    // /proc does): it is read on up to one byte more than allowed.
+    QByteArray bytes = file.read(size + 1);
+    if (bytes.size() > size)
+        bytes += file.read(maxBytes + 1 - bytes.size());
     if (bytes.size() > maxBytes)
         return tooLarge(path, maxBytes);
     if (file.error() != QFileDevice::NoError)

@@ -55,8 +55,16 @@ QString KeyedPoint::pointText(QPointF point) {
 
 std::optional<QPointF> KeyedPoint::parsePointText(const QString& text) {
     const QByteArray bytes = text.trimmed().toLatin1();
-    const char* cursor = bytes.constData();
-    const char* end = cursor + bytes.size();
+    return parseAsciiPointText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+std::optional<QPointF> KeyedPoint::parseAsciiPointText(std::string_view text) {
+    const char* cursor = text.data();
+    const char* end = cursor + text.size();
+    // The blanks QString::trimmed() takes away in ASCII.
+    while (cursor < end && (*cursor == ' ' || (*cursor >= '\t' && *cursor <= '\r'))) {
+        ++cursor;
+    }
     if (cursor == end || *cursor != '{') {
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 
 #include <any>
 #include <optional>
+#include <string_view>
 
 class KeyedUnarchiver;
 
@@ -26,6 +27,8 @@ public:
     [[nodiscard]] static QString pointText(QPointF point);
     // Lenient: "{12.5, 3.0}", "{1e2,-4}" and fewer digits are fine.
     [[nodiscard]] static std::optional<QPointF> parsePointText(const QString& text);
+    // The same for ASCII text, as a binary property list stores it.
+    [[nodiscard]] static std::optional<QPointF> parseAsciiPointText(std::string_view text);
 
 private:
     QPointF m_point;

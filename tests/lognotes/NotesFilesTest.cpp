@@ -3,8 +3,11 @@
 #include <Application.h>
 #include <AtomicFile.h>
 #include <KeyedArchiveError.h>
+#include <KeyedPointListReader.h>
 #include <NotesDrawingFile.h>
 #include <NotificationCenter.h>
+#include <PlistUid.h>
+#include <PropertyList.h>
 #include <SaveOutcome.h>
 #include <TextView.h>
 #include <Timer.h>
@@ -35,11 +38,28 @@ TEST(NotesDrawingFileTest, AnOpenLastStrokeIsClosedInTheStoredCopyOnly) {
 }
 
 TEST(NotesDrawingFileTest, ForeignWrittenFilesReadBack) {
-    EXPECT_EQ(NotesDrawingFile::decode(readAll(fixturePath("foreign-drawing.txt"))), foreignPoints);
+    const QByteArray drawing = readAll(fixturePath("foreign-drawing.txt"));
+    EXPECT_EQ(NotesDrawingFile::decode(drawing), foreignPoints);
+    EXPECT_EQ(KeyedPointListReader::read(drawing), foreignPoints) << "not read in the plain form";
     for (const char* name :
          {"foreign-text-bom.txt", "foreign-text-nobom.txt", "foreign-text-be-bom.txt"})
         EXPECT_EQ(Utf32Text::read(fixturePath(name), PaintingView::maxTextFileBytes), foreignText)
             << name;
+}
+
+// A form only the general reader takes: the list under numbered keys.
+TEST(NotesDrawingFileTest, OlderFormsStillOpen) {
+    const auto uid = [](std::uint64_t index) { return QVariant::fromValue(PlistUid{index}); };
+    const QVariantList objects{
+        "$null", QVariantMap{{"NS.special", 1}, {"NS.pointval", uid(2)}, {"$class", uid(3)}},
+        "{1.5, -2}",
+        QVariantMap{{"$classname", "NSValue"}, {"$classes", QVariantList{"NSValue", "NSObject"}}}};
+    const QVariantMap archive{{"$archiver", "NSKeyedArchiver"},
+                              {"$version", 100000},
+                              {"$objects", objects},
+                              {"$top", QVariantMap{{"NS.object.0", uid(1)}}}};
+    EXPECT_EQ(NotesDrawingFile::decode(*PropertyList::toBinary(archive)),
+              std::vector<QPointF>{QPointF(1.5, -2)});
 }
 
 // Past 65 536 objects the references in the file widen, and repeated points share one text.

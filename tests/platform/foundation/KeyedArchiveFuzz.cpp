@@ -5,9 +5,13 @@
 
 #include "KeyedArchiveError.h"
 #include "KeyedClassRegistry.h"
+#include "KeyedPointListReader.h"
 #include "KeyedUnarchiver.h"
 
+#include <QPointF>
+
 #include <any>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -23,6 +27,26 @@ std::any decodeEntry(KeyedUnarchiver& coder) {
     return coder.decodeArrayOfObjects();
 }
 
+// The plain-form point reader reads nothing past the bytes, and a list it reads the general
+// reader reads alike, to the bit: any other outcome stops the run.
+void checkPointList(const QByteArray& bytes) {
+    const auto points = KeyedPointListReader::read(bytes);
+    if (!points)
+        return;
+    KeyedUnarchiver coder(bytes);
+    const KeyedUnarchiver::ObjectList objects = coder.decodeArrayOfObjects();
+    if (objects.size() != points->size())
+        __builtin_trap();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const auto point = std::any_cast<QPointF>(objects[i]);
+        if (std::bit_cast<std::uint64_t>(point.x()) !=
+                std::bit_cast<std::uint64_t>((*points)[i].x()) ||
+            std::bit_cast<std::uint64_t>(point.y()) !=
+                std::bit_cast<std::uint64_t>((*points)[i].y()))
+            __builtin_trap();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -31,8 +55,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    checkPointList(bytes);
     try {
-        KeyedUnarchiver coder(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+        KeyedUnarchiver coder(bytes);
         (void)coder.decodeArrayOfObjects();
         (void)coder.decodeObjectForKey(QStringLiteral("root"));
         coder.finishDecoding();

@@ -30,6 +30,7 @@ public:
 
     static QByteArray ascii(const QByteArray& text) { return marker(0x50, text.size()) + text; }
     static QByteArray integer(std::int64_t value) { return QByteArray(1, '\x13') + be(value, 8); }
+    static QByteArray uid(std::uint32_t value) { return QByteArray(1, '\x83') + be(value, 4); }
     static QByteArray date(double seconds) {
         return QByteArray(1, '\x33') + be(std::bit_cast<std::uint64_t>(seconds), 8);
     }
