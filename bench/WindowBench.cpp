@@ -1,7 +1,8 @@
 // The app in its real window (run it on a display, e.g. Xvfb), one measurement a run; the script
 // bench/window_bench runs it several times and prints medians with the machine's load.
 //
-//   window_bench --prepare DIR        writes a full log and a drawing of 100 000 points into DIR
+//   window_bench --prepare DIR [STROKES]  writes a full log and a drawing of 1 000 strokes
+//                                     (100 000 points), or of STROKES strokes, into DIR
 //   window_bench [--device phone]     starts the app as main() does, in the home CALCULATOR_HOME,
 //                                     and runs until the drawing is on screen
 //   window_bench --undo               then erases the drawing and undoes that: a replay of the
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -49,10 +51,11 @@ int prepare(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication qtApplication(argc, argv);
     qputenv(Paths::kHomeOverrideVariable, argv[2]);
+    const int strokes = argc > 3 ? std::atoi(argv[3]) : 1000;
     ui::Bundle::main().setResourceDirectory(QStringLiteral(CALC_RESOURCES_DIR));
     (void)savedFullLog();
     const bool written = AtomicFile::write(PaintingView::getDrawingPointsSaveFilePath(),
-                                           NotesDrawingFile::encode(savedStrokes(1000)));
+                                           NotesDrawingFile::encode(savedStrokes(strokes)));
     return written ? 0 : 1;
 }
 
@@ -123,7 +126,7 @@ private:
 int main(int argc, char* argv[]) {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    if (argc == 3 && std::strcmp(argv[1], "--prepare") == 0)
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--prepare") == 0)
         return prepare(argc, argv);
     QGuiApplication qtApplication(argc, argv);
     const QStringList args = QGuiApplication::arguments();

@@ -342,7 +342,7 @@ std::string Calculator::TakeBackFromExpression() {
     if (!LastTokenIsNumber()) {
         return std::string(BackspaceKey);
     }
-    SetDisplay(parser->LastToken()->digit);
+    SetDisplay(parser->LastToken()->Digit());
     parser->RemoveLastToken();
     if (LastTokenIsOperator()) {
         pendingOperator = parser->LastToken()->op->name;
@@ -425,7 +425,7 @@ bool Calculator::IsWholeExpressionState() const {
 
 bool Calculator::LastTokenIsNumber() const {
     const EqToken* last = parser->LastToken();
-    return last != nullptr && last->digit != nullptr;
+    return last != nullptr && last->IsNumber();
 }
 
 bool Calculator::LastTokenIsOperator() const {

@@ -145,7 +145,7 @@ void Calculator::CompleteCalculation() {
             lastOperator = pendingOperator;
         }
         PushPendingValue();
-        lastOperand = std::make_unique<EqDigit>(*parser->LastToken()->digit);
+        lastOperand = std::make_unique<EqDigit>(*parser->LastToken()->Digit());
     } else if (IsUnary(lastKey)) {
         lastOperator = lastKey; // the function is already in the expression
     } else if (lastKey == CloseParenKey) {
@@ -299,7 +299,7 @@ void Calculator::PasteText(const std::string& text) {
     }
     // The text before "=" becomes the whole expression; the next "=" evaluates it.
     ClearAll();
-    parser->Parse(text.substr(0, equals));
+    parser->Parse(std::string_view(text).substr(0, equals));
 }
 
 // Types the number characters of a text, each as a key press; everything else is

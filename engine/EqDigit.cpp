@@ -73,17 +73,7 @@ bool WriteSmallInteger(mpfr_srcptr value, int digits, std::string& out) {
         mpfr_fits_slong_p(value, MPFR_RNDN) == 0) {
         return false;
     }
-    const long whole = mpfr_get_si(value, MPFR_RNDN);
-    const unsigned long magnitude =
-        whole < 0 ? 0UL - static_cast<unsigned long>(whole) : static_cast<unsigned long>(whole);
-    const std::string decimal = std::to_string(magnitude);
-    const auto length = static_cast<long>(decimal.size());
-    if (length >= digits) {
-        return false;
-    }
-    out = whole < 0 ? "-" : "";
-    out += FixedForm(decimal, length);
-    return true;
+    return EqDigit::FormatWholeNumber(mpfr_get_si(value, MPFR_RNDN), digits, out);
 }
 
 // The display text of a finite, infinite or NaN value; see FormatNumber.
@@ -230,6 +220,19 @@ void EqDigit::FormatNumber(mpfr_srcptr value, char* buffer, int digits) {
     const std::string text = FormatNumberString(value, digits);
     std::memcpy(buffer, text.data(), text.size());
     buffer[text.size()] = '\0';
+}
+
+bool EqDigit::FormatWholeNumber(long whole, int digits, std::string& out) {
+    const unsigned long magnitude =
+        whole < 0 ? 0UL - static_cast<unsigned long>(whole) : static_cast<unsigned long>(whole);
+    const std::string decimal = std::to_string(magnitude);
+    const auto length = static_cast<long>(decimal.size());
+    if (whole == 0 || length >= ClampDigits(digits)) {
+        return false;
+    }
+    out = whole < 0 ? "-" : "";
+    out += FixedForm(decimal, length);
+    return true;
 }
 
 std::string EqDigit::FormatNumberString(mpfr_srcptr value, int digits) {

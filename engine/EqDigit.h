@@ -54,6 +54,9 @@ public:
     // which holds at least digits + 35 bytes (digits counts as at least 1). The text is
     // always NUL-terminated and never longer than the buffer.
     static void FormatNumber(mpfr_srcptr value, char* buffer, int digits);
+    // The display text of the whole number `whole`, as for a value holding it, when that
+    // text comes straight from the integer (not 0, fewer than `digits` digits); else false.
+    [[nodiscard]] static bool FormatWholeNumber(long whole, int digits, std::string& out);
     // The display text of `value`, or "" for a null value.
     [[nodiscard]] static std::string FormatNumberString(mpfr_srcptr value, int digits);
 

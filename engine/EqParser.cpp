@@ -8,6 +8,8 @@
 #include "EqVector.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -51,7 +53,7 @@ void EqParser::SetDigits(int count) {
 
 // ---- Tokenizing
 
-void EqParser::Parse(const std::string& text) {
+void EqParser::Parse(std::string_view text) {
     ClearTokens();
     // A text has at most one token per byte. Reserving that bound spares the regrowing,
     // whose copies would touch twice the memory of a long paste; pages of the bound that
@@ -76,13 +78,13 @@ bool EqParser::EvaluateFrom(long start) {
         int depth = 0;
         // Past the last token, open parentheses are closed one by one.
         for (long i = start; i < count || depth > 0; ++i) {
-            const EqToken* token = i < count ? tokens[i] : nullptr;
+            const EqToken* token = i < count ? &tokens[static_cast<std::size_t>(i)] : nullptr;
             if (token != nullptr && token->IsNumber()) {
-                if (!token->digit->HasValue()) {
+                if (!token->HasValue()) {
                     // Reading the value drops the typed text, which changes what is written.
                     TokensChangedFrom(i);
                 }
-                values.push_back(EqSpareDigits::Copy(token->digit->Value()));
+                values.push_back(token->CopyValue());
             } else if (!EvaluateOperator(token != nullptr ? token->op : CloseParenRow(), depth)) {
                 return false;
             }
@@ -239,17 +241,17 @@ void EqParser::TokensChangedFrom(long index) const {
 }
 
 void EqParser::WriteToken(std::string& out, long& index) const {
-    if (tokens[static_cast<std::size_t>(index)]->Is("x!")) {
+    if (tokens[static_cast<std::size_t>(index)].Is("x!")) {
         WriteOperand(out, index);
         out += '!';
     } else {
-        WriteSimpleToken(out, *tokens[static_cast<std::size_t>(index)]);
+        WriteSimpleToken(out, tokens[static_cast<std::size_t>(index)]);
     }
 }
 
 void EqParser::WriteSimpleToken(std::string& out, const EqToken& token) const {
     if (token.IsNumber()) {
-        out += token.digit->ToString(digits);
+        out += token.NumberText(digits);
     } else if (token.Is("_")) {
         out += '-';
     } else if (token.op->kind != EqKindOperator) {
@@ -271,8 +273,8 @@ void EqParser::WriteOperand(std::string& out, long& index) const {
     bool tokenWritten = false;
     for (;;) {
         const bool complete = tokenWritten && depths.back() == 0 &&
-                              (tokens[static_cast<std::size_t>(index)]->IsNumber() ||
-                               tokens[static_cast<std::size_t>(index)]->Is(")"));
+                              (tokens[static_cast<std::size_t>(index)].IsNumber() ||
+                               tokens[static_cast<std::size_t>(index)].Is(")"));
         if (complete || index + 1 >= TokenCount()) {
             depths.pop_back();
             if (depths.empty()) {
@@ -283,7 +285,7 @@ void EqParser::WriteOperand(std::string& out, long& index) const {
             continue;
         }
         ++index;
-        const EqToken* token = tokens[static_cast<std::size_t>(index)];
+        const EqToken* token = &tokens[static_cast<std::size_t>(index)];
         if (token->Is("(")) {
             ++depths.back();
         } else if (token->Is(")")) {
@@ -301,10 +303,18 @@ void EqParser::WriteOperand(std::string& out, long& index) const {
 // ---- Token list
 
 bool EqParser::PushDigit(EqDigit* value) {
-    TokensChangedFrom(TokenCount());
-    tokens.push_back(new EqToken(value));
-    evaluated = false;
+    PushToken(EqToken(value));
     return true;
+}
+
+void EqParser::PushWholeNumber(unsigned long value) {
+    PushToken(EqToken(value));
+}
+
+void EqParser::PushToken(EqToken token) {
+    TokensChangedFrom(TokenCount());
+    tokens.push_back(std::move(token));
+    evaluated = false;
 }
 
 bool EqParser::PushOperator(const std::string& name) {
@@ -326,12 +336,16 @@ void EqParser::PushRow(const EqOperator* row) {
 
 void EqParser::InsertRow(const EqOperator* row, long index) {
     TokensChangedFrom(index < 0 || index > TokenCount() ? TokenCount() : index);
-    InsertAt(tokens, new EqToken(row), index);
+    InsertAt(tokens, EqToken(row), index);
     evaluated = false;
 }
 
-EqToken* EqParser::LastToken() const {
-    return tokens.empty() ? nullptr : tokens.back();
+const EqToken* EqParser::LastToken() const {
+    return tokens.empty() ? nullptr : &tokens.back();
+}
+
+EqToken* EqParser::LastToken() {
+    return tokens.empty() ? nullptr : &tokens.back();
 }
 
 std::string EqParser::LastTokenText() const {
@@ -339,7 +353,7 @@ std::string EqParser::LastTokenText() const {
     if (last == nullptr) {
         return "";
     }
-    return last->IsNumber() ? last->digit->ToString(digits) : std::string(last->op->name);
+    return last->IsNumber() ? last->NumberText(digits) : std::string(last->op->name);
 }
 
 void EqParser::RemoveLastToken() {
@@ -350,15 +364,15 @@ void EqParser::RemoveLastToken() {
 
 void EqParser::DeleteTokenAt(long index) {
     TokensChangedFrom(index < 0 || index >= TokenCount() ? TokenCount() - 1 : index);
-    delete TakeAt(tokens, index);
+    (void)TakeAt(tokens, index);
 }
 
 int EqParser::OpenParenCount() const {
     int count = 0;
-    for (const EqToken* token : tokens) {
-        if (token->Is("(")) {
+    for (const EqToken& token : tokens) {
+        if (token.Is("(")) {
             ++count;
-        } else if (token->Is(")")) {
+        } else if (token.Is(")")) {
             --count;
         }
     }
@@ -367,9 +381,6 @@ int EqParser::OpenParenCount() const {
 
 void EqParser::ClearTokens() {
     TokensChangedFrom(0);
-    for (EqToken* token : tokens) {
-        delete token;
-    }
     tokens.clear();
 }
 
@@ -392,7 +403,8 @@ void EqParser::AppendExpression(const std::string& text) {
         return;
     }
     TokensChangedFrom(TokenCount());
-    tokens.insert(tokens.end(), temporary.tokens.begin(), temporary.tokens.end());
+    tokens.insert(tokens.end(), std::make_move_iterator(temporary.tokens.begin()),
+                  std::make_move_iterator(temporary.tokens.end()));
     temporary.tokens.clear();
 }
 
@@ -411,7 +423,7 @@ bool EqParser::IsUnaryOperator(const std::string& name) {
 long EqParser::LastOperandStart() const {
     int depth = 0;
     for (long i = TokenCount() - 1; i >= 0; --i) {
-        const EqToken* token = tokens[static_cast<std::size_t>(i)];
+        const EqToken* token = &tokens[static_cast<std::size_t>(i)];
         if (token->Is(")")) {
             ++depth;
         } else if (token->Is("(")) {
@@ -429,7 +441,7 @@ long EqParser::LastOperandStart() const {
 void EqParser::ApplyToLastOperand(const std::string& name) {
     const long start = LastOperandStart();
     const bool hasOperand = start < TokenCount();
-    if (name == "_" && hasOperand && tokens[static_cast<std::size_t>(start)]->Is("_")) {
+    if (name == "_" && hasOperand && tokens[static_cast<std::size_t>(start)].Is("_")) {
         DeleteTokenAt(start);
         return;
     }
@@ -441,8 +453,8 @@ void EqParser::ApplyToLastOperand(const std::string& name) {
         return;
     }
     const bool wrapped = start + 1 < TokenCount() &&
-                         tokens[static_cast<std::size_t>(start + 1)]->Is("(") &&
-                         tokens.back()->Is(")");
+                         tokens[static_cast<std::size_t>(start + 1)].Is("(") &&
+                         tokens.back().Is(")");
     if (!wrapped) {
         InsertOperator("(", start + 1);
         PushOperator(")");
@@ -454,12 +466,12 @@ bool EqParser::LastOperandHasFunction() const {
     if (start >= TokenCount()) {
         return false;
     }
-    const EqOperator* row = tokens[static_cast<std::size_t>(start)]->op;
+    const EqOperator* row = tokens[static_cast<std::size_t>(start)].op;
     return row != nullptr && row->unary != 0 && !RowIs(row, "_");
 }
 
-EqToken* EqParser::LastOperandFunction() const {
-    return LastOperandHasFunction() ? tokens[static_cast<std::size_t>(LastOperandStart())]
+EqToken* EqParser::LastOperandFunction() {
+    return LastOperandHasFunction() ? &tokens[static_cast<std::size_t>(LastOperandStart())]
                                     : nullptr;
 }
 
@@ -469,8 +481,8 @@ void EqParser::RemoveFunctionFromLastOperand() {
     }
     const long count = TokenCount();
     const long start = LastOperandStart();
-    if (start < count - 2 && tokens.back()->Is(")") &&
-        tokens[static_cast<std::size_t>(start + 1)]->Is("(") &&
+    if (start < count - 2 && tokens.back().Is(")") &&
+        tokens[static_cast<std::size_t>(start + 1)].Is("(") &&
         !GroupNeedsParentheses(start + 1, count - 3)) {
         DeleteTokenAt(count - 1);
         DeleteTokenAt(start + 1);
@@ -483,7 +495,7 @@ void EqParser::RemoveFunctionFromLastOperand() {
 bool EqParser::GroupNeedsParentheses(long open, long last) const {
     int depth = 0;
     for (long i = open; i <= last; ++i) {
-        const EqOperator* row = tokens[static_cast<std::size_t>(i)]->op;
+        const EqOperator* row = tokens[static_cast<std::size_t>(i)].op;
         if (RowIs(row, "(")) {
             ++depth;
         } else if (RowIs(row, ")")) {

@@ -2,12 +2,13 @@
 
 #include "EqFailure.h"
 #include "EqOperator.h"
+#include "EqToken.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class EqDigit;
-class EqToken;
 
 // An infix expression as a list of tokens, evaluated with an operator stack and a
 // value stack. The parser owns its tokens and the numbers on its value stack; the
@@ -22,7 +23,7 @@ public:
     EqParser& operator=(const EqParser&) = delete;
 
     // Replaces the tokens by those of the text; stacks and error stay as they are.
-    void Parse(const std::string& text);
+    void Parse(std::string_view text);
     bool Evaluate();
     // Evaluates the tokens from `start` to the end, closing open parentheses.
     bool EvaluateFrom(long start);
@@ -41,13 +42,16 @@ public:
 
     // Token list. The parser takes ownership of the number.
     bool PushDigit(EqDigit* value);
+    // Appends a whole number from 1 to EqToken::MaxWholeNumber, held without an EqDigit.
+    void PushWholeNumber(unsigned long value);
     bool PushOperator(const std::string& name);
     // Inserts the row found for the name (prefix match); false when there is none.
     bool InsertOperator(const std::string& name, long index);
     // Appends a token for a row of the operator table.
     void PushRow(const EqOperator* row);
     [[nodiscard]] long TokenCount() const { return static_cast<long>(tokens.size()); }
-    [[nodiscard]] EqToken* LastToken() const;
+    [[nodiscard]] const EqToken* LastToken() const;
+    [[nodiscard]] EqToken* LastToken();
     [[nodiscard]] std::string LastTokenText() const;
     void RemoveLastToken();
     // Count of "(" tokens minus count of ")" tokens.
@@ -68,7 +72,7 @@ public:
     // operand that already starts with "_" takes that one away instead.
     void ApplyToLastOperand(const std::string& name);
     [[nodiscard]] bool LastOperandHasFunction() const;
-    [[nodiscard]] EqToken* LastOperandFunction() const;
+    [[nodiscard]] EqToken* LastOperandFunction();
     void RemoveFunctionFromLastOperand();
     // The value of the last operand alone, owned by the parser, or null.
     EqDigit* EvaluateLastOperand();
@@ -83,6 +87,7 @@ public:
     void Load(const std::vector<char>& bytes);
 
 private:
+    void PushToken(EqToken token);
     void DeleteTokenAt(long index);
     void InsertRow(const EqOperator* row, long index);
     // The text is out of date from the token at `index` on.
@@ -101,7 +106,7 @@ private:
     FailureCallback failureCallback;
     std::vector<const EqOperator*> opStack;
     std::vector<EqDigit*> values; // owned
-    std::vector<EqToken*> tokens; // owned
+    std::vector<EqToken> tokens;
     bool evaluated = false;
     int digits = 20;
     // The written text, good up to the first changed token; `textStarts` holds, for one in

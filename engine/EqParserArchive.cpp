@@ -10,6 +10,8 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -46,10 +48,10 @@ void AppendNumbers(std::vector<EqDigit*>& values, const std::vector<std::vector<
     }
 }
 
-void AppendTokens(std::vector<EqToken*>& tokens, const std::vector<EqTokenState>& states) {
+void AppendTokens(std::vector<EqToken>& tokens, const std::vector<EqTokenState>& states) {
     for (const EqTokenState& state : states) {
-        if (EqToken* token = state.MakeToken()) {
-            Adopt(tokens, token);
+        if (std::optional<EqToken> token = state.MakeToken()) {
+            tokens.push_back(std::move(*token));
         }
     }
 }
@@ -59,8 +61,8 @@ void AppendTokens(std::vector<EqToken*>& tokens, const std::vector<EqTokenState>
 std::vector<char> EqParser::Save() {
     // Saving reads the value of every number, which drops typed texts.
     for (long i = 0; i < TokenCount(); ++i) {
-        if (tokens[static_cast<std::size_t>(i)]->IsNumber() &&
-            !tokens[static_cast<std::size_t>(i)]->digit->HasValue()) {
+        if (tokens[static_cast<std::size_t>(i)].IsNumber() &&
+            !tokens[static_cast<std::size_t>(i)].HasValue()) {
             TokensChangedFrom(i);
             break;
         }
@@ -77,8 +79,8 @@ std::vector<char> EqParser::Save() {
             writer.WriteBytes(value->Save());
         }
         writer.WriteCount(tokens.size());
-        for (const EqToken* token : tokens) {
-            EqTokenState::Of(*token).Write(writer);
+        for (const EqToken& token : tokens) {
+            EqTokenState::Of(token).Write(writer);
         }
         writer.WriteBool(evaluated);
         return writer.Bytes();

@@ -29,6 +29,12 @@ EqDigit* EqSpareDigits::Copy(mpfr_srcptr value) {
     return digit;
 }
 
+EqDigit* EqSpareDigits::WholeNumber(unsigned long value) {
+    EqDigit* digit = Take();
+    mpfr_set_ui(digit->Value(), value, MPFR_RNDN);
+    return digit;
+}
+
 EqDigit* EqSpareDigits::Read(const char* start, const char** end, std::size_t length) {
     EqDigit* digit = Take();
     char* stop = const_cast<char*>(start);

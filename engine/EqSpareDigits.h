@@ -14,6 +14,8 @@ class EqSpareDigits {
 public:
     // A new number holding a copy of `value`, rounded to nearest.
     [[nodiscard]] static EqDigit* Copy(mpfr_srcptr value);
+    // A new number holding the whole number `value`, rounded to nearest.
+    [[nodiscard]] static EqDigit* WholeNumber(unsigned long value);
     // A new number read from decimal text at `start` as by ReadDecimal, looking at no more
     // than `length` characters; `end` receives the first character not used, or `start`
     // when nothing could be read (value +0).

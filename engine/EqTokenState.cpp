@@ -11,12 +11,12 @@
 EqTokenState EqTokenState::Of(const EqToken& token) {
     EqTokenState state;
     state.hasOperator = token.op != nullptr;
-    state.hasDigit = token.digit != nullptr;
+    state.hasDigit = token.IsNumber();
     if (token.op != nullptr) {
         state.operatorName = token.op->name;
     }
-    if (token.digit != nullptr) {
-        state.digitBlob = token.digit->Save();
+    if (token.IsNumber()) {
+        state.digitBlob = token.SavedNumber();
     }
     return state;
 }
@@ -37,16 +37,14 @@ EqTokenState EqTokenState::Read(EqStateReader& reader) {
     return state;
 }
 
-EqToken* EqTokenState::MakeToken() const {
+std::optional<EqToken> EqTokenState::MakeToken() const {
     if (hasOperator) {
         const EqOperator* row = FindOperator(operatorName.c_str());
-        return row != nullptr ? new EqToken(row) : nullptr;
+        return row != nullptr ? std::optional<EqToken>(std::in_place, row) : std::nullopt;
     }
     if (!hasDigit) {
-        return nullptr;
+        return std::nullopt;
     }
-    auto digit = std::make_unique<EqDigit>(EqDigit::Load(digitBlob.data(), digitBlob.size()));
-    auto* token = new EqToken(digit.get());
-    digit.release();
-    return token;
+    return std::optional<EqToken>(std::in_place,
+                                  new EqDigit(EqDigit::Load(digitBlob.data(), digitBlob.size())));
 }

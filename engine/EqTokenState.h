@@ -1,11 +1,13 @@
 #pragma once
 
+#include "EqToken.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
 class EqStateReader;
 class EqStateWriter;
-class EqToken;
 
 // One token of an expression in the saved parser state.
 struct EqTokenState {
@@ -18,7 +20,6 @@ struct EqTokenState {
     [[nodiscard]] static EqTokenState Of(const EqToken& token);
     void Write(EqStateWriter& writer) const;
     [[nodiscard]] static EqTokenState Read(EqStateReader& reader);
-    // The token this state stands for, or null when it stands for none (no row of
-    // that name, or neither flag set). The caller owns the token.
-    [[nodiscard]] EqToken* MakeToken() const;
+    // The token this state stands for, or none (no row of that name, or neither flag set).
+    [[nodiscard]] std::optional<EqToken> MakeToken() const;
 };

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool StartsWith(const std::string& text, std::size_t position, const std::string& prefix) {
+bool StartsWith(std::string_view text, std::size_t position, std::string_view prefix) {
     return !prefix.empty() && text.compare(position, prefix.size(), prefix) == 0;
 }
 
@@ -45,10 +45,28 @@ std::size_t NumberSpan(const char* start) {
     return static_cast<std::size_t>(end - start);
 }
 
+// The whole number written at `start` when it is a plain run of digits (not followed by
+// what would make it a decimal or give it an exponent) worth 1 to EqToken::MaxWholeNumber;
+// 0 otherwise. `end` receives the end of the run.
+unsigned long WholeNumberAt(const char* start, const char*& end) {
+    end = start;
+    while (*end == '0') {
+        ++end;
+    }
+    const char* const significant = end;
+    unsigned long value = 0;
+    while (IsDigit(*end) && end - significant < 19) {
+        value = value * 10 + static_cast<unsigned long>(*end - '0');
+        ++end;
+    }
+    const bool plain = !IsDigit(*end) && *end != '.' && *end != 'e' && *end != 'E' && *end != '@';
+    return plain && value <= EqToken::MaxWholeNumber ? value : 0;
+}
+
 } // namespace
 
 // One pass over the text, so that long texts cost linear time.
-std::string EqTokenizer::Prepare(const std::string& source) {
+std::string EqTokenizer::Prepare(std::string_view source) {
     static const std::string minusSign = "\u2212";
     const std::string& grouping = GroupingSeparator();
     const std::string& decimal = DecimalSeparator();
@@ -83,13 +101,20 @@ std::string EqTokenizer::Prepare(const std::string& source) {
     return text;
 }
 
-void EqTokenizer::Read(const std::string& source) {
+void EqTokenizer::Read(std::string_view source) {
     const std::string text = Prepare(source);
     const char* position = text.c_str();
     const char* const end = position + text.size();
     while (position < end && *position != '=') {
         if (IsNumberStart(*position)) {
             const char* stop = position;
+            // Read as MPFR would read it, exactly, when the working precision holds it.
+            if (const unsigned long whole = WholeNumberAt(position, stop);
+                whole != 0 && mpfr_get_default_prec() >= 64) {
+                parser.PushWholeNumber(whole);
+                position = stop;
+                continue;
+            }
             parser.PushDigit(EqSpareDigits::Read(position, &stop, NumberSpan(position)));
             // A lone "." reads nothing but still stands for a number (0).
             position += std::max<std::ptrdiff_t>(stop - position, 1);

@@ -3,6 +3,7 @@
 #include "EqOperator.h"
 
 #include <string>
+#include <string_view>
 
 class EqParser;
 
@@ -13,11 +14,11 @@ public:
     explicit EqTokenizer(EqParser& parser) : parser(parser) {}
 
     // Appends the tokens of the text to the parser.
-    void Read(const std::string& text);
+    void Read(std::string_view text);
 
     // The text as the reader sees it: no grouping separators or spaces, "." as the
     // decimal separator, "-" for a "−" after "e", ASCII letters in lower case.
-    [[nodiscard]] static std::string Prepare(const std::string& text);
+    [[nodiscard]] static std::string Prepare(std::string_view text);
 
 private:
     void ReadOperator(const EqOperator* row);

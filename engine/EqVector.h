@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
-// Index helpers for the parser's vectors of pointers. An index out of range means
+// Index helpers for the parser's vectors. An index out of range means
 // "the end", so -1 addresses the last element.
 
 // Removes and returns the element at `index`, or the last one when `index` is out of
@@ -12,7 +13,7 @@ template <typename T> T TakeAt(std::vector<T>& items, long index) {
     if (index < 0 || static_cast<std::size_t>(index) >= items.size()) {
         index = static_cast<long>(items.size()) - 1;
     }
-    T item = items[static_cast<std::size_t>(index)];
+    T item = std::move(items[static_cast<std::size_t>(index)]);
     items.erase(items.begin() + index);
     return item;
 }
@@ -22,5 +23,5 @@ template <typename T> void InsertAt(std::vector<T>& items, T item, long index) {
     if (index < 0 || static_cast<std::size_t>(index) > items.size()) {
         index = static_cast<long>(items.size());
     }
-    items.insert(items.begin() + index, item);
+    items.insert(items.begin() + index, std::move(item));
 }

@@ -3,11 +3,9 @@
 #include <KeyedArchiveError.h>
 #include <KeyedArchiver.h>
 #include <KeyedArray.h>
-#include <KeyedPoint.h>
 #include <KeyedPointListReader.h>
 #include <KeyedUnarchiver.h>
 
-#include <memory>
 #include <optional>
 
 std::vector<QPointF> NotesDrawingFile::closedForSaving(std::vector<QPointF> points) {
@@ -19,12 +17,8 @@ std::vector<QPointF> NotesDrawingFile::closedForSaving(std::vector<QPointF> poin
 }
 
 QByteArray NotesDrawingFile::encode(const std::vector<QPointF>& points) {
-    std::vector<std::shared_ptr<const KeyedCodable>> elements;
-    elements.reserve(points.size());
-    for (const QPointF& point : points)
-        elements.push_back(std::make_shared<KeyedPoint>(point));
     KeyedArchiver coder;
-    KeyedArray(std::move(elements)).encodeWithCoder(coder);
+    KeyedArray::encodePointsWithCoder(points, coder);
     return coder.encodedData();
 }
 

@@ -91,11 +91,12 @@ public:
     [[nodiscard]] static QString keptAsidePath(const QString& path);
 
     static constexpr double autoSaveInterval = 59.0;
-    // Far above what drawing makes (about 90 bytes a point, so some 700 000 points; an
-    // hour of drawing without pause is about 200 000) and what the text can be (the
-    // notes never type text: it is the text read at start or none). Larger files are
-    // refused at start like damaged ones.
-    static constexpr qint64 maxDrawingFileBytes = 64 << 20;
+    // Far above what drawing makes (about 90 bytes a point, so some 2 800 000 points; an
+    // hour of drawing without pause is about 200 000, and a drawing of a million points,
+    // which the notes save, must open again) and what the text can be (the notes never
+    // type text: it is the text read at start or none). Larger files are refused at
+    // start like damaged ones.
+    static constexpr qint64 maxDrawingFileBytes = 256 << 20;
     static constexpr qint64 maxTextFileBytes = 4 << 20;
     static constexpr std::size_t overlayThreshold = 300;
 

@@ -28,9 +28,9 @@ void setKey(ui::Button* button, const QString& title, const QString& image) {
     setKeyImage(button, image);
 }
 
-void setText(ui::Label* label, const std::string& text) {
+void setText(ui::Label* label, const QString& text) {
     if (label)
-        label->setText(QString::fromStdString(text));
+        label->setText(text);
 }
 
 } // namespace
@@ -52,9 +52,9 @@ void CalculatorViewController::pressWithInput(const QString& input) {
 
 void CalculatorViewController::refreshLabels() {
     // Both keypads show the same texts; the equation text is written out of the whole
-    // expression, so each is made once.
-    const std::string display = m_calculator->DisplayString();
-    const std::string equation = m_calculator->EquationString();
+    // expression, so each is made and converted once, and the labels share it.
+    const QString display = QString::fromStdString(m_calculator->DisplayString());
+    const QString equation = QString::fromStdString(m_calculator->EquationString());
     setText(m_outlets.displayLabel, display);
     setText(m_outlets.equationLabel, equation);
     setText(m_outlets.displayLabelStd, display);

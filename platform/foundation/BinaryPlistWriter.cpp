@@ -1,5 +1,6 @@
 #include "BinaryPlistWriter.h"
 
+#include "BufferPages.h"
 #include "PlistUid.h"
 #include "PropertyList.h"
 #include "PropertyValue.h"
@@ -7,16 +8,25 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace {
 
-void appendBigEndian(QByteArray& out, std::uint64_t value, int size) {
+char* putBigEndian(char* out, std::uint64_t value, int size) {
     for (int shift = (size - 1) * 8; shift >= 0; shift -= 8)
-        out.append(char((value >> shift) & 0xFF));
+        *out++ = char((value >> shift) & 0xFF);
+    return out;
+}
+
+void appendBigEndian(QByteArray& out, std::uint64_t value, int size) {
+    std::array<char, 8> bytes{};
+    putBigEndian(bytes.data(), value, size);
+    out.append(bytes.data(), size);
 }
 
 // The fewest of 1, 2, 4 or 8 bytes that hold the value.
@@ -72,6 +82,19 @@ void appendReal(QByteArray& out, double value) {
     }
     out.append(char(0x22));
     appendBigEndian(out, std::bit_cast<std::uint32_t>(narrow), 4);
+}
+
+// Latin-1 text as appendString writes the same text held in a QString.
+void appendLatin1(QByteArray& out, std::string_view text) {
+    const bool ascii = std::all_of(text.cbegin(), text.cend(),
+                                   [](char c) { return c != 0 && (unsigned char)(c) < 0x80; });
+    appendMarker(out, ascii ? 0x5 : 0x6, std::uint64_t(text.size()));
+    if (ascii) {
+        out.append(text.data(), qsizetype(text.size()));
+        return;
+    }
+    for (const char c : text)
+        appendBigEndian(out, (unsigned char)(c), 2);
 }
 
 void appendString(QByteArray& out, const QString& text) {
@@ -152,11 +175,12 @@ std::uint64_t BinaryPlistWriter::addUid(std::uint64_t uid) {
     appendBigEndian(m_scalarBytes, uid, size);
     if (!listed)
         return shareScalar(start);
-    m_objects.push_back(Object{std::uint64_t(start), std::uint64_t(m_scalarBytes.size() - start), 0});
+    const std::uint64_t object =
+        newObject(std::uint64_t(start), std::uint64_t(m_scalarBytes.size() - start), 0);
     if (uid >= m_uids.size())
-        m_uids.resize(std::max<std::size_t>(uid + 1, m_uids.size() * 2), 0);
-    m_uids[uid] = m_objects.size();
-    return m_objects.size() - 1;
+        m_uids.resize(uid + 1, 0); // grows as a push_back would
+    m_uids[uid] = std::uint32_t(object + 1);
+    return object;
 }
 
 std::optional<std::uint64_t> BinaryPlistWriter::addContainer(const QVariant& value, int depth) {
@@ -169,34 +193,44 @@ std::optional<std::uint64_t> BinaryPlistWriter::addContainer(const QVariant& val
     return closeContainer(first, type);
 }
 
-std::uint64_t BinaryPlistWriter::addArray(const std::vector<std::uint64_t>& items) {
-    const std::size_t first = m_pending.size();
-    m_pending.insert(m_pending.end(), items.begin(), items.end());
-    return closeContainer(first, 0xA);
+std::uint64_t BinaryPlistWriter::addArray(std::span<const std::uint64_t> items) {
+    const auto start = std::uint64_t(m_references.size());
+    for (const std::uint64_t item : items)
+        m_references.push_back(std::uint32_t(item));
+    return newObject(start, items.size(), 0xA);
 }
 
-std::uint64_t BinaryPlistWriter::addDictionary(const std::vector<std::uint64_t>& keysAndValues) {
-    const std::size_t first = m_pending.size();
-    m_pending.insert(m_pending.end(), keysAndValues.begin(), keysAndValues.end());
-    return closeContainer(first, 0xD);
+std::uint64_t BinaryPlistWriter::addDictionary(std::span<const std::uint64_t> keysAndValues) {
+    // Given as key, value, key, value...; written as the keys, then the values.
+    const auto start = std::uint64_t(m_references.size());
+    for (std::size_t i = 0; i < keysAndValues.size(); i += 2)
+        m_references.push_back(std::uint32_t(keysAndValues[i]));
+    for (std::size_t i = 1; i < keysAndValues.size(); i += 2)
+        m_references.push_back(std::uint32_t(keysAndValues[i]));
+    return newObject(start, keysAndValues.size(), 0xD);
 }
 
 std::uint64_t BinaryPlistWriter::closeContainer(std::size_t first, std::uint8_t type) {
-    const auto start = std::uint64_t(m_references.size());
-    const auto size = std::uint64_t(m_pending.size() - first);
-    if (type == 0xD) {
-        // Pending as key, value, key, value...; written as the keys, then the values.
-        for (std::size_t i = first; i < m_pending.size(); i += 2)
-            m_references.push_back(m_pending[i]);
-        for (std::size_t i = first + 1; i < m_pending.size(); i += 2)
-            m_references.push_back(m_pending[i]);
-    } else {
-        m_references.insert(m_references.end(), m_pending.begin() + std::ptrdiff_t(first),
-                            m_pending.end());
-    }
+    const std::span<const std::uint64_t> pending =
+        std::span(m_pending).subspan(first);
+    const std::uint64_t object = type == 0xD ? addDictionary(pending) : addArray(pending);
     m_pending.resize(first);
-    m_objects.push_back(Object{start, size, type});
-    return m_objects.size() - 1;
+    return object;
+}
+
+void BinaryPlistWriter::reserve(std::size_t objects, std::size_t references,
+                                std::size_t scalarBytes, std::size_t scalars) {
+    m_objects.reserve(m_objects.size() + objects);
+    m_references.reserve(m_references.size() + references);
+    m_uids.reserve(m_uids.size() + objects / 2);
+    m_scalarBytes.reserve(m_scalarBytes.size() + qsizetype(scalarBytes));
+    BufferPages::prepareCapacity(m_objects);
+    BufferPages::prepareCapacity(m_references);
+    BufferPages::prepareCapacity(m_uids);
+    BufferPages::prepare(m_scalarBytes.constData(), std::size_t(m_scalarBytes.capacity()));
+    const std::size_t slotsNeeded = (m_scalarCount + scalars + 1) * 2;
+    if (slotsNeeded > m_slots.size())
+        resizeSlots(std::bit_ceil(slotsNeeded));
 }
 
 bool BinaryPlistWriter::addChildren(const QVariant& value, int depth, std::uint8_t& type) {
@@ -232,24 +266,30 @@ std::uint64_t BinaryPlistWriter::addKey(const QString& key) {
     return shareScalar(start);
 }
 
+std::uint64_t BinaryPlistWriter::addLatin1(std::string_view text) {
+    const qsizetype start = m_scalarBytes.size();
+    appendLatin1(m_scalarBytes, text);
+    return shareScalar(start);
+}
+
 std::string_view BinaryPlistWriter::scalarView(const Object& object) const {
     return {m_scalarBytes.constData() + object.start, std::size_t(object.size)};
 }
 
 std::uint64_t BinaryPlistWriter::shareScalar(qsizetype start) {
     if ((m_scalarCount + 1) * 2 > m_slots.size())
-        growSlots();
+        resizeSlots(std::max<std::size_t>(64, m_slots.size() * 2));
     const std::string_view bytes(m_scalarBytes.constData() + start,
                                  std::size_t(m_scalarBytes.size() - start));
-    const std::size_t hash = std::hash<std::string_view>{}(bytes);
+    const auto hash = std::uint32_t(std::hash<std::string_view>{}(bytes));
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         Slot& slot = m_slots[at];
         if (slot.index == 0) {
-            m_objects.push_back(Object{std::uint64_t(start), bytes.size(), 0});
-            slot = Slot{hash, m_objects.size()};
+            const std::uint64_t object = newObject(std::uint64_t(start), bytes.size(), 0);
+            slot = Slot{hash, std::uint32_t(object + 1)};
             ++m_scalarCount;
-            return m_objects.size() - 1;
+            return object;
         }
         if (slot.hash == hash && scalarView(m_objects[slot.index - 1]) == bytes) {
             m_scalarBytes.truncate(start);
@@ -258,9 +298,12 @@ std::uint64_t BinaryPlistWriter::shareScalar(qsizetype start) {
     }
 }
 
-void BinaryPlistWriter::growSlots() {
-    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(std::max<std::size_t>(
-                                                        64, m_slots.size() * 2)));
+void BinaryPlistWriter::resizeSlots(std::size_t size) {
+    std::vector<Slot> table;
+    table.reserve(size);
+    BufferPages::prepareCapacity(table);
+    table.resize(size);
+    std::vector<Slot> old = std::exchange(m_slots, std::move(table));
     const std::size_t mask = m_slots.size() - 1;
     for (const Slot& slot : old) {
         if (slot.index == 0)
@@ -272,34 +315,77 @@ void BinaryPlistWriter::growSlots() {
     }
 }
 
+std::uint64_t BinaryPlistWriter::newObject(std::uint64_t start, std::uint64_t size,
+                                           std::uint8_t containerType) {
+    constexpr std::uint64_t limit = std::numeric_limits<std::uint32_t>::max();
+    if (m_objects.size() >= limit || start > limit || size > limit - start)
+        throw std::length_error("a property list past 2^32 objects, references or bytes");
+    m_objects.push_back(Object{std::uint32_t(start), std::uint32_t(size), containerType});
+    return m_objects.size() - 1;
+}
+
+std::uint64_t BinaryPlistWriter::Object::count() const {
+    return containerType == 0xD ? size / 2 : size;
+}
+
+QByteArray BinaryPlistWriter::containerMarker(const Object& container) {
+    QByteArray marker;
+    appendMarker(marker, container.containerType, container.count());
+    return marker;
+}
+
+std::uint64_t BinaryPlistWriter::writtenSize(const Object& object, int referenceSize) {
+    if (!object.containerType)
+        return object.size;
+    const qsizetype marker = object.count() < 15 ? 1 : containerMarker(object).size();
+    return std::uint64_t(marker) + object.size * std::uint64_t(referenceSize);
+}
+
+char* BinaryPlistWriter::writeObject(char* out, const Object& object, int referenceSize) const {
+    if (!object.containerType) {
+        const std::string_view bytes = scalarView(object);
+        return std::copy(bytes.begin(), bytes.end(), out);
+    }
+    if (object.count() < 15) {
+        *out++ = char((object.containerType << 4) | object.count());
+    } else {
+        const QByteArray marker = containerMarker(object);
+        out = std::copy(marker.cbegin(), marker.cend(), out);
+    }
+    for (std::uint64_t i = object.start; i < object.start + object.size; ++i)
+        out = putBigEndian(out, m_references[i], referenceSize);
+    return out;
+}
+
+// Sizes first, so the file is written into one buffer of its exact size, the objects and
+// their offsets side by side.
 QByteArray BinaryPlistWriter::finish(std::uint64_t top) const {
     const int referenceSize = bytesFor(m_objects.size());
-    QByteArray out("bplist00");
-    out.reserve(64 + m_scalarBytes.size() + qsizetype(m_objects.size()) * 17 +
-                qsizetype(m_references.size()) * referenceSize);
-    std::vector<std::uint64_t> offsets;
-    offsets.reserve(m_objects.size());
+    const QByteArray header("bplist00");
+    auto offsetTable = std::uint64_t(header.size());
+    std::uint64_t lastOffset = 0;
     for (const Object& object : m_objects) {
-        offsets.push_back(std::uint64_t(out.size()));
-        if (!object.containerType) {
-            const std::string_view bytes = scalarView(object);
-            out.append(bytes.data(), qsizetype(bytes.size()));
-            continue;
-        }
-        const std::uint64_t count = object.containerType == 0xD ? object.size / 2 : object.size;
-        appendMarker(out, object.containerType, count);
-        for (std::uint64_t i = object.start; i < object.start + object.size; ++i)
-            appendBigEndian(out, m_references[i], referenceSize);
+        lastOffset = offsetTable;
+        offsetTable += writtenSize(object, referenceSize);
     }
-    const auto offsetTable = std::uint64_t(out.size());
-    const int offsetSize = bytesFor(offsets.empty() ? 0 : offsets.back());
-    for (const std::uint64_t offset : offsets)
-        appendBigEndian(out, offset, offsetSize);
-    out.append(QByteArray(6, '\0'));
-    out.append(char(offsetSize));
-    out.append(char(referenceSize));
-    appendBigEndian(out, m_objects.size(), 8);
-    appendBigEndian(out, top, 8);
-    appendBigEndian(out, offsetTable, 8);
+    const int offsetSize = bytesFor(lastOffset);
+    constexpr int trailerSize = 32;
+    QByteArray out(qsizetype(offsetTable + m_objects.size() * std::uint64_t(offsetSize)) +
+                       trailerSize,
+                   Qt::Uninitialized);
+    BufferPages::prepare(out.constData(), std::size_t(out.size()));
+    char* const begin = out.data();
+    char* cursor = std::copy(header.cbegin(), header.cend(), begin);
+    char* offsets = begin + offsetTable;
+    for (const Object& object : m_objects) {
+        offsets = putBigEndian(offsets, std::uint64_t(cursor - begin), offsetSize);
+        cursor = writeObject(cursor, object, referenceSize);
+    }
+    char* trailer = std::fill_n(offsets, 6, '\0');
+    *trailer++ = char(offsetSize);
+    *trailer++ = char(referenceSize);
+    trailer = putBigEndian(trailer, m_objects.size(), 8);
+    trailer = putBigEndian(trailer, top, 8);
+    putBigEndian(trailer, offsetTable, 8);
     return out;
 }

@@ -1,11 +1,14 @@
 #include "KeyedArchiver.h"
 
+#include "BufferPages.h"
 #include "KeyedArchiveError.h"
 #include "KeyedCodable.h"
+#include "KeyedPoint.h"
 #include "PlistUid.h"
 #include "PropertyList.h"
 
 #include <algorithm>
+#include <limits>
 
 KeyedArchiver::KeyedArchiver() : m_writer(PropertyList::kMaxDepth), m_containers(1) {
     m_objects.push_back(addValue(QStringLiteral("$null")));
@@ -30,6 +33,54 @@ void KeyedArchiver::encodeArrayOfObjectsForKey(const std::vector<const KeyedCoda
     for (const KeyedCodable* object : objects)
         references.push_back(uid(referenceTo(object)));
     setValue(key, m_writer.addArray(references));
+}
+
+void KeyedArchiver::encodeArrayOfPointsForKey(const std::vector<QPointF>& points,
+                                               const QString& key) {
+    if (points.empty()) {
+        encodeArrayOfObjectsForKey({}, key);
+        return;
+    }
+    // Per point: its dictionary and text in "$objects"; in the writer those two and a
+    // reference to each; among the references, the dictionary's six, its own in the list
+    // and two in "$objects". Beyond those, room for the class, the keys and the archive's
+    // own dictionaries, so that no list has to grow (and be copied) at the end.
+    const std::size_t count = points.size();
+    constexpr std::size_t fixed = 64;
+    m_objects.reserve(m_objects.size() + 2 * count + fixed);
+    BufferPages::prepareCapacity(m_objects);
+    m_writer.reserve(4 * count + fixed, 9 * count + fixed, 48 * count, count + fixed);
+    std::vector<std::uint64_t> references;
+    references.reserve(count);
+    BufferPages::prepareCapacity(references);
+    // The first point goes the general way, so its class, keys and kind come first in
+    // the archive as they would for a list of KeyedPoint objects; the rest share them.
+    const KeyedPoint first(points.front());
+    references.push_back(uid(referenceTo(&first)));
+    std::size_t textSlot = 0;
+    std::vector<std::uint64_t> fields = pointFields(textSlot);
+    KeyedPoint::TextBuffer text;
+    for (std::size_t i = 1; i < count; ++i) {
+        const std::uint64_t index = m_objects.size();
+        m_objects.push_back(0);
+        m_objects.push_back(m_writer.addLatin1(KeyedPoint::pointText(points[i], text)));
+        fields[textSlot] = m_writer.addUid(index + 1);
+        m_objects[index] = m_writer.addDictionary(fields);
+        references.push_back(m_writer.addUid(index));
+    }
+    setValue(key, m_writer.addArray(references));
+}
+
+std::vector<std::uint64_t> KeyedArchiver::pointFields(std::size_t& textSlot) {
+    constexpr std::uint64_t noText = std::numeric_limits<std::uint64_t>::max();
+    std::vector<std::uint64_t> keysAndValues = keysAndValuesOf({
+        {escapedKey(KeyedPoint::kindKey()), addValue(qint64(KeyedPoint::kPointKind))},
+        {escapedKey(KeyedPoint::textKey()), noText},
+        {QStringLiteral("$class"), uid(classReference(KeyedPoint(QPointF()).classChain()))},
+    });
+    textSlot = std::size_t(std::find(keysAndValues.begin(), keysAndValues.end(), noText) -
+                           keysAndValues.begin());
+    return keysAndValues;
 }
 
 void KeyedArchiver::encodeFloatForKey(float value, const QString& key) {
@@ -125,6 +176,10 @@ std::uint64_t KeyedArchiver::addValue(const QVariant& value) {
 }
 
 std::uint64_t KeyedArchiver::dictionaryOf(Fields fields) {
+    return m_writer.addDictionary(keysAndValuesOf(std::move(fields)));
+}
+
+std::vector<std::uint64_t> KeyedArchiver::keysAndValuesOf(Fields fields) {
     std::stable_sort(fields.begin(), fields.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::uint64_t> keysAndValues;
@@ -135,7 +190,7 @@ std::uint64_t KeyedArchiver::dictionaryOf(Fields fields) {
         keysAndValues.push_back(m_writer.addKey(fields[i].first));
         keysAndValues.push_back(fields[i].second);
     }
-    return m_writer.addDictionary(keysAndValues);
+    return keysAndValues;
 }
 
 void KeyedArchiver::setValue(const QString& key, std::uint64_t value) {

@@ -3,6 +3,7 @@
 #include "BinaryPlistWriter.h"
 
 #include <QByteArray>
+#include <QPointF>
 #include <QString>
 #include <QVariant>
 
@@ -30,6 +31,9 @@ public:
     // The key holds the list of references to the objects, in order.
     void encodeArrayOfObjectsForKey(const std::vector<const KeyedCodable*>& objects,
                                     const QString& key);
+    // The same archive as a list of KeyedPoint objects under the key, written straight
+    // from the points: no object, key or class lookup per point.
+    void encodeArrayOfPointsForKey(const std::vector<QPointF>& points, const QString& key);
     // Scalars are stored inline in the current object.
     void encodeFloatForKey(float value, const QString& key);
     void encodeDoubleForKey(double value, const QString& key);
@@ -53,8 +57,11 @@ private:
     [[nodiscard]] std::uint64_t appendObject(const QVariant& value);
     [[nodiscard]] std::uint64_t uid(std::uint64_t index);
     [[nodiscard]] std::uint64_t addValue(const QVariant& value);
-    // The dictionary of the fields in key order, the last value of a key kept.
+    // The writer's keys and values of the fields in key order, the last value of a key kept.
+    [[nodiscard]] std::vector<std::uint64_t> keysAndValuesOf(Fields fields);
     [[nodiscard]] std::uint64_t dictionaryOf(Fields fields);
+    // A point's keys and values with `textSlot` where its text's reference goes.
+    [[nodiscard]] std::vector<std::uint64_t> pointFields(std::size_t& textSlot);
     void setValue(const QString& key, std::uint64_t value);
 
     BinaryPlistWriter m_writer;

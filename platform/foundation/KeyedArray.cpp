@@ -3,6 +3,14 @@
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
 
+namespace {
+
+QString elementsKey() {
+    return QStringLiteral("NS.objects");
+}
+
+} // namespace
+
 KeyedArray::KeyedArray(std::vector<std::shared_ptr<const KeyedCodable>> elements,
                        ArrayMutability mutability)
     : m_elements(std::move(elements)), m_mutability(mutability) {}
@@ -21,7 +29,11 @@ void KeyedArray::encodeWithCoder(KeyedArchiver& coder) const {
     for (const auto& element : m_elements) {
         elements.push_back(element.get());
     }
-    coder.encodeArrayOfObjectsForKey(elements, QStringLiteral("NS.objects"));
+    coder.encodeArrayOfObjectsForKey(elements, elementsKey());
+}
+
+void KeyedArray::encodePointsWithCoder(const std::vector<QPointF>& points, KeyedArchiver& coder) {
+    coder.encodeArrayOfPointsForKey(points, elementsKey());
 }
 
 std::any KeyedArray::decode(KeyedUnarchiver& coder) {

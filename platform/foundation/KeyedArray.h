@@ -2,6 +2,8 @@
 
 #include "KeyedCodable.h"
 
+#include <QPointF>
+
 #include <any>
 #include <memory>
 #include <vector>
@@ -20,6 +22,10 @@ public:
 
     [[nodiscard]] QStringList classChain() const override;
     void encodeWithCoder(KeyedArchiver& coder) const override;
+
+    // Codes a list of points as this array of KeyedPoint objects would code itself,
+    // without an object per point.
+    static void encodePointsWithCoder(const std::vector<QPointF>& points, KeyedArchiver& coder);
 
     // Reads the elements of the object being decoded (or of the top level).
     [[nodiscard]] static std::any decode(KeyedUnarchiver& coder);

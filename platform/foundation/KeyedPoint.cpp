@@ -10,13 +10,9 @@
 
 namespace {
 
-constexpr std::int32_t kPointKind = 1;
-
-QString coordinateText(double value) {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, 17);
-    return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+// Appends one coordinate with 17 significant digits; `end` leaves room for the rest.
+char* appendCoordinate(char* out, char* end, double value) {
+    return std::to_chars(out, end, value, std::chars_format::general, 17).ptr;
 }
 
 } // namespace
@@ -32,8 +28,8 @@ QStringList KeyedPoint::classChain() const {
 }
 
 void KeyedPoint::encodeWithCoder(KeyedArchiver& coder) const {
-    coder.encodeInt32ForKey(kPointKind, QStringLiteral("NS.special"));
-    coder.encodeStringForKey(pointText(m_point), QStringLiteral("NS.pointval"));
+    coder.encodeInt32ForKey(kPointKind, kindKey());
+    coder.encodeStringForKey(pointText(m_point), textKey());
 }
 
 std::any KeyedPoint::decode(KeyedUnarchiver& coder) {
@@ -49,8 +45,22 @@ std::any KeyedPoint::decode(KeyedUnarchiver& coder) {
 }
 
 QString KeyedPoint::pointText(QPointF point) {
-    return u'{' + coordinateText(point.x()) + QStringLiteral(", ") + coordinateText(point.y()) +
-           u'}';
+    TextBuffer buffer;
+    const std::string_view text = pointText(point, buffer);
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+std::string_view KeyedPoint::pointText(QPointF point, TextBuffer& buffer) {
+    char* const begin = buffer.data();
+    char* const end = begin + buffer.size() - 1; // the closing brace always fits
+    char* out = begin;
+    *out++ = '{';
+    out = appendCoordinate(out, end, point.x());
+    *out++ = ',';
+    *out++ = ' ';
+    out = appendCoordinate(out, end, point.y());
+    *out++ = '}';
+    return {begin, std::size_t(out - begin)};
 }
 
 std::optional<QPointF> KeyedPoint::parsePointText(const QString& text) {

@@ -7,8 +7,45 @@
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 
 namespace ui {
+
+namespace {
+
+// The first slice of a line that is measured before a longer one; a line of the usual
+// length is measured whole.
+constexpr qsizetype kFirstSliceLength = 512;
+
+// `length` UTF-16 units from the start of the text, or from its end, never splitting a
+// surrogate pair.
+QString Slice(const QString& text, qsizetype length, bool fromStart) {
+    if (length >= text.size())
+        return text;
+    if (fromStart) {
+        const bool splitsPair = text.at(length - 1).isHighSurrogate();
+        return text.left(splitsPair ? length + 1 : length);
+    }
+    const bool splitsPair = text.at(text.size() - length).isLowSurrogate();
+    return text.right(splitsPair ? length + 1 : length);
+}
+
+} // namespace
+
+// Qt lays out the whole of a text to measure or elide it, which for a pasted expression of a
+// million characters takes seconds. Only the end the line keeps can be seen, and a slice of
+// it wider than the space measures and elides to the same line as the whole.
+QString Label::keptPart(const QString& text, double width,
+                        const std::function<double(const QString&)>& measure) const {
+    if (m_lineBreakMode == LineBreakMode::Clip || m_lineBreakMode == LineBreakMode::TruncateMiddle)
+        return text;
+    const bool fromStart = m_lineBreakMode != LineBreakMode::TruncateHead;
+    for (qsizetype length = kFirstSliceLength;; length *= 4) {
+        QString slice = Slice(text, length, fromStart);
+        if (slice.size() == text.size() || measure(slice) > width)
+            return slice;
+    }
+}
 
 Label::Label() : m_font(Font::systemFontOfSize(17)) {
     setOpaque(false);
@@ -77,13 +114,21 @@ void Label::setMinimumScaleFactor(double factor) {
 QFont Label::fittedFont() const {
     if (!m_adjustsFontSize || wraps() || m_text.isEmpty())
         return m_font;
-    const double width = bounds().width();
-    const double natural = Font::textSize(m_text, m_font, 0, false).width();
-    if (natural <= width || natural <= 0)
-        return m_font;
     // A little room for glyphs drawn on a scaled or denser screen, whose hinted
     // widths run slightly wider than the measure here.
     constexpr double fitMargin = 0.97;
+    const double width = bounds().width();
+    // From this width on the text is drawn at the minimum scale; measuring more of it would
+    // change nothing.
+    const double smallestFit = m_minimumScaleFactor > 0
+                                   ? std::max(width, fitMargin * width / m_minimumScaleFactor)
+                                   : std::numeric_limits<double>::infinity();
+    const auto measure = [this](const QString& text) {
+        return Font::textSize(text, m_font, 0, false).width();
+    };
+    const double natural = measure(keptPart(m_text, smallestFit, measure));
+    if (natural <= width || natural <= 0)
+        return m_font;
     const double factor = std::max(m_minimumScaleFactor, fitMargin * width / natural);
     return Font::withPointSize(m_font, m_font.pointSizeF() * factor);
 }
@@ -130,7 +175,11 @@ QString Label::fitLine(const QString& text, const QFontMetricsF& metrics, double
                                    : m_lineBreakMode == LineBreakMode::TruncateMiddle
                                        ? Qt::ElideMiddle
                                        : Qt::ElideRight;
-    return metrics.elidedText(text, mode, width + 0.5);
+    const double available = width + 0.5;
+    const QString kept = keptPart(text, available, [&metrics](const QString& part) {
+        return metrics.horizontalAdvance(part);
+    });
+    return metrics.elidedText(kept, mode, available);
 }
 
 } // namespace ui

@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QString>
 
+#include <functional>
+
 namespace ui {
 
 enum class TextAlignment { Left, Center, Right };
@@ -54,6 +56,10 @@ protected:
                                           double width) const;
 
 private:
+    // The text, or for a long single line the slice of its kept end that is just wider than
+    // `width` by `measure`.
+    [[nodiscard]] QString keptPart(const QString& text, double width,
+                                   const std::function<double(const QString&)>& measure) const;
     [[nodiscard]] bool wraps() const {
         return m_numberOfLines != 1 && (m_lineBreakMode == LineBreakMode::WordWrap ||
                                         m_lineBreakMode == LineBreakMode::CharWrap);

@@ -460,6 +460,34 @@ TEST_F(CalculatorTest, SurvivesBadPastedAndAppendedText) {
     }
 }
 
+// An expression pasted whole and then evaluated shows and logs what the same keys typed
+// one by one show and log.
+TEST_F(CalculatorTest, PastedExpressionsEqualTheSameKeysTyped) {
+    const std::vector<Keys> expressions = {
+        {"1", "2", "3", "4", "5", "6", "7", "+", "8", "9", "×", "2"},
+        {"0", "0", "7", "−", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9",
+         "9", "9", "9", "9", "9"},
+        {"1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+         "0", "0", "÷", "3"},
+        {"1", "2", ".", "5", "×", "4", "+", "0", ".", "2", "5"},
+        {"(", "2", "+", "3", ")", "×", "4", "5", "6", "7"},
+    };
+    for (const Keys& keys : expressions) {
+        Screen typed(",", ".");
+        typed.Act(keys);
+        typed.Act("=");
+        std::string text;
+        for (const std::string& key : keys) {
+            text += key;
+        }
+        Screen pasted(",", ".");
+        pasted.Act(Keys{"paste:" + text + "=", "="});
+        EXPECT_EQ(pasted.display, typed.display) << text;
+        EXPECT_EQ(pasted.equation, typed.equation) << text;
+        EXPECT_EQ(pasted.logs, typed.logs) << text;
+    }
+}
+
 TEST_F(CalculatorTest, PasteIgnoresEmptyText) {
     Screen screen(",", ".");
     screen.Act(Keys{"2", "+", "3", "paste:"});

@@ -1,3 +1,4 @@
+#include <BinaryPlistWriter.h>
 #include <PlistUid.h>
 #include <PropertyList.h>
 
@@ -9,6 +10,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,23 @@ TEST(BinaryPlistWriterTest, EqualValuesAreWrittenOnce) {
     const std::optional<QByteArray> bytes = PropertyList::toBinary(many);
     ASSERT_TRUE(bytes.has_value());
     EXPECT_LT(bytes->size(), 2200); // one string, a thousand two-byte references
+}
+
+// Latin-1 bytes are the same string object as the QString of them: ASCII in one byte
+// each, anything else (and NUL, which a reader would take as the end) in UTF-16.
+TEST(BinaryPlistWriterTest, Latin1TextIsTheStringOfIt) {
+    for (const std::string_view text : {std::string_view("{12.5, 3}"),
+                                        std::string_view("caf\xe9 \xb0"),
+                                        std::string_view("a\0b", 3)}) {
+        BinaryPlistWriter writer(PropertyList::kMaxDepth);
+        const QString string = QString::fromLatin1(text.data(), qsizetype(text.size()));
+        const std::uint64_t object = writer.addLatin1(text);
+        EXPECT_EQ(writer.add(string), object) << text;
+        const std::optional<QVariant> back =
+            PropertyList::fromBinary(writer.finish(writer.addArray(std::vector{object})));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->toList().value(0).toString(), string) << text;
+    }
 }
 
 TEST(BinaryPlistWriterTest, ValuesWithoutAPropertyListFormAreRefused) {

@@ -6,6 +6,7 @@
 #include "KeyedUnarchiver.h"
 #include "PlistBuilder.h"
 #include "PlistUid.h"
+#include "PointListArchives.h"
 #include "PropertyList.h"
 
 #include <gtest/gtest.h>
@@ -17,26 +18,11 @@
 #include <bit>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <random>
 
 namespace {
 
 using Points = std::vector<QPointF>;
-
-// What the general reader makes of the bytes: the top level's list, each element a point.
-Points generalRead(const QByteArray& bytes) {
-    KeyedUnarchiver coder(bytes);
-    Points points;
-    for (const std::any& element : coder.decodeArrayOfObjects()) {
-        const auto* point = std::any_cast<QPointF>(&element);
-        if (!point)
-            throw KeyedArchiveError("not a point");
-        points.push_back(*point);
-    }
-    coder.finishDecoding();
-    return points;
-}
 
 // Each coordinate's bits: unlike QPointF's fuzzy ==, this tells -0 from 0 and tiny values apart.
 std::vector<std::uint64_t> bits(const Points& points) {
@@ -46,15 +32,6 @@ std::vector<std::uint64_t> bits(const Points& points) {
         out.push_back(std::bit_cast<std::uint64_t>(point.y()));
     }
     return out;
-}
-
-QByteArray ourArchive(const Points& points) {
-    std::vector<std::shared_ptr<const KeyedCodable>> elements;
-    for (const QPointF& point : points)
-        elements.push_back(std::make_shared<KeyedPoint>(point));
-    KeyedArchiver coder;
-    KeyedArray(std::move(elements)).encodeWithCoder(coder);
-    return coder.encodedData();
 }
 
 QVariant uid(std::uint64_t index) {
@@ -135,7 +112,7 @@ class KeyedPointListRoundTripTest : public ::testing::TestWithParam<RoundTripCas
 
 TEST_P(KeyedPointListRoundTripTest, ReadsWhatTheGeneralReaderReads) {
     const Points& points = GetParam().points;
-    std::vector<QByteArray> files{ourArchive(points)};
+    std::vector<QByteArray> files{archiveOfPointObjects(points)};
     if (points.size() < 1000) // libplist's writer takes a second over the wide list
         files.push_back(libplistArchive(points));
     for (const QByteArray& bytes : files) {
@@ -304,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, KeyedPointListFaultTest,
 // Damage anywhere: the reader reads nothing past the bytes (the sanitizer builds watch), and
 // whatever it reads the general reader reads the same.
 TEST(KeyedPointListReaderTest, NeverReadsWhatTheGeneralReaderWouldNot) {
-    const QByteArray good = ourArchive({{1, 2}, {1, 2}, {-3.5, 4}, {0, 0}, {5, 6}, {0, 0}});
+    const QByteArray good =
+        archiveOfPointObjects({{1, 2}, {1, 2}, {-3.5, 4}, {0, 0}, {5, 6}, {0, 0}});
     for (qsizetype size = 0; size < good.size(); ++size)
         EXPECT_EQ(KeyedPointListReader::read(good.first(size)), std::nullopt) << size;
     std::mt19937 random(39);

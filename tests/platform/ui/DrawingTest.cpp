@@ -216,6 +216,38 @@ TEST(Controls, LabelShrinksALongLineToFit) {
     EXPECT_TRUE(inked);
 }
 
+// A long line is measured and elided through the end it keeps; the font and the line must
+// be those that measuring the whole text gives. Surrogate pairs fall on the slice's edges.
+TEST(Controls, LabelFitsALongLineAsTheWholeTextWould) {
+    struct LineProbe : Label {
+        using Label::fitLine;
+        using Label::Label;
+    };
+    QString text;
+    for (int i = 0; i < 1200; ++i)
+        text += QString::number(i) +
+                (i % 3 == 0 ? QStringLiteral(" + \U0001F600") : QStringLiteral(" × "));
+    // The wider space needs more than the first slice.
+    for (const double width : {300.0, 6000.0})
+        for (const LineBreakMode mode :
+             {LineBreakMode::TruncateHead, LineBreakMode::TruncateTail}) {
+            LineProbe label(QRectF(0, 0, width, 30));
+            label.setText(text);
+            label.setLineBreakMode(mode);
+            label.setAdjustsFontSizeToFitWidth(true);
+            label.setMinimumScaleFactor(0.5);
+            EXPECT_DOUBLE_EQ(label.fittedFont().pointSizeF(), label.font().pointSizeF() * 0.5);
+            for (int end = 0; end < 3; ++end) {
+                const QString line = text.left(text.size() - end);
+                const QFontMetricsF metrics(label.font());
+                const Qt::TextElideMode elide =
+                    mode == LineBreakMode::TruncateHead ? Qt::ElideLeft : Qt::ElideRight;
+                EXPECT_EQ(label.fitLine(line, metrics, width),
+                          metrics.elidedText(line, elide, width + 0.5));
+            }
+        }
+}
+
 TEST(Pasteboards, HoldTextAndImages) {
     Pasteboard::general().setString(QStringLiteral("12 = 12"));
     EXPECT_EQ(Pasteboard::general().string(), QStringLiteral("12 = 12"));
