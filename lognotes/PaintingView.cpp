@@ -167,7 +167,10 @@ void PaintingView::replay(const Life& life, bool fromFile) {
             });
         },
         true);
-    const NotesRenderer::Result result = painter.render(job->paper, job->points, 0);
+    const NotesRenderer::Result result =
+        painter.render(ui::Image::imageNamed(job->paperName, job->scale), *job->points, 0);
+    // Let go of the points first, so the next touch adds to them without a copy.
+    job->points.reset();
     MainQueue::sync([&] {
         if (*life)
             (*life)->finishedLoading(result, job->paperResets);
@@ -176,9 +179,9 @@ void PaintingView::replay(const Life& life, bool fromFile) {
 
 PaintingView::ReplayJob PaintingView::startLoading() {
     m_isLoading = true;
-    ReplayJob job{m_drawPoints->points(), ui::Image::imageNamed(m_imageFileName),
-                  m_vDrawingImage->bounds().size(), ui::Screen::main().scale(), m_paperResets};
-    if (job.points.size() > overlayThreshold) {
+    ReplayJob job{m_drawPoints->shared(), m_imageFileName, m_vDrawingImage->bounds().size(),
+                  ui::Screen::main().scale(), m_paperResets};
+    if (job.points->size() > overlayThreshold) {
         m_vProgressBar->setProgress(0);
         m_vLoadingView->setHidden(false);
         m_vLoadingView->setCornerRadius(15);

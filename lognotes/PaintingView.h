@@ -103,8 +103,8 @@ public:
 private:
     // What a replay draws, taken on the main thread while nothing changes it.
     struct ReplayJob {
-        std::vector<QPointF> points;
-        std::optional<ui::Image> paper;
+        NotesPointList::Points points;
+        QString paperName; // looked up on the replay's thread: the first time decodes it
         QSizeF size;
         double scale = 1.0;
         std::uint64_t paperResets = 0;
@@ -134,7 +134,7 @@ private:
     void drawingUndoCheckpoint();
     void drawingUndoCheckpoint(const std::optional<QString>& name);
     void notesUndoCheckpoint(const std::optional<QString>& name);
-    void undoLastDrawing(std::vector<QPointF> points);
+    void undoLastDrawing(NotesPointList::Points points);
     void undoLastNotes(const QString& text);
 
     void loadSavedTextAndDrawingPoints();

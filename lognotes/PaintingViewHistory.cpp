@@ -13,7 +13,7 @@ void PaintingView::drawingUndoCheckpoint(const std::optional<QString>& name) {
     m_undoManager.beginUndoGrouping();
     if (name)
         m_undoManager.setActionName(*name);
-    m_undoManager.registerUndoWithTarget(this, [this, points = m_drawPoints->points()]() mutable {
+    m_undoManager.registerUndoWithTarget(this, [this, points = m_drawPoints->shared()]() mutable {
         undoLastDrawing(std::move(points));
     });
     m_undoManager.endUndoGrouping();
@@ -28,7 +28,7 @@ void PaintingView::notesUndoCheckpoint(const std::optional<QString>& name) {
     m_undoManager.endUndoGrouping();
 }
 
-void PaintingView::undoLastDrawing(std::vector<QPointF> points) {
+void PaintingView::undoLastDrawing(NotesPointList::Points points) {
     drawingUndoCheckpoint(std::nullopt);
     m_lastPointDrawn = 0;
     m_drawPoints->replace(std::move(points));
@@ -48,7 +48,7 @@ void PaintingView::erase() {
     drawingUndoCheckpoint(std::nullopt);
     notesUndoCheckpoint(std::nullopt);
     m_undoManager.endUndoGrouping();
-    m_drawPoints->replace({});
+    m_drawPoints->replace(std::vector<QPointF>());
     m_drawingLoaded = true;
     m_tvTextNotes->setText(QString());
     m_lastPointDrawn = 0;

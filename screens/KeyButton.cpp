@@ -30,9 +30,9 @@ void KeyButton::draw(QPainter& painter) const {
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     if (const std::optional<ui::Image> background = backgroundImageForState(state()))
-        painter.drawImage(bounds(), background->qimage());
+        m_drawnBackground.draw(painter, bounds(), background->qimage());
     if (!isHighlighted()) {
-        painter.drawImage(bounds(), image->qimage());
+        m_drawnImage.draw(painter, bounds(), image->qimage());
         return;
     }
     // A pressed key darkens where it is drawn, not in its transparent corners.

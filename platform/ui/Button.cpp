@@ -7,9 +7,10 @@
 namespace ui {
 namespace {
 
-void drawImage(QPainter& painter, const QRectF& rect, const Image& image, bool darken, bool dim) {
+void drawImage(QPainter& painter, const QRectF& rect, const Image& image, bool darken, bool dim,
+               DeviceImageCache& drawn) {
     if (!darken && !dim) {
-        painter.drawImage(rect, image.qimage());
+        drawn.draw(painter, rect, image.qimage());
         return;
     }
     // Without an image of their own, pressed and disabled states show the normal one
@@ -157,11 +158,11 @@ void Button::draw(QPainter& painter) const {
     if (const std::optional<Image> background = lookup(m_backgroundImages).value_or(std::nullopt))
         drawImage(painter, bounds(), *background,
                   highlighted && !has(m_backgroundImages, ControlState::Highlighted),
-                  disabled && !has(m_backgroundImages, ControlState::Disabled));
+                  disabled && !has(m_backgroundImages, ControlState::Disabled), m_drawnBackground);
     if (const std::optional<Image> image = lookup(m_images).value_or(std::nullopt))
         drawImage(painter, imageRect(), *image,
                   highlighted && !has(m_images, ControlState::Highlighted),
-                  disabled && !has(m_images, ControlState::Disabled));
+                  disabled && !has(m_images, ControlState::Disabled), m_drawnImage);
 }
 
 } // namespace ui

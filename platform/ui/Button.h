@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Control.h"
+#include "DeviceImageCache.h"
 #include "Image.h"
 #include "Label.h"
 
@@ -35,6 +36,10 @@ public:
 protected:
     void stateChanged() override;
     void boundsSizeChanged() override { updateContent(); }
+
+    // The background and the image as last drawn at the window's size (see DeviceImageCache).
+    mutable DeviceImageCache m_drawnBackground;
+    mutable DeviceImageCache m_drawnImage;
 
 private:
     // The value set for `state`, else the normal one.

@@ -72,7 +72,10 @@ Image::Image(QImage image, double scale)
     : m_image(std::move(image)), m_scale(scale > 0 ? scale : 1.0) {}
 
 std::optional<Image> Image::imageNamed(const QString& name) {
-    const double scale = Screen::main().scale();
+    return imageNamed(name, Screen::main().scale());
+}
+
+std::optional<Image> Image::imageNamed(const QString& name, double scale) {
     const auto key = std::make_pair(name, scale);
     NamedImageCache& named = cache();
     {

@@ -18,6 +18,8 @@ public:
     // the "@2x" form first on a scale-2 screen; none when missing or undecodable.
     // Safe from any thread.
     [[nodiscard]] static std::optional<Image> imageNamed(const QString& name);
+    // The same for a screen of the given scale.
+    [[nodiscard]] static std::optional<Image> imageNamed(const QString& name, double scale);
     // The scale imageNamed would give the image, found without decoding it (a file that
     // does not decode is not noticed); none when no file of that name is there.
     [[nodiscard]] static std::optional<double> namedImageScale(const QString& name);

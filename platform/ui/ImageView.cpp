@@ -23,7 +23,7 @@ void ImageView::draw(QPainter& painter) const {
     if (!m_image)
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(bounds(), m_image->qimage());
+    m_drawn.draw(painter, bounds(), m_image->qimage());
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceImageCache.h"
 #include "Image.h"
 #include "View.h"
 
@@ -21,6 +22,7 @@ public:
 
 private:
     std::optional<Image> m_image;
+    mutable DeviceImageCache m_drawn;
 };
 
 } // namespace ui

@@ -1,0 +1,113 @@
+#include "DeviceImageCache.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+using ui::DeviceImageCache;
+
+// A picture with detail at every pixel and partly transparent.
+QImage patterned(QSize size, int seed) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixelColor(x, y,
+                                QColor((x * 37 + seed) % 256, (y * 53) % 256, (x * y + seed) % 256,
+                                       (x + y) % 3 == 0 ? 120 : 255));
+    return image;
+}
+
+struct Placement {
+    const char* name;
+    QTransform transform;
+    QRectF target;
+    bool smooth;
+    double opacity;
+    bool clipped;
+};
+
+// The window as it is painted: a background, then the picture under the painter's state.
+QImage paint(const Placement& p, const std::function<void(QPainter&)>& drawPicture) {
+    QImage window(120, 140, QImage::Format_ARGB32_Premultiplied);
+    window.fill(QColor(30, 90, 160));
+    QPainter painter(&window);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, p.smooth);
+    painter.setOpacity(p.opacity);
+    if (p.clipped)
+        painter.setClipRect(QRect(13, 7, 61, 95));
+    painter.setTransform(p.transform);
+    drawPicture(painter);
+    return window;
+}
+
+// How many pixels differ, and by at most how much in any channel.
+std::string differences(const QImage& a, const QImage& b) {
+    int count = 0;
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int d =
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            count += d > 0;
+            most = std::max(most, d);
+        }
+    return std::to_string(count) + " pixels differ, by up to " + std::to_string(most);
+}
+
+class DeviceImageCacheTest : public testing::TestWithParam<Placement> {};
+
+TEST_P(DeviceImageCacheTest, PaintsWhatTheDirectDrawingPaintsAlsoFromItsKeptCopy) {
+    const Placement& p = GetParam();
+    const QImage picture = patterned(QSize(57, 83), 1);
+    const QImage direct =
+        paint(p, [&](QPainter& painter) { painter.drawImage(p.target, picture); });
+    DeviceImageCache cache;
+    for (int frame = 0; frame < 3; ++frame) { // drawn, then kept, then copied
+        const QImage cached =
+            paint(p, [&](QPainter& painter) { cache.draw(painter, p.target, picture); });
+        EXPECT_TRUE(cached == direct) << "frame " << frame << ": " << differences(cached, direct);
+    }
+    // A changed picture is drawn anew, not the copy kept of the old one.
+    QImage changed = picture;
+    changed.setPixelColor(20, 30, Qt::green);
+    const QImage cached =
+        paint(p, [&](QPainter& painter) { cache.draw(painter, p.target, changed); });
+    const QImage direct2 =
+        paint(p, [&](QPainter& painter) { painter.drawImage(p.target, changed); });
+    EXPECT_TRUE(cached == direct2) << differences(cached, direct2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, DeviceImageCacheTest,
+    testing::Values(Placement{"ShrunkAtAFractionalCorner", QTransform(0.92, 0, 0, 0.92, 3.3, 5.71),
+                              QRectF(2.5, 1.25, 60, 100), true, 1.0, false},
+                    Placement{"ShrunkAndClipped", QTransform(0.92, 0, 0, 0.92, 3.3, 5.71),
+                              QRectF(2.5, 1.25, 60, 100), true, 1.0, true},
+                    Placement{"HalvedFromDoubleDensity", QTransform::fromScale(0.46, 0.46),
+                              QRectF(10, 20, 114, 166), true, 1.0, false},
+                    Placement{"StretchedUnevenlyAndClipped", QTransform(1.3, 0, 0, 0.7, -4.2, 9.9),
+                              QRectF(0, 0, 80, 120), true, 1.0, true},
+                    Placement{"ShrunkUnevenlyAndClippedOnAllSides",
+                              QTransform(0.7, 0, 0, 0.55, -6.35, 2.2), QRectF(0, -10, 80, 250),
+                              true, 1.0, true},
+                    Placement{"OutsideTheClip", QTransform(0.92, 0, 0, 0.92, 80.4, 0.5),
+                              QRectF(0, 0, 40, 60), true, 1.0, true},
+                    Placement{"FadedWithoutSmoothing", QTransform(0.81, 0, 0, 0.81, 7.5, 0.5),
+                              QRectF(1, 1, 70, 90), false, 0.6, false},
+                    Placement{"PixelForPixel", QTransform::fromTranslate(12, 8),
+                              QRectF(3, 4, 57, 83), true, 1.0, true},
+                    Placement{"Turned", QTransform().rotate(17).scale(0.9, 0.9),
+                              QRectF(20, 0, 60, 90), true, 1.0, false}),
+    [](const testing::TestParamInfo<Placement>& info) { return info.param.name; });
+
+} // namespace
