@@ -10,6 +10,10 @@ bool OrderedSaves::write(std::uint64_t changeCount, const std::function<bool()>&
     return true;
 }
 
+std::uint64_t OrderedSaves::writtenCount() const {
+    return m_writtenCount;
+}
+
 void OrderedSaves::handedOver() {
     const std::lock_guard lock(m_pendingMutex);
     ++m_pending;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,9 @@ public:
     // change has already written. False only when `write` ran and failed; a failed
     // write leaves the way open for an older save.
     bool write(std::uint64_t changeCount, const std::function<bool()>& write);
+    // The change count of the last successful write; read without waiting for a write
+    // in progress.
+    [[nodiscard]] std::uint64_t writtenCount() const;
 
     // Saves handed to other threads are counted from when they are handed over until
     // they end, so the owner can wait for them before the process ends.
@@ -23,7 +27,7 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::uint64_t m_writtenCount = 0; // guarded by m_mutex
+    std::atomic<std::uint64_t> m_writtenCount = 0; // changed under m_mutex
     std::mutex m_pendingMutex;
     std::condition_variable m_pendingChanged;
     int m_pending = 0; // guarded by m_pendingMutex

@@ -2,6 +2,8 @@
 
 #include "AtomicFile.h"
 #include "DamagedFile.h"
+#include "DetachedThread.h"
+#include "OrderedSaves.h"
 #include "Paths.h"
 #include "PropertyList.h"
 #include "PropertyValue.h"
@@ -44,7 +46,7 @@ UserDefaults& UserDefaults::suiteNamed(const QString& suiteName) {
 void UserDefaults::resetStandardUserDefaults() {
     std::lock_guard lock(g_storesMutex);
     for (auto& [name, store] : stores()) {
-        store->synchronize();
+        store->finishSaves();
     }
     stores().clear();
 }
@@ -52,20 +54,28 @@ void UserDefaults::resetStandardUserDefaults() {
 void UserDefaults::synchronizeAll() {
     std::lock_guard lock(g_storesMutex);
     for (auto& [name, store] : stores()) {
-        store->synchronize();
+        store->finishSaves();
     }
 }
 
-void UserDefaults::synchronizeIfLoaded(const QString& suiteName) {
+void UserDefaults::saveIfLoaded(const QString& suiteName) {
     // By name, not by pointer: the store may have been forgotten since the write was queued.
     std::lock_guard lock(g_storesMutex);
     const auto loaded = stores().find(suiteName);
     if (loaded != stores().end()) {
-        loaded->second->synchronize();
+        loaded->second->saveInBackground();
     }
 }
 
-UserDefaults::UserDefaults(QString suiteName) : m_suiteName(std::move(suiteName)) {
+void UserDefaults::finishSaves() {
+    // No write of this store may still be under way when the process ends, or land
+    // after a store read again from the file has written.
+    m_saves->waitUntilEnded();
+    (void)synchronize();
+}
+
+UserDefaults::UserDefaults(QString suiteName)
+    : m_suiteName(std::move(suiteName)), m_saves(std::make_shared<OrderedSaves>()) {
     load();
 }
 
@@ -220,11 +230,31 @@ void UserDefaults::store(const QString& key, const QVariant& value) {
 }
 
 void UserDefaults::changed() {
-    m_dirty = true;
+    ++m_changeCount;
     if (!m_writeScheduled) {
         m_writeScheduled = true;
-        RunLoop::main().post([name = m_suiteName] { synchronizeIfLoaded(name); });
+        RunLoop::main().post([name = m_suiteName] { saveIfLoaded(name); });
     }
+}
+
+void UserDefaults::saveInBackground() {
+    // The main thread only takes the values (shared, not copied); encoding them and the
+    // atomic write, which waits for the disk, run on the save's own thread.
+    std::lock_guard lock(m_mutex);
+    m_writeScheduled = false;
+    if (isSaved()) {
+        return;
+    }
+    m_saves->handedOver();
+    DetachedThread::detachNewThread(
+        [saves = m_saves, values = m_values, path = filePath(), changeCount = m_changeCount] {
+            (void)saveInOrder(*saves, values, path, changeCount);
+            saves->ended();
+        });
+}
+
+bool UserDefaults::isSaved() const {
+    return m_changeCount <= m_saves->writtenCount();
 }
 
 void UserDefaults::registerDefaults(const QVariantMap& defaults) {
@@ -241,18 +271,24 @@ QVariantMap UserDefaults::dictionaryRepresentation() const {
 
 bool UserDefaults::synchronize() {
     std::lock_guard lock(m_mutex);
-    m_writeScheduled = false;
-    if (!m_dirty) {
+    if (isSaved()) {
         return true;
     }
-    const auto bytes = PropertyList::toBinary(QVariant(m_values));
-    QString error;
-    if (!bytes || !AtomicFile::write(filePath(), *bytes, &error)) {
-        SystemLog::write("Could not write preferences file %@: %@", filePath(), error);
-        SaveOutcome::report(SaveOutcome::Kind::Preferences, false);
-        return false;
-    }
-    m_dirty = false;
-    SaveOutcome::report(SaveOutcome::Kind::Preferences, true);
-    return true;
+    return saveInOrder(*m_saves, m_values, filePath(), m_changeCount);
+}
+
+bool UserDefaults::saveInOrder(OrderedSaves& saves, const QVariantMap& values,
+                               const QString& path, std::uint64_t changeCount) {
+    // A write overtaken by a newer one writes nothing: older values never replace newer.
+    return saves.write(changeCount, [&] {
+        const auto bytes = PropertyList::toBinary(QVariant(values));
+        QString error;
+        if (!bytes || !AtomicFile::write(path, *bytes, &error)) {
+            SystemLog::write("Could not write preferences file %@: %@", path, error);
+            SaveOutcome::report(SaveOutcome::Kind::Preferences, false);
+            return false;
+        }
+        SaveOutcome::report(SaveOutcome::Kind::Preferences, true);
+        return true;
+    });
 }

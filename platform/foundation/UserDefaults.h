@@ -6,7 +6,10 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+class OrderedSaves;
+
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -18,7 +21,9 @@
 // QByteArray, QVariantMap and QVariantList. Safe to use from any thread.
 //
 // Every change schedules one write of the file on the next turn of the main run
-// loop, so a burst of changes costs one write; synchronize() writes at once.
+// loop, so a burst of changes costs one write. That write runs on a thread of its own
+// (an atomic write waits for the disk), in the order of the changes it holds;
+// synchronize() writes at once, and synchronizeAll() first waits for those writes.
 class UserDefaults {
 public:
     static constexpr const char* kStandardSuiteName = "com.ostrell.Calculator";
@@ -77,12 +82,18 @@ private:
     void moveAside(const QString& reason);
     void store(const QString& key, const QVariant& value);
     void changed();
-    static void synchronizeIfLoaded(const QString& suiteName);
+    void saveInBackground();
+    void finishSaves();
+    [[nodiscard]] bool isSaved() const;
+    static bool saveInOrder(OrderedSaves& saves, const QVariantMap& values, const QString& path,
+                            std::uint64_t changeCount);
+    static void saveIfLoaded(const QString& suiteName);
 
     QString m_suiteName;
     mutable std::mutex m_mutex;
     QVariantMap m_values;
     QVariantMap m_registered;
-    bool m_dirty = false;
+    std::uint64_t m_changeCount = 0;
+    std::shared_ptr<OrderedSaves> m_saves;
     bool m_writeScheduled = false;
 };

@@ -64,7 +64,8 @@ TEST_F(PersistenceTest, FailingSavesAlertOncePerKindWhileTheFailureLasts) {
         pressKeys({"7", "+", "3", "="});
         ui::Application::shared().resignActive();
         ui::Application::shared().becomeActive();
-        m_clock.advance(0); // the preferences' write
+        m_clock.advance(0); // the preferences' write, handed to a thread of its own
+        ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
         m_clock.advance(0); // the reports of the writes
     };
     const SaveFailureAlerts& alerts = *m_delegate->saveFailureAlerts();

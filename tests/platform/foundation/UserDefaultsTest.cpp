@@ -1,4 +1,5 @@
 #include "UserDefaults.h"
+#include "DetachedThread.h"
 #include "HandMadePlists.h"
 #include "PlistBuilder.h"
 #include "PropertyList.h"
@@ -26,6 +27,14 @@ protected:
     static QByteArray fileBytes(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QVariant fileContent(const QString& path) {
+        return PropertyList::fromBinary(fileBytes(path)).value_or(QVariant());
+    }
+    // Runs the loop's turn and waits for the writes it handed to other threads.
+    static void runTurnAndWrites() {
+        RunLoop::main().runPending();
+        ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
     }
 };
 
@@ -182,10 +191,34 @@ TEST_F(UserDefaultsTest, ChangesInOneTurnOfTheLoopAreWrittenOnce) {
     store.setBoolForKey(true, "third");
     EXPECT_FALSE(QFile::exists(store.filePath()));
 
-    RunLoop::main().runPending();
+    runTurnAndWrites();
     const auto written = PropertyList::fromBinary(fileBytes(store.filePath()));
     ASSERT_TRUE(written.has_value());
     EXPECT_EQ(*written, QVariant(QVariantMap{{"second", "two"}, {"third", true}}));
+}
+
+// Each turn hands its write to a thread of its own; however those threads run, the file
+// ends with the last change, never with an older one written after it.
+TEST_F(UserDefaultsTest, WritesOnOtherThreadsLandInTheOrderOfTheChanges) {
+    UserDefaults& store = suite();
+    for (int turn = 1; turn <= 30; ++turn) {
+        store.setIntegerForKey(turn, "turn");
+        RunLoop::main().runPending();
+    }
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
+    EXPECT_EQ(fileContent(store.filePath()), QVariant(QVariantMap{{"turn", 30}}));
+}
+
+// At quit, a write still under way and a change no turn has written both reach the file
+// before synchronizeAll returns.
+TEST_F(UserDefaultsTest, SynchronizeAllCompletesWritesUnderWayAndPending) {
+    UserDefaults& store = suite();
+    store.setIntegerForKey(1, "handed over");
+    RunLoop::main().runPending();
+    store.setIntegerForKey(2, "not yet written");
+    UserDefaults::synchronizeAll();
+    EXPECT_EQ(fileContent(store.filePath()),
+              QVariant(QVariantMap{{"handed over", 1}, {"not yet written", 2}}));
 }
 
 TEST_F(UserDefaultsTest, AWriteQueuedForAForgottenStoreIsHarmless) {
