@@ -39,6 +39,7 @@ void AdBannerView::loadAd() {
     if (m_loadRequested)
         return;
     m_loadRequested = true;
+    ui::Image::preloadNamed({bannerImageName()});
     scheduleLoad(loadDelay);
 }
 
@@ -81,13 +82,16 @@ void AdBannerView::finishLoading(bool success) {
 void AdBannerView::draw(QPainter& painter) const {
     if (!m_loaded)
         return;
-    const QString name = QStringLiteral("house-banner-%1x%2.png")
-                             .arg(qRound(m_requestedSize.width()))
-                             .arg(qRound(m_requestedSize.height()));
-    if (const std::optional<ui::Image> image = ui::Image::imageNamed(name))
+    if (const std::optional<ui::Image> image = ui::Image::imageNamed(bannerImageName()))
         painter.drawImage(bounds(), image->qimage());
     else
         painter.fillRect(bounds(), QColor(40, 40, 40));
+}
+
+QString AdBannerView::bannerImageName() const {
+    return QStringLiteral("house-banner-%1x%2.png")
+        .arg(qRound(m_requestedSize.width()))
+        .arg(qRound(m_requestedSize.height()));
 }
 
 void AdBannerView::touchesEndedWithEvent(const ui::TouchSet& /*touches*/, ui::Event* /*event*/) {

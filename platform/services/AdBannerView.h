@@ -37,7 +37,8 @@ public:
     [[nodiscard]] const QString& adUnitKey() const { return m_adUnitKey; }
     void rotateToOrientation(ui::InterfaceOrientation orientation) { m_orientation = orientation; }
     [[nodiscard]] ui::InterfaceOrientation orientation() const { return m_orientation; }
-    // Starts loading; a second call does nothing.
+    // Starts loading, and decoding the banner's picture on a worker thread, so the
+    // frame that first shows it does not wait for the decode; a second call does nothing.
     void loadAd();
     [[nodiscard]] bool isLoading() const { return m_loadRequested; }
     void stopAutomaticallyRefreshingContents();
@@ -58,6 +59,7 @@ public:
 
 private:
     void scheduleLoad(double delay);
+    [[nodiscard]] QString bannerImageName() const;
 
     QString m_adUnitKey;
     QSizeF m_requestedSize;
