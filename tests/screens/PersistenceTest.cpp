@@ -53,6 +53,9 @@ TEST_F(PersistenceTest, TheStateIsStoredWhenTheAppResignsAndReadBackWhenItReturn
 
 TEST_F(PersistenceTest, FailingSavesAlertOncePerKindWhileTheFailureLasts) {
     launch();
+    // The launch's own writes end before the files are blocked.
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
+    m_clock.advance(0);
     const QString log = LogTableViewController::getSaveFilePath();
     const QString preferences = SettingsManager::userDefaults().filePath();
     // A folder where a file belongs makes every write of it fail.
