@@ -13,10 +13,24 @@ bool landsPixelForPixel(const QRectF& placed, const QImage& image) {
     return placed.topLeft() == placed.topLeft().toPoint() && placed.size() == QSizeF(image.size());
 }
 
+// Whether the painter turns pictures by a quarter or three quarters (a landscape window
+// drawing a portrait background).
+bool quarterTurned(const QTransform& transform) {
+    return transform.m11() == 0 && transform.m22() == 0;
+}
+
+// Whether the painter only scales, moves or turns by quarters: pictures land on the
+// pixel grid the same way wherever they are, up to whole pixels.
+bool keepsTheGrid(const QTransform& transform) {
+    return transform.type() <= QTransform::TxScale ||
+           (transform.type() == QTransform::TxRotate && quarterTurned(transform));
+}
+
 // An enlarged picture cut by a clip samples its pixels a little differently from where
 // the clip starts, so a copy made without the clip would not match it to the last bit.
-bool enlarged(const QRectF& placed, const QImage& image) {
-    return placed.width() > image.width() || placed.height() > image.height();
+bool enlarged(const QRectF& placed, const QImage& image, const QTransform& transform) {
+    const QSize size = quarterTurned(transform) ? image.size().transposed() : image.size();
+    return placed.width() > size.width() || placed.height() > size.height();
 }
 
 // Where the painter can draw, in the window's pixels.
@@ -50,9 +64,9 @@ void DeviceImageCache::draw(QPainter& painter, const QRectF& target, const QImag
     const QTransform transform = painter.deviceTransform();
     const QPaintDevice* device = painter.device();
     const QRectF placed = transform.mapRect(target);
-    if (image.isNull() || target.isEmpty() || transform.type() > QTransform::TxScale || !device ||
+    if (image.isNull() || target.isEmpty() || !keepsTheGrid(transform) || !device ||
         device->devicePixelRatio() != 1 || landsPixelForPixel(placed, image) ||
-        enlarged(placed, image) ||
+        enlarged(placed, image, transform) ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
         painter.drawImage(target, image);
         return;
@@ -69,6 +83,8 @@ void DeviceImageCache::draw(QPainter& painter, const QRectF& target, const QImag
     if (!placed.intersects(drawableArea(painter, transform)))
         return;
     const Key key{image.cacheKey(), placed.translated(-corner),
+                  QTransform(transform.m11(), transform.m12(), transform.m21(), transform.m22(),
+                             0, 0),
                   static_cast<int>(painter.renderHints())};
     const bool kept = !m_scaled.isNull() && key == m_keptKey;
     if (!kept && (!(key == m_lastKey) || !mayKeep(size))) {

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRectF>
 #include <QSize>
+#include <QTransform>
 
 #include <cstdint>
 
@@ -17,8 +18,9 @@ namespace ui {
 // again, and a picture on the move costs nothing more than before. A view that shows a
 // picture owns one per picture it draws.
 //
-// Pictures drawn turned or enlarged, or into a window with more than one pixel per device
-// pixel, are drawn directly, as are pictures that already have the size they are drawn at.
+// Pictures drawn turned (other than by quarter turns) or enlarged, or into a window with
+// more than one pixel per device pixel, are drawn directly, as are pictures that already
+// have the size they are drawn at.
 //
 // Making a copy takes fresh memory, which is slow to get, so a frame makes copies of at
 // most keptPixelsPerFrame pixels (and at least one): the rest are drawn directly and kept
@@ -30,13 +32,15 @@ public:
     static void beginFrame();
 
     // Larger scaled copies than this (in pixels) are not kept.
-    static constexpr qint64 maxPixels = 512 * 512;
+    // Room for a background filling the window (1024 x 768).
+    static constexpr qint64 maxPixels = 1024 * 1024;
     static constexpr qint64 keptPixelsPerFrame = 128 * 1024;
 
 private:
     struct Key {
         qint64 image = 0;
         QRectF placed; // the target in the window, less the whole pixels of its corner
+        QTransform turn; // the painter's mapping less its move
         int hints = 0;
         bool operator==(const Key&) const = default;
     };

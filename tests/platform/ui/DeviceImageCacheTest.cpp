@@ -106,6 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
                               QRectF(1, 1, 70, 90), false, 0.6, false},
                     Placement{"PixelForPixel", QTransform::fromTranslate(12, 8),
                               QRectF(3, 4, 57, 83), true, 1.0, true},
+                    Placement{"QuarterTurnedAtAFractionalCorner",
+                              QTransform().translate(110.4, 3.3).rotate(90).scale(0.9, 0.8),
+                              QRectF(2.5, 1.25, 60, 100), true, 1.0, false},
+                    Placement{"ThreeQuartersTurnedAndClipped",
+                              QTransform().translate(5.7, 130.2).rotate(270).scale(0.85, 0.95),
+                              QRectF(0, 0, 50, 80), true, 1.0, true},
                     Placement{"Turned", QTransform().rotate(17).scale(0.9, 0.9),
                               QRectF(20, 0, 60, 90), true, 1.0, false}),
     [](const testing::TestParamInfo<Placement>& info) { return info.param.name; });
