@@ -237,7 +237,8 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
 }
 
 void TabletInterface::preloadImages() {
-    QStringList names{stitchShadowImage};
+    // The two largest pictures go first, so they do not wait behind the keys' pictures.
+    QStringList names{stitchShadowImage, PaintingView::defaultImageFileName()};
     const auto addKeys = [&names](const auto& keys, const QString& facePrefix) {
         for (const Key& key : keys) {
             names << faceImage(facePrefix, key);
