@@ -374,9 +374,10 @@ void TabletInterface::addOrganizer(ui::View& root, CalculatorOutlets& o) {
                                       ui::AutoresizingFlexibleBottomMargin);
     const QRectF whole(QPointF(0, 0), organiser);
     o.vOrganizerLeather = o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(whole));
-    o.vOrganizerStitchingShadow = o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(
-        ui::Image::imageNamed(stitchShadowImage)));
-    o.vOrganizerStitchingShadow->setFrame(whole);
+    // The shadow's decode, started ahead, is taken only when it is first drawn.
+    auto shadow = std::make_unique<ui::ImageView>(whole);
+    shadow->setImageNamed(stitchShadowImage);
+    o.vOrganizerStitchingShadow = o.vOrganizer->addSubview(std::move(shadow));
     o.vOrganizerStitching = o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(whole));
     o.vOrganizerLeatherPocket =
         o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(pocketFrame));
