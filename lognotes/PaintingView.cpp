@@ -50,7 +50,7 @@ void PaintingView::initialize() {
     m_vLoadingView->setHidden(true);
     m_lastPointDrawn = 0;
     makeTextLayer();
-    m_imageFileName = QStringLiteral("paper-background");
+    m_imageFileName = defaultImageFileName();
     // The paper is first needed once the screen is up; it decodes meanwhile.
     ui::Image::preloadNamed({m_imageFileName});
     m_undoManager.setGroupsByEvent(false);
@@ -58,6 +58,10 @@ void PaintingView::initialize() {
     startAutoSaveTimer();
     drawPendingPointsAsThread();
     observeApplication();
+}
+
+QString PaintingView::defaultImageFileName() {
+    return QStringLiteral("paper-background");
 }
 
 void PaintingView::observeApplication() {

@@ -50,6 +50,8 @@ public:
     [[nodiscard]] std::optional<ui::Image> getNotesAsImage() const;
     void setImageFileName(const QString& name) { m_imageFileName = name; }
     [[nodiscard]] const QString& imageFileName() const { return m_imageFileName; }
+    // The paper a new notes view draws on.
+    [[nodiscard]] static QString defaultImageFileName();
 
     // The text layer.
     void setTextViewFrame(const QRectF& frame);

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace ui {
 
 ImageView::ImageView(std::optional<Image> image) : m_image(std::move(image)) {
@@ -10,16 +12,35 @@ ImageView::ImageView(std::optional<Image> image) : m_image(std::move(image)) {
         setFrame(QRectF(QPointF(0, 0), m_image->size()));
 }
 
+const std::optional<Image>& ImageView::image() const {
+    lookUpNamedImage();
+    return m_image;
+}
+
 void ImageView::setImage(std::optional<Image> image) {
+    m_pendingName.reset();
     m_image = std::move(image);
     setNeedsDisplay();
 }
 
+void ImageView::setImageNamed(const QString& name) {
+    m_image.reset();
+    m_pendingName = name;
+    setNeedsDisplay();
+}
+
+void ImageView::lookUpNamedImage() const {
+    if (m_pendingName)
+        m_image = Image::imageNamed(*std::exchange(m_pendingName, std::nullopt));
+}
+
 QSizeF ImageView::sizeThatFits(const QSizeF&) const {
-    return m_image ? m_image->size() : QSizeF(0, 0);
+    const std::optional<Image>& shown = image();
+    return shown ? shown->size() : QSizeF(0, 0);
 }
 
 void ImageView::draw(QPainter& painter) const {
+    lookUpNamedImage();
     if (!m_image)
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);

@@ -4,6 +4,8 @@
 #include "Image.h"
 #include "View.h"
 
+#include <QString>
+
 #include <optional>
 
 namespace ui {
@@ -15,13 +17,19 @@ public:
     explicit ImageView(const QRectF& frame) : View(frame) { setOpaque(false); }
     explicit ImageView(std::optional<Image> image);
 
-    [[nodiscard]] const std::optional<Image>& image() const { return m_image; }
+    [[nodiscard]] const std::optional<Image>& image() const;
     void setImage(std::optional<Image> image);
+    // The named image, looked up only when first drawn or asked for, so that its decode
+    // started ahead goes on while the caller builds the rest of the screen.
+    void setImageNamed(const QString& name);
     [[nodiscard]] QSizeF sizeThatFits(const QSizeF& size) const override;
     void draw(QPainter& painter) const override;
 
 private:
-    std::optional<Image> m_image;
+    void lookUpNamedImage() const;
+
+    mutable std::optional<Image> m_image;
+    mutable std::optional<QString> m_pendingName;
     mutable DeviceImageCache m_drawn;
 };
 

@@ -237,7 +237,8 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
 }
 
 void TabletInterface::preloadImages() {
-    QStringList names{stitchShadowImage};
+    // The two largest pictures go first, so they do not wait behind the keys' pictures.
+    QStringList names{stitchShadowImage, PaintingView::defaultImageFileName()};
     const auto addKeys = [&names](const auto& keys, const QString& facePrefix) {
         for (const Key& key : keys) {
             names << faceImage(facePrefix, key);
@@ -373,9 +374,10 @@ void TabletInterface::addOrganizer(ui::View& root, CalculatorOutlets& o) {
                                       ui::AutoresizingFlexibleBottomMargin);
     const QRectF whole(QPointF(0, 0), organiser);
     o.vOrganizerLeather = o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(whole));
-    o.vOrganizerStitchingShadow = o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(
-        ui::Image::imageNamed(stitchShadowImage)));
-    o.vOrganizerStitchingShadow->setFrame(whole);
+    // The shadow's decode, started ahead, is taken only when it is first drawn.
+    auto shadow = std::make_unique<ui::ImageView>(whole);
+    shadow->setImageNamed(stitchShadowImage);
+    o.vOrganizerStitchingShadow = o.vOrganizer->addSubview(std::move(shadow));
     o.vOrganizerStitching = o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(whole));
     o.vOrganizerLeatherPocket =
         o.vOrganizer->addSubview(std::make_unique<ui::ImageView>(pocketFrame));

@@ -1,7 +1,9 @@
 #include "Bundle.h"
 #include "Image.h"
+#include "ImageView.h"
 #include "Screen.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -70,6 +72,27 @@ TEST_F(ImagePreloads, NamedImagesDecodedAheadAreTheOnesFound) {
     Image::clearCache();
     ASSERT_TRUE(filled(QSize(4, 4), Qt::blue).save(path("paper.png")));
     EXPECT_EQ(Image::imageNamed(QStringLiteral("paper"))->qimage(), filled(QSize(4, 4), Qt::blue));
+}
+
+TEST_F(ImagePreloads, AnImageViewLooksUpItsNamedImageWhenFirstDrawn) {
+    ImageView view(QRectF(0, 0, 4, 4));
+    view.setImageNamed(QStringLiteral("shadow"));
+    // Looked up only now, the picture written after the name was given is the one drawn.
+    ASSERT_TRUE(filled(QSize(4, 4), Qt::green).save(path("shadow.png")));
+    QImage drawn = filled(QSize(4, 4), Qt::black);
+    {
+        QPainter painter(&drawn);
+        view.draw(painter);
+    }
+    EXPECT_EQ(drawn.pixel(2, 2), QColor(Qt::green).rgb());
+    ASSERT_TRUE(view.image());
+    EXPECT_EQ(view.frame(), QRectF(0, 0, 4, 4));
+
+    // An image set before the name was looked up replaces it.
+    ImageView replaced;
+    replaced.setImageNamed(QStringLiteral("shadow"));
+    replaced.setImage(std::nullopt);
+    EXPECT_FALSE(replaced.image());
 }
 
 } // namespace
