@@ -139,7 +139,7 @@ void WindowHost::paintPendingFrame() {
     // runs with the change on screen (an activity overlay shown before slow work).
     if (!hasPendingFrame())
         return;
-    update();
+    paintAgain();
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(this, &request);
 }
@@ -174,17 +174,30 @@ void WindowHost::followInterfaceOrientation() {
 void WindowHost::tick() {
     followInterfaceOrientation(); // also for rotations the app asks for
     const bool deferred = std::exchange(m_frameDeferred, false);
-    if (m_window.takeDisplayRequest() || deferred || Animator::shared().hasRunningAnimations() ||
-        ActivityIndicator::anyAnimating())
-        update();
+    if (m_window.takeDisplayRequest() || deferred || isAnimating())
+        paintAgain();
+}
+
+void WindowHost::paintAgain() {
+    m_frameKept = false;
+    update();
+}
+
+bool WindowHost::isAnimating() {
+    return Animator::shared().hasRunningAnimations() || ActivityIndicator::anyAnimating();
 }
 
 void WindowHost::paintEvent(QPaintEvent*) {
+    // The backing store keeps the last frame, and Qt shows it again after this returns. Qt
+    // asks twice for a new window's first frame, and again for a window that was covered.
+    if (m_frameKept && !m_window.isDisplayRequested() && !isAnimating())
+        return;
     m_painting = true;
     ++m_paintedFrames;
     QPainter painter(this);
     paintFrame(painter);
     m_painting = false;
+    m_frameKept = true;
     RunLoop::main().frameCommitted();
 }
 
@@ -222,10 +235,11 @@ void WindowHost::fitToOrientation() {
     if (points != m_window.bounds().size())
         m_window.transitionToSize(points, orientation, 0.0);
     m_origin = QPointF((w - points.width() * m_factor) / 2, (h - points.height() * m_factor) / 2);
-    update();
+    paintAgain();
 }
 
 void WindowHost::resizeEvent(QResizeEvent*) {
+    m_frameKept = false;
     if (width() <= 0 || height() <= 0)
         return;
     const double aspect = double(width()) / height();

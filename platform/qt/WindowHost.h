@@ -60,6 +60,8 @@ private:
     [[nodiscard]] static QSize minimumWindowSize();
 
     void tick();
+    void paintAgain(); // a new frame, even if nothing asked for display
+    [[nodiscard]] static bool isAnimating();
     void requestFrame();
     [[nodiscard]] bool hasPendingFrame() const;
     [[nodiscard]] static bool frameIntervalPassed();
@@ -80,6 +82,7 @@ private:
     bool m_pressed = false;
     bool m_painting = false;
     bool m_frameDeferred = false; // an update came within a frame interval of the last frame
+    bool m_frameKept = false;     // the backing store holds a frame that nothing has changed since
     int m_paintedFrames = 0;
 };
 

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 
 #include <functional>
 #include <string>
@@ -249,6 +250,33 @@ TEST_F(WindowHostTest, ChangesMadeByQueuedWorkArePaintedOnceAFrame) {
     EXPECT_EQ(overlay->drawnStates.back(), std::to_string(steps - 1));
     m_clock.advance(100 * RunLoop::frameInterval);
     EXPECT_EQ(steps, 100);
+}
+
+TEST_F(WindowHostTest, APaintWithNothingChangedShowsTheKeptFrameWithoutDrawingIt) {
+    auto* overlay = m_root->view()->addSubview(std::make_unique<OverlayView>());
+    overlay->setFrame(QRectF(0, 0, 100, 100));
+    const auto paint = [&] {
+        QPaintEvent event(QRect(QPoint(0, 0), m_host->size()));
+        QCoreApplication::sendEvent(m_host.get(), &event);
+    };
+    paint();
+    ASSERT_EQ(overlay->drawnStates.size(), 1U);
+    const int frames = m_host->paintedFrames();
+    paint(); // a new window's second paint, or a window uncovered
+    EXPECT_EQ(m_host->paintedFrames(), frames);
+    EXPECT_EQ(overlay->drawnStates.size(), 1U);
+
+    overlay->state = "changed";
+    overlay->setNeedsDisplay();
+    paint();
+    paint();
+    EXPECT_EQ(overlay->drawnStates, (std::vector<std::string>{"idle", "changed"}));
+
+    // A new size is drawn again, whatever asked for the paint.
+    m_host->resize(400, 520);
+    QCoreApplication::processEvents();
+    paint();
+    EXPECT_EQ(overlay->drawnStates.size(), 3U);
 }
 
 TEST_F(WindowHostTest, AWindowWiderThanTheDeviceShowsItCentredWithNoUnpaintedStrip) {
