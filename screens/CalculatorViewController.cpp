@@ -17,6 +17,7 @@
 #include "OrientationRules.h"
 #include "OstrellAdManager.h"
 #include "PaintingView.h"
+#include "RunLoop.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
 #include "SystemLog.h"
@@ -84,8 +85,9 @@ void CalculatorViewController::loadView() {
 
 void CalculatorViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
-    // Prepares the mail composer now, so the first share finds it ready.
-    ModalEmailController::initialize();
+    // Prepares the mail composer, so the first share finds it ready. Asking the desktop runs
+    // helper programs, which the first frame does not wait for.
+    RunLoop::main().performAfterNextFrame([] { ModalEmailController::initialize(); });
     KeyClick::prepare();
     SettingsManager::setSettingObserver(this);
     m_sidePanels.connectTabs(*this);
