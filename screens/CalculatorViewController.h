@@ -211,7 +211,8 @@ protected:
 private:
     void refreshLabels();
     void refreshModeTitles();
-    // Starts decoding the images refreshModeTitles shows for the current mode.
+    // Starts decoding the images the mode keys and the decimal keys show for the current
+    // modes and separator.
     void preloadModeImages() const;
     void refreshTrigTitles();
     void routeDisplayLabels();
