@@ -104,11 +104,14 @@ bool readStrips(TIFF* tiff, QImage& image) {
     return true;
 }
 
-// In place: QImage::rgbSwap copies an image whose memory it does not own.
+// In place: QImage::rgbSwap copies an image whose memory it does not own. The sizes are
+// read once, so the inner loop is a plain loop over the row.
 void swapRedAndBlue(QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
         auto* pixel = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t p = pixel[x];
             pixel[x] = (p & 0xff00ff00U) | ((p & 0xffU) << 16) | ((p >> 16) & 0xffU);
         }
