@@ -77,10 +77,14 @@ void CalculatorViewController::pasteDisplayValue(const std::optional<QString>& t
 }
 
 void CalculatorViewController::loadView() {
-    // Pictures the first frame shows decode side by side while the views are built.
+    preloadImages();
+    setView(m_interface->load(*this));
+}
+
+void CalculatorViewController::preloadImages() {
+    // The keys' pictures, taken as the keypads are built, then those of the modes.
     m_interface->preloadImages();
     preloadModeImages();
-    setView(m_interface->load(*this));
 }
 
 void CalculatorViewController::viewDidLoad() {

@@ -237,8 +237,9 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
 }
 
 void TabletInterface::preloadImages() {
-    // The two largest pictures go first, so they do not wait behind the keys' pictures.
-    QStringList names{stitchShadowImage, PaintingView::defaultImageFileName()};
+    // The keys' pictures go first: building the keypads takes them. The two large pictures
+    // follow; they are first needed when drawn.
+    QStringList names;
     const auto addKeys = [&names](const auto& keys, const QString& facePrefix) {
         for (const Key& key : keys) {
             names << faceImage(facePrefix, key);
@@ -247,8 +248,10 @@ void TabletInterface::preloadImages() {
                 names << *glyph;
         }
     };
-    addKeys(scientificKeys, sciFacePrefix);
+    // In the order the keypads are built.
     addKeys(standardKeys, stdFacePrefix);
+    addKeys(scientificKeys, sciFacePrefix);
+    names << stitchShadowImage << PaintingView::defaultImageFileName();
     names.removeDuplicates();
     ui::Image::preloadNamed(names);
 }
