@@ -222,6 +222,11 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
     root->setBackgroundColor(screenColour);
     CalculatorOutlets& o = owner.outlets();
     addOrganizer(*root, o);
+    // The side panels come first: meanwhile the keys' pictures, which the keypads take,
+    // go on decoding on other threads. Each view's subviews keep their order.
+    addSidePanels(*root, o);
+    addLogTable(owner, *o.vLog);
+    InterfaceParts::addPanelButtons(owner, o, panelButtonsRightMargin, buttonStrip);
     o.vStdCalculator = o.vOrganizer->addSubview(makeStandardKeypad(owner));
     o.vSciCalculator = o.vOrganizer->addSubview(makeScientificKeypad(owner));
     o.vStdCalculator->setCenter(calculatorRest);
@@ -230,9 +235,6 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
     o.bToggleInvertMode = o.bShift;
     o.vStdCalculator->setHidden(true);
     addSettingsRibbon(owner, *o.vOrganizer);
-    addSidePanels(*root, o);
-    addLogTable(owner, *o.vLog);
-    InterfaceParts::addPanelButtons(owner, o, panelButtonsRightMargin, buttonStrip);
     return root;
 }
 
