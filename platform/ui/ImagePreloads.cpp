@@ -69,10 +69,9 @@ std::optional<std::optional<Image>> ImagePreloads::take(const QString& key) {
 }
 
 void ImagePreloads::clear() {
-    std::deque<std::function<void()>> dropped; // their promises go outside the lock
+    // Queued decodes still run: a caller may be waiting for one it took before.
     std::lock_guard lock(m_mutex);
     m_pending.clear();
-    dropped.swap(m_queue);
 }
 
 std::optional<ImagePreloads::Stamp> ImagePreloads::stampOf(const QString& file) {

@@ -32,7 +32,7 @@ public:
     // The decode started for the key, waited for; none when none was started or its file
     // has changed since (the result then says nothing about whether the file decodes).
     [[nodiscard]] std::optional<std::optional<Image>> take(const QString& key);
-    // Forgets every decode; ones still running finish unseen, queued ones do not run.
+    // Forgets every decode; ones still running or queued finish unseen.
     void clear();
 
 private:
