@@ -17,6 +17,7 @@
 #include "OrientationRules.h"
 #include "OstrellAdManager.h"
 #include "PaintingView.h"
+#include "RunLoop.h"
 #include "SettingKeys.h"
 #include "SettingsManager.h"
 #include "SystemLog.h"
@@ -76,16 +77,21 @@ void CalculatorViewController::pasteDisplayValue(const std::optional<QString>& t
 }
 
 void CalculatorViewController::loadView() {
-    // Pictures the first frame shows decode side by side while the views are built.
+    preloadImages();
+    setView(m_interface->load(*this));
+}
+
+void CalculatorViewController::preloadImages() {
+    // The keys' pictures, taken as the keypads are built, then those of the modes.
     m_interface->preloadImages();
     preloadModeImages();
-    setView(m_interface->load(*this));
 }
 
 void CalculatorViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
-    // Prepares the mail composer now, so the first share finds it ready.
-    ModalEmailController::initialize();
+    // Prepares the mail composer, so the first share finds it ready. Asking the desktop runs
+    // helper programs, which the first frame does not wait for.
+    RunLoop::main().performAfterNextFrame([] { ModalEmailController::initialize(); });
     KeyClick::prepare();
     SettingsManager::setSettingObserver(this);
     m_sidePanels.connectTabs(*this);

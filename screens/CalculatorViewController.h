@@ -203,6 +203,9 @@ public:
     [[nodiscard]] bool ignoresKeyboardCheck() const { return m_ignoreKeyboardCheck; }
 
 protected:
+    // Starts decoding, on other threads, the pictures the screen first shows; the view is
+    // built meanwhile. Those its building takes go first.
+    virtual void preloadImages();
     // One analytics event of the settings.
     static void trackSettingsEvent(const QString& action,
                                    const std::optional<QString>& label = std::nullopt,
@@ -211,7 +214,8 @@ protected:
 private:
     void refreshLabels();
     void refreshModeTitles();
-    // Starts decoding the images refreshModeTitles shows for the current mode.
+    // Starts decoding the images the mode keys and the decimal keys show for the current
+    // modes and separator.
     void preloadModeImages() const;
     void refreshTrigTitles();
     void routeDisplayLabels();

@@ -10,6 +10,8 @@
 #include "LocaleSeparatorCache.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -33,6 +35,21 @@ void setKey(ui::Button* button, const QString& title, const QString& image) {
 void setText(ui::Label* label, const QString& text) {
     if (label)
         label->setText(text);
+}
+
+// The mode key shows the mode it switches to.
+QString radianKeyImage(bool radian) {
+    return radian ? QStringLiteral("bToggleDeg.png") : QStringLiteral("bToggleRad.png");
+}
+
+// The pictures of the standard and the scientific decimal key; none for an unusual
+// separator, which the keys show as their title.
+std::optional<std::pair<QString, QString>> separatorImages(const QString& separator) {
+    if (separator == QLatin1String(","))
+        return std::pair{QStringLiteral("bLComma.png"), QStringLiteral("bComma.png")};
+    if (separator == QLatin1String("."))
+        return std::pair{QStringLiteral("bLDot.png"), QStringLiteral("bDot.png")};
+    return std::nullopt;
 }
 
 } // namespace
@@ -105,11 +122,8 @@ void CalculatorViewController::refreshUIButtons() {
     if (m_outlets.lDegRadMode)
         m_outlets.lDegRadMode->setText(m_modeRadian ? QStringLiteral("Rad")
                                                     : QStringLiteral("Deg"));
-    // The mode key shows the mode it switches to.
-    if (m_modeRadian)
-        setKey(m_outlets.bToggleRadMode, QStringLiteral("Deg"), QStringLiteral("bToggleDeg.png"));
-    else
-        setKey(m_outlets.bToggleRadMode, QStringLiteral("Rad"), QStringLiteral("bToggleRad.png"));
+    setKey(m_outlets.bToggleRadMode, m_modeRadian ? QStringLiteral("Deg") : QStringLiteral("Rad"),
+           radianKeyImage(m_modeRadian));
 }
 
 namespace {
@@ -152,6 +166,9 @@ void CalculatorViewController::preloadModeImages() const {
     QStringList names;
     for (const ModeKey& row : modeKeys)
         names << QString::fromLatin1(row.image[mode]);
+    names << radianKeyImage(m_modeRadian);
+    if (const auto separator = separatorImages(currentDecimalSeparator()))
+        names << separator->first << separator->second;
     ui::Image::preloadNamed(names);
 }
 
@@ -168,15 +185,11 @@ void CalculatorViewController::resolveDecimalSeparatorButtons() {
     const QString separator = currentDecimalSeparator();
     setKeyTitle(m_outlets.bDecimalStd, separator);
     setKeyTitle(m_outlets.bDecimalSci, separator);
-    std::pair<QString, QString> images;
-    if (separator == QLatin1String(","))
-        images = {QStringLiteral("bLComma.png"), QStringLiteral("bComma.png")};
-    else if (separator == QLatin1String("."))
-        images = {QStringLiteral("bLDot.png"), QStringLiteral("bDot.png")};
-    else
+    const auto images = separatorImages(separator);
+    if (!images)
         return; // an unusual separator is shown by its title over the keys as they are
-    setKeyImage(m_outlets.bDecimalStd, images.first);
-    setKeyImage(m_outlets.bDecimalSci, images.second);
+    setKeyImage(m_outlets.bDecimalStd, images->first);
+    setKeyImage(m_outlets.bDecimalSci, images->second);
     for (ui::Button* key : {m_outlets.bDecimalStd, m_outlets.bDecimalSci})
         if (key)
             key->setBackgroundImage(std::nullopt, Normal);

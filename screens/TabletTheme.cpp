@@ -19,12 +19,14 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
 namespace {
 
-using ShowImage = void (*)(CalculatorOutlets&, std::optional<ui::Image>);
+using ImageLoad = std::function<std::optional<ui::Image>()>;
+using ShowImage = void (*)(CalculatorOutlets&, ImageLoad);
 
 // A recoloured image of the organiser: its uncoloured resource, its file in the caches
 // folder, which of the preset's colours it takes and where it is shown.
@@ -35,29 +37,27 @@ struct ThemeImage {
     ShowImage show;
 };
 
-void showIn(ui::ImageView* view, std::optional<ui::Image> image) {
+// The large pictures are read only when first drawn: at launch their decodes, started
+// ahead, go on while the rest of the screen is built.
+void showIn(ui::ImageView* view, ImageLoad load) {
     if (view)
-        view->setImage(std::move(image));
+        view->setImageWhenNeeded(std::move(load));
 }
 
 const std::array<ThemeImage, 4> themeImages = {{
     {"leather-raw.png", ImageColorizer::LeatherFileName, &LeatherPreset::leather,
-     [](CalculatorOutlets& o, std::optional<ui::Image> image) {
-         showIn(o.vOrganizerLeather, std::move(image));
-     }},
+     [](CalculatorOutlets& o, ImageLoad load) { showIn(o.vOrganizerLeather, std::move(load)); }},
     {"leather-pocket-raw.png", ImageColorizer::LeatherPocketFileName, &LeatherPreset::pocket,
-     [](CalculatorOutlets& o, std::optional<ui::Image> image) {
-         showIn(o.vOrganizerLeatherPocket, std::move(image));
+     [](CalculatorOutlets& o, ImageLoad load) {
+         showIn(o.vOrganizerLeatherPocket, std::move(load));
      }},
     {"leather-stitch-raw.png", ImageColorizer::LeatherStitchFileName, &LeatherPreset::stitching,
-     [](CalculatorOutlets& o, std::optional<ui::Image> image) {
-         showIn(o.vOrganizerStitching, std::move(image));
-     }},
+     [](CalculatorOutlets& o, ImageLoad load) { showIn(o.vOrganizerStitching, std::move(load)); }},
     {"settings-ribbon-raw.png", ImageColorizer::SettingsRibbonFileName,
      &LeatherPreset::settingsRibbon,
-     [](CalculatorOutlets& o, std::optional<ui::Image> image) {
+     [](CalculatorOutlets& o, ImageLoad load) {
          if (o.bSettingsRibbon)
-             o.bSettingsRibbon->setImage(std::move(image), ui::ControlState::Normal);
+             o.bSettingsRibbon->setImage(load(), ui::ControlState::Normal);
      }},
 }};
 
@@ -115,7 +115,7 @@ void TabletTheme::colorizeLeatherWithLeatherColorValue(int value) {
         const QString path = colorizeImageToDocumentsFileWithHueAndSaturationAndLightnessAdjustment(
             source, QString::fromLatin1(image.file), color.hue, color.saturation,
             color.lightnessAdjustment);
-        image.show(m_outlets, loadShownImage(path, source));
+        image.show(m_outlets, [path, source] { return loadShownImage(path, source); });
     }
     if (m_throbber) {
         m_throbber->hide(true);
@@ -125,8 +125,10 @@ void TabletTheme::colorizeLeatherWithLeatherColorValue(int value) {
 }
 
 bool TabletTheme::needsLeatherColorChange() const {
-    const ui::ImageView* leather = m_outlets.vOrganizerLeather;
-    const double scale = leather && leather->image() ? leather->image()->scale() : 1.0;
+    // The files are made from the uncoloured images at their scale, found without decoding
+    // the leather on screen.
+    const double scale =
+        ui::Image::namedImageScale(QString::fromLatin1(themeImages.front().source)).value_or(1.0);
     const bool missing =
         std::any_of(themeImages.begin(), themeImages.end(), [&](const auto& image) {
             return !QFile::exists(
@@ -146,7 +148,7 @@ void TabletTheme::changeBackgroundToValue(int value) {
     fading->setAlpha(1.0);
     background->addSubview(fading.get());
     const int shown = BackgroundTexture::shownTexture(value);
-    background->setImage(ui::Image::imageNamed(backgroundImageName(value)));
+    background->setImageNamed(backgroundImageName(value));
     ui::ImageView* view = m_fadingBackgrounds.emplace_back(std::move(fading)).get();
     ui::View::animateWithDuration(
         fadeDuration, [view] { view->setAlpha(0.0); },

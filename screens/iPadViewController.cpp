@@ -36,11 +36,11 @@ void iPadViewController::compactScreenShown(bool shown) {
 
 iPadViewController::~iPadViewController() = default;
 
-void iPadViewController::loadView() {
-    // The organiser's and the background's pictures decode on other threads while the
-    // interface is built.
+void iPadViewController::preloadImages() {
+    // The organiser's and the background's pictures are large and first taken when drawn:
+    // they decode after the keys' pictures, which the interface's building waits for.
+    CalculatorViewController::preloadImages();
     TabletTheme::preloadImages();
-    CalculatorViewController::loadView();
 }
 
 void iPadViewController::viewDidLoad() {

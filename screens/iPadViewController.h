@@ -32,7 +32,6 @@ public:
     ~iPadViewController() override;
 
     // Life cycle.
-    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
@@ -101,6 +100,9 @@ public:
     static constexpr double swipeZoneBelow = 300;
     static constexpr double referenceSide = 1024;
     static constexpr double highResInset = 5;
+
+protected:
+    void preloadImages() override;
 
 private:
     void addSwipeRecognizer(ui::SwipeDirection direction);

@@ -88,6 +88,8 @@ bool RunLoop::commitFrame() {
     m_frameHandler();
     if (paced)
         frameCommitted();
+    else
+        releaseAfterFrameWork();
     return true;
 }
 
@@ -98,8 +100,28 @@ void RunLoop::clearHeldWork() {
 
 void RunLoop::frameCommitted() {
     const double time = now();
+    {
+        std::lock_guard lock(m_mutex);
+        m_lastFrame = time;
+    }
+    releaseAfterFrameWork();
+}
+
+void RunLoop::performAfterNextFrame(Task task) {
     std::lock_guard lock(m_mutex);
-    m_lastFrame = time;
+    m_afterFrame.push_back(std::move(task));
+}
+
+void RunLoop::releaseAfterFrameWork() {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_afterFrame.empty())
+            return;
+        for (Task& task : m_afterFrame)
+            m_tasks.push_back(std::move(task));
+        m_afterFrame.clear();
+    }
+    wake();
 }
 
 double RunLoop::lastFrameTime() const {
@@ -110,9 +132,13 @@ double RunLoop::lastFrameTime() const {
 void RunLoop::setFrameHandler(std::function<void()> paint, std::function<bool()> needsFrame) {
     m_frameHandler = std::move(paint);
     m_needsFrame = std::move(needsFrame);
-    std::lock_guard lock(m_mutex);
-    m_lastFrame.reset();
-    m_workHeldUntil.reset();
+    {
+        std::lock_guard lock(m_mutex);
+        m_lastFrame.reset();
+        m_workHeldUntil.reset();
+    }
+    if (!m_frameHandler) // the display went: no frame of its will come
+        releaseAfterFrameWork();
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -251,10 +277,12 @@ void RunLoop::installClock(ManualClock* clock) {
 void RunLoop::discardPending() {
     std::vector<std::shared_ptr<Timer>> droppedTimers;
     std::deque<Task> droppedTasks;
+    std::vector<Task> droppedAfterFrame;
     {
         std::lock_guard lock(m_mutex);
         droppedTimers.swap(m_timers);
         droppedTasks.swap(m_tasks);
+        droppedAfterFrame.swap(m_afterFrame);
         for (const auto& timer : droppedTimers) {
             timer->m_valid = false;
         }

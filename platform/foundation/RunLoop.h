@@ -59,6 +59,11 @@ public:
     void setFrameHandler(std::function<void()> paint, std::function<bool()> needsFrame = {});
     // Told by the display after each frame it painted, whatever made it paint.
     void frameCommitted();
+    // Queues `task` for the turn after the display's next frame, so that work that frame
+    // does not need (at launch: checks of the desktop, helper programs) leaves the main
+    // thread and the processors to it. A display that goes lets it run on the next turn;
+    // a program that never shows a frame never runs it. Safe from any thread.
+    void performAfterNextFrame(Task task);
     [[nodiscard]] double lastFrameTime() const;
     // The shortest time between two paced frames, in seconds.
     static constexpr double frameInterval = 1.0 / 60;
@@ -91,11 +96,13 @@ private:
     // False when the work must wait for the next frame time.
     [[nodiscard]] bool commitFrame();
     void clearHeldWork();
+    void releaseAfterFrameWork();
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::uint64_t m_changeCount = 0;
     std::deque<Task> m_tasks;
+    std::vector<Task> m_afterFrame;
     std::vector<std::shared_ptr<Timer>> m_timers;
     std::uint64_t m_nextSequence = 0;
     std::function<void()> m_wakeHandler;

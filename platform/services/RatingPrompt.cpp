@@ -50,8 +50,9 @@ void RatingPrompt::countUse(bool canPromptForRating) {
     if (!m_defaults.objectForKey(firstUseKey).isValid()) {
         m_defaults.setDoubleForKey(secondsSinceEpoch(m_now()), firstUseKey);
     }
+    // Written by the store's own save on its thread, not here: every launch counts a use,
+    // and the launch must not wait for the disk. A failed save is reported as any other.
     m_defaults.setIntegerForKey(useCount() + 1, QLatin1String(kUseCountKey));
-    m_defaults.synchronize();
     if (canPromptForRating && !m_alertShown && ratingConditionsMet()) {
         showAlert();
     }

@@ -17,13 +17,39 @@ void ImagePreloads::start(const QString& key, Decode decode, const QString& file
     if (!file.isEmpty())
         pending.stamp = stampOf(file);
     m_pending.emplace(key, std::move(pending));
-    QThreadPool::globalInstance()->start([promise, decode = std::move(decode)] {
+    m_queue.emplace_back([promise, decode = std::move(decode)] {
         try {
             promise->set_value(decode());
         } catch (...) {
             promise->set_exception(std::current_exception());
         }
     });
+    if (m_workers == 0)
+        addWorker();
+}
+
+void ImagePreloads::addWorker() {
+    ++m_workers;
+    QThreadPool::globalInstance()->start([this] { work(); });
+}
+
+void ImagePreloads::work() {
+    for (;;) {
+        std::function<void()> decode;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_queue.empty()) {
+                --m_workers;
+                return;
+            }
+            decode = std::move(m_queue.front());
+            m_queue.pop_front();
+            // More decodes than workers: one more worker, made on this thread.
+            if (!m_queue.empty() && m_workers < QThreadPool::globalInstance()->maxThreadCount())
+                addWorker();
+        }
+        decode();
+    }
 }
 
 std::optional<std::optional<Image>> ImagePreloads::take(const QString& key) {
@@ -43,6 +69,7 @@ std::optional<std::optional<Image>> ImagePreloads::take(const QString& key) {
 }
 
 void ImagePreloads::clear() {
+    // Queued decodes still run: a caller may be waiting for one it took before.
     std::lock_guard lock(m_mutex);
     m_pending.clear();
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -18,7 +19,9 @@ namespace ui {
 // taken once, by the first caller that asks for its key, which waits for it if it is
 // still running. A decode of a file carries the file's size and time of change from when
 // it began: a file changed since is not taken, and the caller decodes it again.
-// Safe from any thread.
+// The decodes wait in a queue of their own; the caller starts at most one worker, and
+// the workers start the others, so the threads are not made on the caller's thread (the
+// main thread at launch). Safe from any thread.
 class ImagePreloads {
 public:
     using Decode = std::function<std::optional<Image>()>;
@@ -29,7 +32,7 @@ public:
     // The decode started for the key, waited for; none when none was started or its file
     // has changed since (the result then says nothing about whether the file decodes).
     [[nodiscard]] std::optional<std::optional<Image>> take(const QString& key);
-    // Forgets every decode; ones still running finish unseen.
+    // Forgets every decode; ones still running or queued finish unseen.
     void clear();
 
 private:
@@ -44,9 +47,15 @@ private:
         std::optional<Stamp> stamp;
     };
     [[nodiscard]] static std::optional<Stamp> stampOf(const QString& file);
+    // Starts one more worker; called with the mutex held.
+    void addWorker();
+    // Runs queued decodes until none is left.
+    void work();
 
     std::mutex m_mutex;
     std::map<QString, Pending> m_pending;
+    std::deque<std::function<void()>> m_queue;
+    int m_workers = 0;
 };
 
 } // namespace ui

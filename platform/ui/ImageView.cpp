@@ -13,25 +13,29 @@ ImageView::ImageView(std::optional<Image> image) : m_image(std::move(image)) {
 }
 
 const std::optional<Image>& ImageView::image() const {
-    lookUpNamedImage();
+    loadPendingImage();
     return m_image;
 }
 
 void ImageView::setImage(std::optional<Image> image) {
-    m_pendingName.reset();
+    m_pendingLoad = nullptr;
     m_image = std::move(image);
     setNeedsDisplay();
 }
 
-void ImageView::setImageNamed(const QString& name) {
+void ImageView::setImageWhenNeeded(std::function<std::optional<Image>()> load) {
     m_image.reset();
-    m_pendingName = name;
+    m_pendingLoad = std::move(load);
     setNeedsDisplay();
 }
 
-void ImageView::lookUpNamedImage() const {
-    if (m_pendingName)
-        m_image = Image::imageNamed(*std::exchange(m_pendingName, std::nullopt));
+void ImageView::setImageNamed(const QString& name) {
+    setImageWhenNeeded([name] { return Image::imageNamed(name); });
+}
+
+void ImageView::loadPendingImage() const {
+    if (m_pendingLoad)
+        m_image = std::exchange(m_pendingLoad, nullptr)();
 }
 
 QSizeF ImageView::sizeThatFits(const QSizeF&) const {
@@ -40,7 +44,7 @@ QSizeF ImageView::sizeThatFits(const QSizeF&) const {
 }
 
 void ImageView::draw(QPainter& painter) const {
-    lookUpNamedImage();
+    loadPendingImage();
     if (!m_image)
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);

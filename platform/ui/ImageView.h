@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace ui {
@@ -19,17 +20,19 @@ public:
 
     [[nodiscard]] const std::optional<Image>& image() const;
     void setImage(std::optional<Image> image);
-    // The named image, looked up only when first drawn or asked for, so that its decode
-    // started ahead goes on while the caller builds the rest of the screen.
+    // The image `load` gives, asked for only when first drawn or asked for, so that a
+    // decode started ahead goes on while the caller builds the rest of the screen.
+    void setImageWhenNeeded(std::function<std::optional<Image>()> load);
+    // The named image, looked up that way.
     void setImageNamed(const QString& name);
     [[nodiscard]] QSizeF sizeThatFits(const QSizeF& size) const override;
     void draw(QPainter& painter) const override;
 
 private:
-    void lookUpNamedImage() const;
+    void loadPendingImage() const;
 
     mutable std::optional<Image> m_image;
-    mutable std::optional<QString> m_pendingName;
+    mutable std::function<std::optional<Image>()> m_pendingLoad;
     mutable DeviceImageCache m_drawn;
 };
 

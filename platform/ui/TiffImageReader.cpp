@@ -7,8 +7,12 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
+
+#include <unistd.h>
 
 namespace ui {
 namespace {
@@ -39,6 +43,48 @@ bool withinAllocationLimit(std::uint32_t width, std::uint32_t height) {
     return width > 0 && height > 0 && (limit == 0 || std::uint64_t(width) * height * 4 <= limit);
 }
 
+// Whether the strips hold the rows uncompressed, each strip right after the one before:
+// then the file holds the image's rows as they lie in memory, from the first strip's offset.
+bool stripsFollowEachOther(TIFF* tiff, std::uint32_t rowsPerStrip, std::uint64_t rowBytes,
+                           std::uint32_t height) {
+    const std::uint64_t* offsets = nullptr;
+    const std::uint64_t* counts = nullptr;
+    const std::uint32_t strips = TIFFNumberOfStrips(tiff);
+    if (field<std::uint16_t>(tiff, TIFFTAG_COMPRESSION, 0) != COMPRESSION_NONE ||
+        TIFFGetField(tiff, TIFFTAG_STRIPOFFSETS, &offsets) != 1 ||
+        TIFFGetField(tiff, TIFFTAG_STRIPBYTECOUNTS, &counts) != 1 || !offsets || !counts ||
+        strips != (std::uint64_t(height) + rowsPerStrip - 1) / rowsPerStrip)
+        return false;
+    for (std::uint32_t strip = 0; strip < strips; ++strip) {
+        const std::uint64_t first = std::uint64_t(strip) * rowsPerStrip;
+        const std::uint64_t rows = std::min<std::uint64_t>(rowsPerStrip, height - first);
+        if (counts[strip] != rows * rowBytes ||
+            (strip > 0 && offsets[strip] != offsets[strip - 1] + counts[strip - 1]))
+            return false;
+    }
+    return true;
+}
+
+// One read of all rows at once: a strip is often a single row, and reading strip by strip
+// costs two system calls a row.
+bool readWhole(TIFF* tiff, QImage& image) {
+    const std::uint64_t* offsets = nullptr;
+    if (TIFFGetField(tiff, TIFFTAG_STRIPOFFSETS, &offsets) != 1 || !offsets)
+        return false;
+    auto* data = reinterpret_cast<char*>(image.bits());
+    const auto total = std::size_t(image.sizeInBytes());
+    const int fd = TIFFFileno(tiff);
+    for (std::size_t done = 0; done < total;) {
+        const ssize_t got = ::pread(fd, data + done, total - done, off_t(offsets[0] + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) // a file cut short
+            return false;
+        done += std::size_t(got);
+    }
+    return true;
+}
+
 // Each strip is decoded into its own rows of the image.
 bool readStrips(TIFF* tiff, QImage& image) {
     const std::uint32_t rowsPerStrip = field<std::uint32_t>(tiff, TIFFTAG_ROWSPERSTRIP, 0);
@@ -46,6 +92,9 @@ bool readStrips(TIFF* tiff, QImage& image) {
     if (rowsPerStrip == 0 || TIFFScanlineSize64(tiff) != std::uint64_t(image.width()) * 4)
         return false;
     const auto height = std::uint32_t(image.height());
+    if (rowBytes == std::uint64_t(image.width()) * 4 &&
+        stripsFollowEachOther(tiff, rowsPerStrip, rowBytes, height))
+        return readWhole(tiff, image);
     for (std::uint32_t first = 0, strip = 0; first < height; first += rowsPerStrip, ++strip) {
         const std::uint32_t rows = std::min(rowsPerStrip, height - first);
         const auto bytes = tmsize_t(rows * rowBytes);
@@ -55,11 +104,14 @@ bool readStrips(TIFF* tiff, QImage& image) {
     return true;
 }
 
-// In place: QImage::rgbSwap copies an image whose memory it does not own.
+// In place: QImage::rgbSwap copies an image whose memory it does not own. The sizes are
+// read once, so the inner loop is a plain loop over the row.
 void swapRedAndBlue(QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
         auto* pixel = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t p = pixel[x];
             pixel[x] = (p & 0xff00ff00U) | ((p & 0xffU) << 16) | ((p >> 16) & 0xffU);
         }

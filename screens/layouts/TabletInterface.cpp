@@ -222,6 +222,11 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
     root->setBackgroundColor(screenColour);
     CalculatorOutlets& o = owner.outlets();
     addOrganizer(*root, o);
+    // The side panels come first: meanwhile the keys' pictures, which the keypads take,
+    // go on decoding on other threads. Each view's subviews keep their order.
+    addSidePanels(*root, o);
+    addLogTable(owner, *o.vLog);
+    InterfaceParts::addPanelButtons(owner, o, panelButtonsRightMargin, buttonStrip);
     o.vStdCalculator = o.vOrganizer->addSubview(makeStandardKeypad(owner));
     o.vSciCalculator = o.vOrganizer->addSubview(makeScientificKeypad(owner));
     o.vStdCalculator->setCenter(calculatorRest);
@@ -230,15 +235,13 @@ std::unique_ptr<ui::View> TabletInterface::load(CalculatorViewController& owner)
     o.bToggleInvertMode = o.bShift;
     o.vStdCalculator->setHidden(true);
     addSettingsRibbon(owner, *o.vOrganizer);
-    addSidePanels(*root, o);
-    addLogTable(owner, *o.vLog);
-    InterfaceParts::addPanelButtons(owner, o, panelButtonsRightMargin, buttonStrip);
     return root;
 }
 
 void TabletInterface::preloadImages() {
-    // The two largest pictures go first, so they do not wait behind the keys' pictures.
-    QStringList names{stitchShadowImage, PaintingView::defaultImageFileName()};
+    // The keys' pictures go first: building the keypads takes them. The two large pictures
+    // follow; they are first needed when drawn.
+    QStringList names;
     const auto addKeys = [&names](const auto& keys, const QString& facePrefix) {
         for (const Key& key : keys) {
             names << faceImage(facePrefix, key);
@@ -247,8 +250,10 @@ void TabletInterface::preloadImages() {
                 names << *glyph;
         }
     };
-    addKeys(scientificKeys, sciFacePrefix);
+    // In the order the keypads are built.
     addKeys(standardKeys, stdFacePrefix);
+    addKeys(scientificKeys, sciFacePrefix);
+    names << stitchShadowImage << PaintingView::defaultImageFileName();
     names.removeDuplicates();
     ui::Image::preloadNamed(names);
 }

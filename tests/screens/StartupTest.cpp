@@ -252,6 +252,20 @@ TEST_F(StartupTest, SettingsButtonsReportTheirEventAndAct) {
                                                      DeploymentSettings::latestAppsLink()}));
 }
 
+// Asking the desktop whether it sends mail runs helper programs: the launch leaves that
+// until its first frame is on screen, and the composer is ready right after.
+TEST_F(StartupTest, TheMailComposerIsPreparedAfterTheFirstFrame) {
+    RecordingMailHandOver handOver;
+    ModalEmailController::reset();
+    launch();
+    m_clock.advance(1);
+    EXPECT_EQ(ModalEmailController::getSharedMailComposeViewController(), nullptr);
+    RunLoop::main().frameCommitted();
+    m_clock.advance(0);
+    EXPECT_NE(ModalEmailController::getSharedMailComposeViewController(), nullptr);
+    ModalEmailController::reset();
+}
+
 TEST_F(StartupTest, HelpShowsTheTutorialAndTellAFriendTheShareMail) {
     RecordingMailHandOver handOver;
     launch();

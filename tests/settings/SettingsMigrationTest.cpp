@@ -86,4 +86,25 @@ TEST_F(SettingsMigrationTest, NothingMovesWithoutAnEarlierLaunchOrBelowEight) {
     EXPECT_FALSE(suite().dictionaryRepresentation().contains(LaunchCountKey.text()));
 }
 
+// The leading decimal number, as the platform reads a version.
+struct VersionCase {
+    const char* text;
+    float number;
+};
+
+class SystemVersionNumberTest : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(SystemVersionNumberTest, IsTheTextsLeadingDecimalNumber) {
+    EXPECT_EQ(SystemVersion::leadingNumber(QString::fromUtf8(GetParam().text)), GetParam().number)
+        << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SystemVersionNumberTest,
+                         ::testing::Values(VersionCase{"9.0", 9.0F}, VersionCase{"8.4.1", 8.4F},
+                                           VersionCase{"  10.3 beta", 10.3F},
+                                           VersionCase{"7.", 7.0F}, VersionCase{".5", 0.5F},
+                                           VersionCase{"-2.5x", -2.5F}, VersionCase{"12", 12.0F},
+                                           VersionCase{"v9.0", 0.0F}, VersionCase{".", 0.0F},
+                                           VersionCase{"+", 0.0F}, VersionCase{"", 0.0F}));
+
 } // namespace

@@ -79,6 +79,34 @@ TEST_F(RunLoopTest, DelayZeroRunsOnNextTurnInOrder) {
     EXPECT_EQ(m_fired, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
+// Work the next frame does not need waits for it: only a committed frame, or the display
+// going away, lets it run; a fresh start of the loop drops it.
+TEST_F(RunLoopTest, WorkAfterTheNextFrameWaitsForAFrame) {
+    RunLoop& loop = RunLoop::main();
+    int painted = 0;
+    loop.setFrameHandler([&painted] { ++painted; }, [] { return false; });
+    loop.performAfterNextFrame([this] { m_fired.push_back("after frame"); });
+    loop.performAfterDelay(0.0, [this] { m_fired.push_back("next turn"); });
+    m_clock.advance(1.0);
+    EXPECT_EQ(m_fired, (std::vector<std::string>{"next turn"}));
+    loop.frameCommitted();
+    EXPECT_EQ(m_fired.size(), 1u) << "runs on the loop's turn, not inside the frame";
+    loop.runPending();
+    EXPECT_EQ(m_fired, (std::vector<std::string>{"next turn", "after frame"}));
+
+    loop.performAfterNextFrame([this] { m_fired.push_back("display gone"); });
+    loop.setFrameHandler({});
+    loop.runPending();
+    EXPECT_EQ(m_fired.back(), "display gone");
+
+    loop.performAfterNextFrame([this] { m_fired.push_back("dropped"); });
+    loop.discardPending();
+    loop.frameCommitted();
+    loop.runPending();
+    EXPECT_EQ(m_fired.back(), "display gone");
+    EXPECT_EQ(painted, 0);
+}
+
 TEST_F(RunLoopTest, MainQueueSyncOnMainThreadRunsAtOnce) {
     bool ran = false;
     MainQueue::sync([&ran] { ran = true; });

@@ -74,6 +74,24 @@ TEST_F(ImagePreloads, NamedImagesDecodedAheadAreTheOnesFound) {
     EXPECT_EQ(Image::imageNamed(QStringLiteral("paper"))->qimage(), filled(QSize(4, 4), Qt::blue));
 }
 
+// Many more decodes than threads: the workers take them all from their queue, each
+// found under its own name, also when asked for while still queued.
+TEST_F(ImagePreloads, EveryDecodeQueuedAheadIsFound) {
+    constexpr int count = 40;
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        names << QStringLiteral("key%1").arg(i);
+        ASSERT_TRUE(filled(QSize(i + 1, 2), Qt::green).save(m_dir.filePath(names.back() + ".png")));
+    }
+    Image::preloadNamed(names);
+    for (int i = count - 1; i >= 0; --i) {
+        const std::optional<Image> image = Image::imageNamed(names[i]);
+        ASSERT_TRUE(image) << i;
+        EXPECT_EQ(image->qimage().width(), i + 1);
+    }
+    finishDecodes();
+}
+
 TEST_F(ImagePreloads, AnImageViewLooksUpItsNamedImageWhenFirstDrawn) {
     ImageView view(QRectF(0, 0, 4, 4));
     view.setImageNamed(QStringLiteral("shadow"));

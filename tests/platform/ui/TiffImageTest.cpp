@@ -25,13 +25,15 @@ struct TiffCase {
     QImage::Format written;
     bool readDirectly;
     QSize size = QSize(7, 5); // large ones are decoded into memory of their own // the layout the app writes; others are left to Qt
+    int compression = 0;      // compressed strips are not the rows as they lie in memory
 };
 
 class TiffFiles : public ::testing::TestWithParam<TiffCase> {
 protected:
-    QString write(const QImage& image, const char* name) const {
+    QString write(const QImage& image, const char* name, int compression = 0) const {
         const QString path = m_dir.filePath(QString::fromLatin1(name));
         QImageWriter writer(path, QByteArrayLiteral("tiff"));
+        writer.setCompression(compression);
         EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
         return path;
     }
@@ -40,7 +42,8 @@ protected:
 
 // Whichever way a file is read, the pixels and their format are Qt's own reading of it.
 TEST_P(TiffFiles, ReadAsQtReadsThem) {
-    const QString path = write(sample(GetParam().written, GetParam().size), "theme@2x.tiff");
+    const QString path = write(sample(GetParam().written, GetParam().size), "theme@2x.tiff",
+                               GetParam().compression);
     const QImage expected(path);
     ASSERT_FALSE(expected.isNull());
     EXPECT_EQ(TiffImageReader::read(path).has_value(), GetParam().readDirectly);
@@ -59,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TiffCase{"Grey", QImage::Format_Grayscale8, false},
                       TiffCase{"LargePremultiplied", QImage::Format_ARGB32_Premultiplied, true,
                                QSize(800, 700)},
+                      TiffCase{"CompressedPremultiplied", QImage::Format_ARGB32_Premultiplied,
+                               true, QSize(300, 200), 1},
                       TiffCase{"LargeOpaque", QImage::Format_RGB32, false, QSize(800, 700)}),
     [](const auto& info) { return std::string(info.param.name); });
 
