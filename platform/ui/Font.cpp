@@ -16,9 +16,8 @@ namespace ui {
 namespace {
 
 // The interface asks about the same titles in the same fonts many times while it is built
-// and laid out again (each key's title, each time its state or size changes). Texts longer
-// than this are seldom asked about twice and are not kept.
-constexpr qsizetype kLongestKeptText = 256;
+// and laid out again (each key's title, each time its state or size changes). Longer texts
+// are seldom asked about twice and are not kept.
 constexpr std::size_t kKeptAnswers = 512;
 
 struct TextInFont {
@@ -115,7 +114,7 @@ QFont Font::forDevice(const QFont& font, const QPaintDevice* device) {
 }
 
 QFont Font::coveringText(const QFont& font, const QString& text) {
-    if (text.size() > kLongestKeptText)
+    if (text.size() > longestKeptText)
         return covering(font, text);
     return textAnswers().coveringFonts.get({text, font}, [&] { return covering(font, text); });
 }
@@ -133,7 +132,7 @@ bool Font::hasCharacters(const QFont& font, const QString& text) {
 }
 
 QSizeF Font::textSize(const QString& text, const QFont& font, double maxWidth, bool wrap) {
-    if (text.size() > kLongestKeptText)
+    if (text.size() > longestKeptText)
         return measure(text, font, maxWidth, wrap);
     return textAnswers().sizes.get({text, font, maxWidth, wrap},
                                    [&] { return measure(text, font, maxWidth, wrap); });

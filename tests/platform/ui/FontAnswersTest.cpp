@@ -1,7 +1,12 @@
 #include "BoundedCache.h"
 #include "Font.h"
+#include "Label.h"
+#include "OffscreenRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QImage>
 
 #include <functional>
 #include <vector>
@@ -64,5 +69,51 @@ TEST(FontAnswersTest, KeptSizesAnswerForTheirOwnTextFontWidthAndWrapping) {
         EXPECT_EQ(Font::textSize(m.text, m.font, m.width, m.wrap), first[i]) << i;
     }
 }
+
+struct LineCase {
+    const char* name;
+    const char* text;
+    LineBreakMode mode;
+};
+
+class FittedLines : public ::testing::TestWithParam<LineCase> {};
+
+// A line that fits as measured is drawn from the kept measure without eliding it again. At
+// and around the width where it stops fitting, the label draws exactly the line Qt's own
+// elision keeps.
+TEST_P(FittedLines, AreDrawnAsQtElidesThem) {
+    const QString text = QString::fromUtf8(GetParam().text);
+    const QFont font = Font::boldSystemFontOfSize(19.2);
+    const double natural = Font::textSize(text, font, 0, false).width();
+    const QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const QFontMetricsF metrics(Font::forDevice(font, &device), &device);
+    const Qt::TextElideMode elide =
+        GetParam().mode == LineBreakMode::TruncateMiddle ? Qt::ElideMiddle : Qt::ElideRight;
+    int elided = 0;
+    for (const double width : {natural + 1, natural, natural - 0.25, natural - 0.5, natural - 0.75,
+                               natural - 6}) {
+        const QRectF frame(0, 0, width, 30);
+        Label drawn(frame);
+        drawn.setFont(font);
+        drawn.setText(text);
+        drawn.setLineBreakMode(GetParam().mode);
+        Label expected(frame);
+        expected.setFont(font);
+        expected.setText(metrics.elidedText(text, elide, width + 0.5));
+        expected.setLineBreakMode(LineBreakMode::Clip);
+        elided += expected.text() != text;
+        EXPECT_EQ(OffscreenRenderer::render(drawn), OffscreenRenderer::render(expected)) << width;
+    }
+    EXPECT_GE(elided, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, FittedLines,
+    ::testing::Values(LineCase{"Word", "sinh", LineBreakMode::TruncateMiddle},
+                      LineCase{"Digits", "1234567890", LineBreakMode::TruncateTail},
+                      LineCase{"Subscript", "log₂", LineBreakMode::TruncateMiddle},
+                      LineCase{"TrailingSpace", "M+ ", LineBreakMode::TruncateMiddle},
+                      LineCase{"Spaces", "Touch here", LineBreakMode::TruncateTail}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
