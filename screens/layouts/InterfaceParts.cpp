@@ -107,9 +107,10 @@ ui::Button* InterfaceParts::addPanelButton(CalculatorViewController& owner, ui::
     button->setAutoresizingMask(ui::AutoresizingFlexibleTopMargin);
     button->setBackgroundColor(tabColour);
     button->setCornerRadius(6);
+    // The font before the title, which is measured in it from then on.
+    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(13));
     button->setTitle(title, ui::ControlState::Normal);
     button->setTitleColor(paperColour, ui::ControlState::Normal);
-    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(13));
     button->addTarget(
         &owner, [&owner, action](ui::Control& sender) { (owner.*action)(sender); },
         ui::ControlEvent::TouchUpInside);
