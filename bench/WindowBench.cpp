@@ -20,6 +20,7 @@
 #include "CalculatorViewController.h"
 #include "DetachedThread.h"
 #include "Device.h"
+#include "FontConfigWarmUp.h"
 #include "FullLog.h"
 #include "NotesDrawingFile.h"
 #include "PaintingView.h"
@@ -44,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -128,6 +130,11 @@ int main(int argc, char* argv[]) {
     sinceStart.start();
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--prepare") == 0)
         return prepare(argc, argv);
+    // As the app does; the minimal window stays a bare Qt window.
+    std::optional<ui::FontConfigWarmUp> fontConfig;
+    if (std::none_of(argv + 1, argv + argc,
+                     [](const char* arg) { return std::strcmp(arg, "--minimal") == 0; }))
+        fontConfig.emplace();
     QGuiApplication qtApplication(argc, argv);
     const QStringList args = QGuiApplication::arguments();
     if (args.contains(QStringLiteral("--minimal")))

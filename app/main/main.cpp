@@ -2,6 +2,7 @@
 #include "Bundle.h"
 #include "CalculatorAppDelegate.h"
 #include "Device.h"
+#include "FontConfigWarmUp.h"
 #include "TabletInterface.h"
 #include "Window.h"
 #include "WindowHost.h"
@@ -30,6 +31,7 @@ std::unique_ptr<CalculatorViewController> rootViewController(const ui::DevicePro
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const ui::FontConfigWarmUp fontConfig;
     QGuiApplication qtApplication(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Calculator"));
 

@@ -1,10 +1,13 @@
 #include "Font.h"
 
+#include "BoundedCache.h"
 #include "WrappedText.h"
 
 #include <algorithm>
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHashFunctions>
 #include <QImage>
 #include <QPaintDevice>
 #include <QRawFont>
@@ -12,8 +15,64 @@
 namespace ui {
 namespace {
 
+// The interface asks about the same titles in the same fonts many times while it is built
+// and laid out again (each key's title, each time its state or size changes). Longer texts
+// are seldom asked about twice and are not kept.
+constexpr std::size_t kKeptAnswers = 512;
+
+struct TextInFont {
+    QString text;
+    QFont font;
+    double maxWidth = 0;
+    bool wrap = false;
+    bool operator==(const TextInFont&) const = default;
+};
+
+struct TextInFontHash {
+    std::size_t operator()(const TextInFont& key) const {
+        return qHashMulti(0, key.text, key.font, key.maxWidth, int(key.wrap));
+    }
+};
+
+// Kept sizes and covering fonts; forgotten when the system's fonts change.
+struct TextAnswers {
+    BoundedCache<TextInFont, QSizeF, TextInFontHash> sizes{kKeptAnswers};
+    BoundedCache<TextInFont, QFont, TextInFontHash> coveringFonts{kKeptAnswers};
+};
+
+TextAnswers& textAnswers() {
+    static TextAnswers answers;
+    static const bool watching = [] {
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] {
+                answers.sizes.clear();
+                answers.coveringFonts.clear();
+            });
+        return true;
+    }();
+    (void)watching;
+    return answers;
+}
+
 const QPaintDevice& referenceDevice() {
     return *WrappedText::layoutDevice();
+}
+
+QSizeF measure(const QString& text, const QFont& font, double maxWidth, bool wrap) {
+    if (wrap)
+        return WrappedText(text, font, maxWidth).size();
+    const QPaintDevice* device = &referenceDevice();
+    const QFontMetricsF metrics(Font::forDevice(font, device), device);
+    const QRectF limit(0, 0, maxWidth > 0 ? maxWidth : 1e6, 1e6);
+    return metrics.boundingRect(limit, Qt::TextSingleLine, text).size();
+}
+
+QFont covering(const QFont& font, const QString& text) {
+    if (Font::hasCharacters(font, text))
+        return font;
+    QFont fallback = font;
+    fallback.setFamily(QStringLiteral("DejaVu Sans"));
+    return Font::hasCharacters(fallback, text) ? fallback : font;
 }
 
 } // namespace
@@ -55,15 +114,16 @@ QFont Font::forDevice(const QFont& font, const QPaintDevice* device) {
 }
 
 QFont Font::coveringText(const QFont& font, const QString& text) {
-    if (hasCharacters(font, text))
-        return font;
-    QFont fallback = font;
-    fallback.setFamily(QStringLiteral("DejaVu Sans"));
-    return hasCharacters(fallback, text) ? fallback : font;
+    if (text.size() > longestKeptText)
+        return covering(font, text);
+    return textAnswers().coveringFonts.get({text, font}, [&] { return covering(font, text); });
 }
 
 bool Font::hasCharacters(const QFont& font, const QString& text) {
-    const QRawFont raw = QRawFont::fromFont(font);
+    // Asked of the font at the size text is measured in, whose face the measuring loads
+    // anyway: which characters a face has does not depend on its size.
+    const QPaintDevice* device = &referenceDevice();
+    const QRawFont raw = QRawFont::fromFont(QFont(forDevice(font, device), device));
     if (!raw.isValid())
         return false;
     const QList<uint> characters = text.toUcs4();
@@ -72,12 +132,10 @@ bool Font::hasCharacters(const QFont& font, const QString& text) {
 }
 
 QSizeF Font::textSize(const QString& text, const QFont& font, double maxWidth, bool wrap) {
-    if (wrap)
-        return WrappedText(text, font, maxWidth).size();
-    const QPaintDevice* device = &referenceDevice();
-    const QFontMetricsF metrics(forDevice(font, device), device);
-    const QRectF limit(0, 0, maxWidth > 0 ? maxWidth : 1e6, 1e6);
-    return metrics.boundingRect(limit, Qt::TextSingleLine, text).size();
+    if (text.size() > longestKeptText)
+        return measure(text, font, maxWidth, wrap);
+    return textAnswers().sizes.get({text, font, maxWidth, wrap},
+                                   [&] { return measure(text, font, maxWidth, wrap); });
 }
 
 } // namespace ui

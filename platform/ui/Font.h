@@ -26,6 +26,8 @@ public:
     // when `font` lacks one (the Liberation faces have no modifier letters such as "ˣ").
     [[nodiscard]] static QFont coveringText(const QFont& font, const QString& text);
     [[nodiscard]] static bool hasCharacters(const QFont& font, const QString& text);
+    // Texts up to this length have their sizes kept: asking again costs no measuring.
+    static constexpr qsizetype longestKeptText = 256;
     // Size of `text` laid out within `maxWidth`, in points: wrapped as WrappedText wraps
     // when `wrap`, else on one line.
     [[nodiscard]] static QSizeF textSize(const QString& text, const QFont& font, double maxWidth,

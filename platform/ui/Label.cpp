@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -146,7 +147,8 @@ void Label::draw(QPainter& painter) const {
         return;
     const QColor color =
         m_highlighted && m_highlightedTextColor.isValid() ? m_highlightedTextColor : m_textColor;
-    const QFont font = Font::forDevice(fittedFont(), painter.device());
+    const QFont fitted = fittedFont();
+    const QFont font = Font::forDevice(fitted, painter.device());
     painter.setFont(font);
     painter.setPen(color);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -155,7 +157,7 @@ void Label::draw(QPainter& painter) const {
                                                                            : Qt::AlignLeft;
     const QRectF box = bounds();
     if (wraps()) {
-        const WrappedText wrapped(m_text, fittedFont(), box.width(), horizontal);
+        const WrappedText wrapped(m_text, fitted, box.width(), horizontal);
         const double height = wrapped.size(m_numberOfLines).height();
         painter.setClipRect(box, Qt::IntersectClip);
         wrapped.draw(painter, QPointF(box.left(), box.top() + (box.height() - height) / 2),
@@ -165,7 +167,26 @@ void Label::draw(QPainter& painter) const {
     const QFontMetricsF metrics(font, painter.device());
     painter.drawText(box,
                      int(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip,
-                     fitLine(m_text, metrics, box.width()));
+                     fitsAsMeasured(fitted, *painter.device(), box.width())
+                         ? m_text
+                         : fitLine(m_text, metrics, box.width()));
+}
+
+// The text's measure is kept from laying the label out, so a line that fits is drawn without
+// shaping it once more to find that it needs no shortening. The measure is its advance on the
+// layout device, as the device drawn on gives it at the same resolution, except for texts that
+// are measured and elided by other rules: control characters and the alternative-lengths mark
+// (U+009C).
+bool Label::fitsAsMeasured(const QFont& font, const QPaintDevice& device, double width) const {
+    const QPaintDevice& layout = *WrappedText::layoutDevice();
+    if (m_lineBreakMode == LineBreakMode::Clip || m_text.size() > Font::longestKeptText ||
+        device.logicalDpiX() != layout.logicalDpiX() ||
+        device.logicalDpiY() != layout.logicalDpiY())
+        return false;
+    const bool plain = std::none_of(m_text.begin(), m_text.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x9c;
+    });
+    return plain && Font::textSize(m_text, font, 0, false).width() <= width;
 }
 
 QString Label::fitLine(const QString& text, const QFontMetricsF& metrics, double width) const {

@@ -60,6 +60,10 @@ private:
     // `width` by `measure`.
     [[nodiscard]] QString keptPart(const QString& text, double width,
                                    const std::function<double(const QString&)>& measure) const;
+    // Whether the whole text, as measured in `font`, fits `width` on `device`: such a line is
+    // drawn as it is, as any shortening would leave it.
+    [[nodiscard]] bool fitsAsMeasured(const QFont& font, const QPaintDevice& device,
+                                      double width) const;
     [[nodiscard]] bool wraps() const {
         return m_numberOfLines != 1 && (m_lineBreakMode == LineBreakMode::WordWrap ||
                                         m_lineBreakMode == LineBreakMode::CharWrap);

@@ -103,13 +103,14 @@ void NavigationBar::goBack() {
 void NavigationBar::addButton(const QString& title, bool bold, bool enabled, bool left,
                               std::function<void()> action) {
     auto button = std::make_unique<Button>();
+    // The font before the title, which is measured in it from then on.
+    button->titleLabel()->setFont(bold ? Font::boldSystemFontOfSize(17)
+                                       : Font::systemFontOfSize(17));
     button->setTitle(title, ControlState::Normal);
     const QColor color = m_style == BarStyle::Black ? QColor(Qt::white) : tint;
     button->setTitleColor(color, ControlState::Normal);
     button->setTitleColor(color.lighter(160), ControlState::Highlighted);
     button->setTitleColor(QColor(175, 175, 180), ControlState::Disabled);
-    button->titleLabel()->setFont(bold ? Font::boldSystemFontOfSize(17)
-                                       : Font::systemFontOfSize(17));
     button->setEnabled(enabled);
     button->addTarget(
         this, [action = std::move(action)](Control&) { action(); }, ControlEvent::TouchUpInside);

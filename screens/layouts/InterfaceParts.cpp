@@ -27,11 +27,13 @@ QString InterfaceParts::faceName(KeyFace face) {
 void InterfaceParts::dressKey(KeyButton& key, const char* title, KeyFace face,
                               const QString& faceImage, double height) {
     key.setBackgroundColor(Qt::transparent);
+    // The face first: a title set before it would be measured in the button's own font,
+    // which the key never shows, and that font loaded for nothing.
+    key.setTitleFont(ui::Font::boldSystemFontOfSize(height * 0.4));
     if (*title)
         key.setTitle(QString::fromUtf8(title), ui::ControlState::Normal);
     key.setTitleColor(face == KeyFace::White ? QColor(40, 40, 40) : QColor(Qt::white),
                       ui::ControlState::Normal);
-    key.setTitleFont(ui::Font::boldSystemFontOfSize(height * 0.4));
     key.setBackgroundImage(ui::Image::imageNamed(faceImage), ui::ControlState::Normal);
 }
 
@@ -105,9 +107,10 @@ ui::Button* InterfaceParts::addPanelButton(CalculatorViewController& owner, ui::
     button->setAutoresizingMask(ui::AutoresizingFlexibleTopMargin);
     button->setBackgroundColor(tabColour);
     button->setCornerRadius(6);
+    // The font before the title, which is measured in it from then on.
+    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(13));
     button->setTitle(title, ui::ControlState::Normal);
     button->setTitleColor(paperColour, ui::ControlState::Normal);
-    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(13));
     button->addTarget(
         &owner, [&owner, action](ui::Control& sender) { (owner.*action)(sender); },
         ui::ControlEvent::TouchUpInside);
