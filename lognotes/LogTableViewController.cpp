@@ -48,12 +48,6 @@ LogTableViewController::LogTableViewController()
       m_resultFont(ui::Font::fontWithName(QStringLiteral("Arial-BoldMT"), 14)) {
     LogEntry::registerClass();
     m_data = loadSavedLogEntries();
-    m_editor = std::make_unique<PopoverEditLogEntry>([this] { editLogEquationFinished(); },
-                                                     [this] { editLogEquationCancelled(); });
-    if (isPadDevice()) {
-        m_popover = std::make_unique<ui::PopoverController>(m_editor.get());
-        m_popover->setDelegate(this);
-    }
     startAutoSaveTimer();
     auto& center = NotificationCenter::defaultCenter();
     center.addObserverForName(this, UIApplicationWillResignActiveNotification,

@@ -147,6 +147,7 @@ private:
     void prepareMenu(LogEntryTableCell& cell);
     void showMenu();
     void menuDismissed();
+    void makeEditor();
     void presentEditor();
 
     LogEntryList m_data;

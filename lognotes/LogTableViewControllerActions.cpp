@@ -79,9 +79,23 @@ void LogTableViewController::editLogEquation() {
     m_selectedLogEntry = getSelectedLogEntry();
     if (!m_selectedLogEntry)
         return;
+    makeEditor();
     m_editor->setTextFromExpression(m_selectedLogEntry->expression().value_or(QString()));
     presentEditor();
     (void)m_editor->textBox()->becomeFirstResponder();
+}
+
+// The form is made when first needed: most sessions never edit an entry, and its fonts and
+// bars cost the launch a few milliseconds.
+void LogTableViewController::makeEditor() {
+    if (m_editor)
+        return;
+    m_editor = std::make_unique<PopoverEditLogEntry>([this] { editLogEquationFinished(); },
+                                                     [this] { editLogEquationCancelled(); });
+    if (isPadDevice()) {
+        m_popover = std::make_unique<ui::PopoverController>(m_editor.get());
+        m_popover->setDelegate(this);
+    }
 }
 
 void LogTableViewController::presentEditor() {
@@ -138,7 +152,8 @@ bool LogTableViewController::popoverControllerShouldDismissPopover(ui::PopoverCo
 
 void LogTableViewController::dismissPopoverAnimated(bool animated) {
     if (isPadDevice()) {
-        m_popover->dismissPopoverAnimated(animated);
+        if (m_popover)
+            m_popover->dismissPopoverAnimated(animated);
         if (m_actionSheet && m_actionSheet->isShown())
             m_actionSheet->dismissWithClickedButtonIndexAnimated(-1, true);
     } else if (ui::ViewController* parent = parentViewController()) {
@@ -148,5 +163,5 @@ void LogTableViewController::dismissPopoverAnimated(bool animated) {
 }
 
 bool LogTableViewController::editorHoldsKeyboardFocus() const {
-    return m_editor->textBox()->isFirstResponder();
+    return m_editor && m_editor->textBox()->isFirstResponder();
 }
