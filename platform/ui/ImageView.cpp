@@ -23,6 +23,10 @@ void ImageView::setImage(std::optional<Image> image) {
     setNeedsDisplay();
 }
 
+void ImageView::prepareToShow(const Image& image) const {
+    m_drawn.prepare(image.qimage());
+}
+
 void ImageView::setImageNamed(const QString& name) {
     m_image.reset();
     m_pendingName = name;
@@ -41,10 +45,9 @@ QSizeF ImageView::sizeThatFits(const QSizeF&) const {
 
 void ImageView::draw(QPainter& painter) const {
     lookUpNamedImage();
-    if (!m_image)
-        return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    m_drawn.draw(painter, bounds(), m_image->qimage());
+    // Without an image nothing is drawn, but the place is noted for an image prepared ahead.
+    m_drawn.draw(painter, bounds(), m_image ? m_image->qimage() : QImage());
 }
 
 } // namespace ui

@@ -19,6 +19,9 @@ public:
 
     [[nodiscard]] const std::optional<Image>& image() const;
     void setImage(std::optional<Image> image);
+    // Makes the copy at the window's size of an image about to be set, where the view was
+    // last drawn, so the frame that first shows it does not scale it (see DeviceImageCache).
+    void prepareToShow(const Image& image) const;
     // The named image, looked up only when first drawn or asked for, so that its decode
     // started ahead goes on while the caller builds the rest of the screen.
     void setImageNamed(const QString& name);

@@ -1,11 +1,13 @@
 #include "ViewPainter.h"
 
+#include "DeviceImageCache.h"
 #include "View.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
+#include <optional>
 
 namespace ui {
 namespace {
@@ -24,6 +26,19 @@ QPainterPath outline(const LayerState& s, double radius) {
     else
         path.addRect(s.bounds);
     return path;
+}
+
+// Moves what the painter draws next by less than half a pixel, so its device position is a
+// whole pixel. Only where the painter scales and moves: turned drawing has no such grid.
+void snapToPixels(QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    const QTransform mapping = painter.deviceTransform();
+    if (!device || device->devicePixelRatio() != 1 || mapping.type() > QTransform::TxScale)
+        return;
+    const QPointF shift(std::round(mapping.dx()) - mapping.dx(),
+                        std::round(mapping.dy()) - mapping.dy());
+    painter.setWorldTransform(painter.worldTransform() *
+                              QTransform::fromTranslate(shift.x(), shift.y()));
 }
 
 } // namespace
@@ -48,6 +63,14 @@ void ViewPainter::paintSubview(QPainter& painter, const View& view) {
         return;
     painter.save();
     painter.setTransform(toSuperview(state), true);
+    // A view on the move lands on whole pixels, so the pictures inside it keep their copies
+    // at the window's size from frame to frame (see DeviceImageCache); at rest it is drawn
+    // where it is.
+    std::optional<DeviceImageCache::OnTheMove> moving;
+    if (state.position != view.layerState().position) {
+        snapToPixels(painter);
+        moving.emplace();
+    }
     paintFaded(painter, view, state.alpha);
     painter.restore();
 }

@@ -68,23 +68,56 @@ class DeviceImageCacheTest : public testing::TestWithParam<Placement> {};
 
 TEST_P(DeviceImageCacheTest, PaintsWhatTheDirectDrawingPaintsAlsoFromItsKeptCopy) {
     const Placement& p = GetParam();
-    const QImage picture = patterned(QSize(57, 83), 1);
+    // Larger than most targets: shrunk, as the pictures of a double-density screen are.
+    const QImage picture = patterned(QSize(130, 220), 1);
     const QImage direct =
         paint(p, [&](QPainter& painter) { painter.drawImage(p.target, picture); });
     DeviceImageCache cache;
-    for (int frame = 0; frame < 3; ++frame) { // drawn, then kept, then copied
+    for (int frame = 0; frame < 3; ++frame) { // drawn, then drawn and kept, then copied
         const QImage cached =
             paint(p, [&](QPainter& painter) { cache.draw(painter, p.target, picture); });
         EXPECT_TRUE(cached == direct) << "frame " << frame << ": " << differences(cached, direct);
+        DeviceImageCache::finishCopies();
     }
-    // A changed picture is drawn anew, not the copy kept of the old one.
+    // A changed picture is drawn anew, not the copy kept of the old one, and then from
+    // its own copy.
     QImage changed = picture;
     changed.setPixelColor(20, 30, Qt::green);
-    const QImage cached =
-        paint(p, [&](QPainter& painter) { cache.draw(painter, p.target, changed); });
     const QImage direct2 =
         paint(p, [&](QPainter& painter) { painter.drawImage(p.target, changed); });
-    EXPECT_TRUE(cached == direct2) << differences(cached, direct2);
+    for (int frame = 0; frame < 2; ++frame) {
+        const QImage cached =
+            paint(p, [&](QPainter& painter) { cache.draw(painter, p.target, changed); });
+        EXPECT_TRUE(cached == direct2) << "frame " << frame << ": " << differences(cached, direct2);
+        DeviceImageCache::finishCopies();
+    }
+}
+
+// A copy made ahead of a picture is shown for that picture only, and only where it was made.
+TEST(DeviceImageCachePrepared, ShowsOnlyItsOwnPictureInItsOwnPlace) {
+    const Placement here{"here", QTransform(0.92, 0, 0, 0.92, 3.3, 5.71), QRectF(2.5, 1.25, 60, 100),
+                         true, 1.0, true};
+    Placement there = here;
+    there.transform.translate(0.4, 0);
+    const QImage shown = patterned(QSize(114, 166), 1);
+    const QImage next = patterned(QSize(114, 166), 2);
+    const auto direct = [](const Placement& p, const QImage& picture) {
+        return paint(p, [&](QPainter& painter) { painter.drawImage(p.target, picture); });
+    };
+    DeviceImageCache cache;
+    const auto cached = [&](const Placement& p, const QImage& picture) {
+        const QImage window =
+            paint(p, [&](QPainter& painter) { cache.draw(painter, p.target, picture); });
+        DeviceImageCache::finishCopies();
+        return window;
+    };
+    (void)cached(here, shown);
+    cache.prepare(next);
+    DeviceImageCache::finishCopies();
+    EXPECT_TRUE(cached(here, shown) == direct(here, shown));
+    EXPECT_TRUE(cached(here, next) == direct(here, next));
+    EXPECT_TRUE(cached(there, next) == direct(there, next));
+    EXPECT_TRUE(cached(here, next) == direct(here, next));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,8 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                               QRectF(0, 0, 40, 60), true, 1.0, true},
                     Placement{"FadedWithoutSmoothing", QTransform(0.81, 0, 0, 0.81, 7.5, 0.5),
                               QRectF(1, 1, 70, 90), false, 0.6, false},
+                    Placement{"UnscaledAtAFractionalCorner", QTransform::fromTranslate(12.5, 8.25),
+                              QRectF(3, 4, 130, 220), true, 1.0, true},
                     Placement{"PixelForPixel", QTransform::fromTranslate(12, 8),
-                              QRectF(3, 4, 57, 83), true, 1.0, true},
+                              QRectF(3, 4, 130, 220), true, 1.0, true},
                     Placement{"QuarterTurnedAtAFractionalCorner",
                               QTransform().translate(110.4, 3.3).rotate(90).scale(0.9, 0.8),
                               QRectF(2.5, 1.25, 60, 100), true, 1.0, false},

@@ -66,6 +66,28 @@ TEST(Rendering, AnimationsAreDrawnWhereTheyAreNow) {
     expectColor(image, 95, 5, Qt::transparent);
 }
 
+TEST(Rendering, AViewOnTheMoveLandsOnWholePixelsAndAtRestWhereItIs) {
+    ManualClock clock;
+    View root(QRectF(0, 0, 100, 10));
+    QImage black(20, 20, QImage::Format_ARGB32_Premultiplied);
+    black.fill(Qt::black);
+    auto* dot = root.addSubview(std::make_unique<ImageView>(QRectF(0, 0, 10, 10)));
+    dot->setImage(Image(black, 2.0));
+    // Half way its left edge is at 37.75: the picture is drawn from pixel 38 on, unblended.
+    View::animateWithDuration(1.0, [&] { dot->setCenter({80.5, 5}); });
+    clock.advance(0.5);
+    QImage image = OffscreenRenderer::render(root);
+    expectColor(image, 37, 5, Qt::transparent);
+    expectColor(image, 38, 5, Qt::black);
+    expectColor(image, 47, 5, Qt::black);
+    expectColor(image, 48, 5, Qt::transparent);
+    // At rest its left edge is at 75.5, and the pixel there is partly covered.
+    clock.advance(1.0);
+    image = OffscreenRenderer::render(root);
+    EXPECT_GT(qAlpha(image.pixel(75, 5)), 0);
+    EXPECT_LT(qAlpha(image.pixel(75, 5)), 255);
+}
+
 TEST(Rendering, ZeroSizedViewsGiveNoPicture) {
     View empty(QRectF(0, 0, 0, 40));
     EXPECT_TRUE(OffscreenRenderer::render(empty).isNull());
