@@ -44,6 +44,12 @@ QRectF drawableArea(const QPainter& painter, const QTransform& transform) {
 // How many views on the move enclose what is drawn now.
 thread_local int t_moving = 0;
 
+// Whether a clip cuts off the left of a picture: its rows then start where the clip does.
+// A row starts at the first pixel whose centre the picture (or the clip) covers.
+bool cutOnTheLeft(const QRectF& drawable, const QRectF& placed) {
+    return std::floor(drawable.left() + 0.5) > std::ceil(placed.left() - 0.5);
+}
+
 // One thread makes the copies of all pictures, in the order they are asked for.
 SerialQueue& copier() {
     static SerialQueue queue(QStringLiteral("DeviceImageCache"));
@@ -85,7 +91,7 @@ void DeviceImageCache::draw(QPainter& painter, const QRectF& target, const QImag
     const QRectF drawable = drawableArea(painter, transform);
     if (!drawn->placed.intersects(drawable))
         return;
-    if (drawable.left() > drawn->corner.x() && t_moving == 0) {
+    if (cutOnTheLeft(drawable, drawn->placed) && t_moving == 0) {
         painter.drawImage(target, image);
         return;
     }

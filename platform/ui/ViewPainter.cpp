@@ -28,17 +28,18 @@ QPainterPath outline(const LayerState& s, double radius) {
     return path;
 }
 
-// Moves what the painter draws next by less than half a pixel, so its device position is a
-// whole pixel. Only where the painter scales and moves: turned drawing has no such grid.
-void snapToPixels(QPainter& painter) {
+// Moves what the painter draws next by less than half a pixel, so that it lands on the
+// pixel grid as it will at rest, where the painter's mapping will be `atRest`. Only where
+// the painter scales and moves: turned drawing has no such grid.
+void alignWithRest(QPainter& painter, const QTransform& atRest) {
     const QPaintDevice* device = painter.device();
-    const QTransform mapping = painter.deviceTransform();
-    if (!device || device->devicePixelRatio() != 1 || mapping.type() > QTransform::TxScale)
+    const QTransform now = painter.deviceTransform();
+    if (!device || device->devicePixelRatio() != 1 || now.type() > QTransform::TxScale)
         return;
-    const QPointF shift(std::round(mapping.dx()) - mapping.dx(),
-                        std::round(mapping.dy()) - mapping.dy());
-    painter.setWorldTransform(painter.worldTransform() *
-                              QTransform::fromTranslate(shift.x(), shift.y()));
+    const auto shift = [](double from, double to) { return (to - from) - std::round(to - from); };
+    painter.setWorldTransform(
+        painter.worldTransform() *
+        QTransform::fromTranslate(shift(now.dx(), atRest.dx()), shift(now.dy(), atRest.dy())));
 }
 
 } // namespace
@@ -62,13 +63,14 @@ void ViewPainter::paintSubview(QPainter& painter, const View& view) {
     if (state.alpha <= 0.0 || !state.transform.isInvertible())
         return;
     painter.save();
+    const QTransform superview = painter.deviceTransform();
     painter.setTransform(toSuperview(state), true);
-    // A view on the move lands on whole pixels, so the pictures inside it keep their copies
-    // at the window's size from frame to frame (see DeviceImageCache); at rest it is drawn
-    // where it is.
+    // A view on the move lands on the pixel grid as it will at rest, so the pictures inside
+    // it keep the copies at the window's size they will have there (see DeviceImageCache)
+    // all the way; at rest it is drawn exactly where it is.
     std::optional<DeviceImageCache::OnTheMove> moving;
     if (state.position != view.layerState().position) {
-        snapToPixels(painter);
+        alignWithRest(painter, toSuperview(view.layerState()) * superview);
         moving.emplace();
     }
     paintFaded(painter, view, state.alpha);
