@@ -99,6 +99,9 @@ void DeviceImageCache::draw(QPainter& painter, const QRectF& target, const QImag
     if (!m_scaled.isNull() && drawn->key == m_keptKey) {
         painter.save();
         painter.resetTransform();
+        // Pixel for pixel smoothing changes nothing, and without it Qt blends the copy in
+        // one pass rather than span by span on its worker threads.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(drawn->corner, m_scaled);
         painter.restore();
         return;
