@@ -66,8 +66,6 @@ DeviceImageCache::OnTheMove::~OnTheMove() {
     --t_moving;
 }
 
-DeviceImageCache::DeviceImageCache() = default;
-
 void DeviceImageCache::finishCopies() {
     copier().sync([] {});
 }
@@ -136,11 +134,11 @@ std::optional<DeviceImageCache::Order> DeviceImageCache::orderFor(const Place& p
                      static_cast<int>(std::ceil(placed.bottom())) - corner.y());
     if (qint64(size.width()) * size.height() > maxPixels)
         return std::nullopt;
-    const Key key{image.cacheKey(),
-                  {placed.translated(-corner),
-                   QTransform(transform.m11(), transform.m12(), transform.m21(), transform.m22(),
-                              0, 0),
-                   static_cast<int>(place.hints)}};
+    const Key key{
+        image.cacheKey(),
+        {placed.translated(-corner),
+         QTransform(transform.m11(), transform.m12(), transform.m21(), transform.m22(), 0, 0),
+         static_cast<int>(place.hints)}};
     return Order{key, place, placed, corner, size};
 }
 

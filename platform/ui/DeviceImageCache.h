@@ -41,8 +41,6 @@ public:
         OnTheMove& operator=(const OnTheMove&) = delete;
     };
 
-    DeviceImageCache();
-
     void draw(QPainter& painter, const QRectF& target, const QImage& image);
     // Asks for a copy of a picture about to be drawn where the last one was, so that it is
     // not scaled in the frame that first shows it (none when the last one was not kept).
@@ -58,7 +56,7 @@ public:
 private:
     // Where and how a picture lands in the window, whatever the picture.
     struct Placement {
-        QRectF placed; // the target in the window, less the whole pixels of its corner
+        QRectF placed;   // the target in the window, less the whole pixels of its corner
         QTransform turn; // the painter's mapping less its move
         int hints = 0;
         bool operator==(const Placement&) const = default;
@@ -100,8 +98,8 @@ private:
     [[nodiscard]] static QImage scaledCopy(const Order& order, const QImage& image);
 
     QImage m_scaled;
-    Key m_keptKey; // what m_scaled shows
-    std::optional<Key> m_lastKey; // the picture and place drawn last
+    Key m_keptKey;                    // what m_scaled shows
+    std::optional<Key> m_lastKey;     // the picture and place drawn last
     std::optional<Place> m_lastPlace; // where the painter drew last, if copies can be kept
     std::shared_ptr<Made> m_made = std::make_shared<Made>();
 };

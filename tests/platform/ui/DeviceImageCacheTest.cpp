@@ -97,8 +97,8 @@ TEST_P(DeviceImageCacheTest, PaintsWhatTheDirectDrawingPaintsAlsoFromItsKeptCopy
 
 // A copy made ahead of a picture is shown for that picture only, and only where it was made.
 TEST(DeviceImageCachePrepared, ShowsOnlyItsOwnPictureInItsOwnPlace) {
-    const Placement here{"here", QTransform(0.92, 0, 0, 0.92, 3.3, 5.71), QRectF(2.5, 1.25, 60, 100),
-                         true, 1.0, {}};
+    const Placement here{
+        "here", QTransform(0.92, 0, 0, 0.92, 3.3, 5.71), QRectF(2.5, 1.25, 60, 100), true, 1.0, {}};
     Placement there = here;
     there.transform.translate(0.4, 0);
     const QImage shown = patterned(QSize(114, 166), 1);
@@ -124,14 +124,22 @@ TEST(DeviceImageCachePrepared, ShowsOnlyItsOwnPictureInItsOwnPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, DeviceImageCacheTest,
-    testing::Values(Placement{"ShrunkAtAFractionalCorner", QTransform(0.92, 0, 0, 0.92, 3.3, 5.71),
-                              QRectF(2.5, 1.25, 60, 100), true, 1.0, {}},
+    testing::Values(Placement{"ShrunkAtAFractionalCorner",
+                              QTransform(0.92, 0, 0, 0.92, 3.3, 5.71),
+                              QRectF(2.5, 1.25, 60, 100),
+                              true,
+                              1.0,
+                              {}},
                     Placement{"ShrunkAndClipped", QTransform(0.92, 0, 0, 0.92, 3.3, 5.71),
                               QRectF(2.5, 1.25, 60, 100), true, 1.0, cut},
                     Placement{"InAClipAFractionPastItsLeftEdge", QTransform(0.5, 0, 0, 0.5, 0, 3),
                               QRectF(0, 0, 130, 220), true, 1.0, QRectF(0.25, 0, 119.5, 140)},
-                    Placement{"HalvedFromDoubleDensity", QTransform::fromScale(0.46, 0.46),
-                              QRectF(10, 20, 114, 166), true, 1.0, {}},
+                    Placement{"HalvedFromDoubleDensity",
+                              QTransform::fromScale(0.46, 0.46),
+                              QRectF(10, 20, 114, 166),
+                              true,
+                              1.0,
+                              {}},
                     Placement{"StretchedUnevenlyAndClipped", QTransform(1.3, 0, 0, 0.7, -4.2, 9.9),
                               QRectF(0, 0, 80, 120), true, 1.0, cut},
                     Placement{"ShrunkUnevenlyAndClippedOnAllSides",
@@ -139,20 +147,31 @@ INSTANTIATE_TEST_SUITE_P(
                               true, 1.0, cut},
                     Placement{"OutsideTheClip", QTransform(0.92, 0, 0, 0.92, 80.4, 0.5),
                               QRectF(0, 0, 40, 60), true, 1.0, cut},
-                    Placement{"FadedWithoutSmoothing", QTransform(0.81, 0, 0, 0.81, 7.5, 0.5),
-                              QRectF(1, 1, 70, 90), false, 0.6, {}},
+                    Placement{"FadedWithoutSmoothing",
+                              QTransform(0.81, 0, 0, 0.81, 7.5, 0.5),
+                              QRectF(1, 1, 70, 90),
+                              false,
+                              0.6,
+                              {}},
                     Placement{"UnscaledAtAFractionalCorner", QTransform::fromTranslate(12.5, 8.25),
                               QRectF(3, 4, 130, 220), true, 1.0, cut},
                     Placement{"PixelForPixel", QTransform::fromTranslate(12, 8),
                               QRectF(3, 4, 130, 220), true, 1.0, cut},
                     Placement{"QuarterTurnedAtAFractionalCorner",
                               QTransform().translate(110.4, 3.3).rotate(90).scale(0.9, 0.8),
-                              QRectF(2.5, 1.25, 60, 100), true, 1.0, {}},
+                              QRectF(2.5, 1.25, 60, 100),
+                              true,
+                              1.0,
+                              {}},
                     Placement{"ThreeQuartersTurnedAndClipped",
                               QTransform().translate(5.7, 130.2).rotate(270).scale(0.85, 0.95),
                               QRectF(0, 0, 50, 80), true, 1.0, cut},
-                    Placement{"Turned", QTransform().rotate(17).scale(0.9, 0.9),
-                              QRectF(20, 0, 60, 90), true, 1.0, {}}),
+                    Placement{"Turned",
+                              QTransform().rotate(17).scale(0.9, 0.9),
+                              QRectF(20, 0, 60, 90),
+                              true,
+                              1.0,
+                              {}}),
     [](const testing::TestParamInfo<Placement>& info) { return info.param.name; });
 
 } // namespace
