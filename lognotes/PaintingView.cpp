@@ -175,6 +175,15 @@ void PaintingView::replay(const Life& life, bool fromFile) {
         painter.render(ui::Image::imageNamed(job->paperName, job->scale), *job->points, 0);
     // Let go of the points first, so the next touch adds to them without a copy.
     job->points.reset();
+    // The picture's copy at the window's size is made off the main thread too, before the
+    // frame that shows it.
+    if (result.picture) {
+        MainQueue::sync([&] {
+            if (*life && (*life)->showsReplayed(job->paperResets))
+                (*life)->m_vDrawingImage->prepareToShow(*result.picture);
+        });
+        ui::DeviceImageCache::finishCopies();
+    }
     MainQueue::sync([&] {
         if (*life)
             (*life)->finishedLoading(result, job->paperResets);
@@ -214,7 +223,14 @@ void PaintingView::finishedLoading(const NotesRenderer::Result& result, std::uin
     m_vDrawingImage->setImage(result.picture);
 }
 
+bool PaintingView::showsReplayed(std::uint64_t paperResets) const {
+    return !m_replayPending && paperResets == m_paperResets;
+}
+
 void PaintingView::clearPaper() {
     ++m_paperResets;
-    m_vDrawingImage->setImage(ui::Image::imageNamed(m_imageFileName));
+    const std::optional<ui::Image> paper = ui::Image::imageNamed(m_imageFileName);
+    if (paper)
+        m_vDrawingImage->prepareToShow(*paper);
+    m_vDrawingImage->setImage(paper);
 }

@@ -130,6 +130,9 @@ private:
     [[nodiscard]] ReplayJob startLoading();
     void setLoadingProgress(float progress);
     void finishedLoading(const NotesRenderer::Result& result, std::uint64_t paperResets);
+    // Whether a replay's picture is shown when it ends: no later replay waits and the paper
+    // was not cleared meanwhile.
+    [[nodiscard]] bool showsReplayed(std::uint64_t paperResets) const;
     [[nodiscard]] NotesRenderer renderer() const;
     void clearPaper();
 

@@ -4,7 +4,6 @@
 #include "Animator.h"
 #include "Application.h"
 #include "Device.h"
-#include "DeviceImageCache.h"
 #include "ViewPainter.h"
 #include "Window.h"
 
@@ -202,7 +201,6 @@ void WindowHost::paintEvent(QPaintEvent*) {
 }
 
 void WindowHost::paintFrame(QPainter& painter) {
-    DeviceImageCache::beginFrame();
     m_window.layoutIfNeeded();
     (void)m_window.takeDisplayRequest();
     painter.fillRect(QRect(QPoint(0, 0), size()), QColor::fromRgb(surroundColor));

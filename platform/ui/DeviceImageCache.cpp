@@ -1,9 +1,9 @@
 #include "DeviceImageCache.h"
 
-#include <QPainter>
+#include <SerialQueue.h>
 
 #include <cmath>
-#include <optional>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -41,81 +41,147 @@ QRectF drawableArea(const QPainter& painter, const QTransform& transform) {
     return transform.mapRect(painter.clipBoundingRect()).intersected(window);
 }
 
-// Pixels copied in the current frame, or none when no frame has begun.
-thread_local std::optional<qint64> t_keptThisFrame;
+// How many views on the move enclose what is drawn now.
+thread_local int t_moving = 0;
+
+// Whether a clip cuts off the left of a picture: its rows then start where the clip does.
+// A row starts at the first pixel whose centre the picture (or the clip) covers.
+bool cutOnTheLeft(const QRectF& drawable, const QRectF& placed) {
+    return std::floor(drawable.left() + 0.5) > std::ceil(placed.left() - 0.5);
+}
+
+// One thread makes the copies of all pictures, in the order they are asked for.
+SerialQueue& copier() {
+    static SerialQueue queue(QStringLiteral("DeviceImageCache"));
+    return queue;
+}
 
 } // namespace
 
-void DeviceImageCache::beginFrame() {
-    t_keptThisFrame = 0;
+DeviceImageCache::OnTheMove::OnTheMove() {
+    ++t_moving;
 }
 
-bool DeviceImageCache::mayKeep(QSize size) {
-    const qint64 pixels = qint64(size.width()) * size.height();
-    if (!t_keptThisFrame)
-        return true;
-    if (*t_keptThisFrame > 0 && *t_keptThisFrame + pixels > keptPixelsPerFrame)
-        return false;
-    *t_keptThisFrame += pixels;
-    return true;
+DeviceImageCache::OnTheMove::~OnTheMove() {
+    --t_moving;
+}
+
+void DeviceImageCache::finishCopies() {
+    copier().sync([] {});
 }
 
 void DeviceImageCache::draw(QPainter& painter, const QRectF& target, const QImage& image) {
     const QTransform transform = painter.deviceTransform();
     const QPaintDevice* device = painter.device();
-    const QRectF placed = transform.mapRect(target);
-    if (image.isNull() || target.isEmpty() || !keepsTheGrid(transform) || !device ||
-        device->devicePixelRatio() != 1 || landsPixelForPixel(placed, image) ||
-        enlarged(placed, image, transform) ||
+    m_lastPlace.reset();
+    if (!device || device->devicePixelRatio() != 1 || !keepsTheGrid(transform) ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
         painter.drawImage(target, image);
         return;
     }
-    const QPoint corner(static_cast<int>(std::floor(placed.left())),
-                        static_cast<int>(std::floor(placed.top())));
-    const QSize size(static_cast<int>(std::ceil(placed.right())) - corner.x(),
-                     static_cast<int>(std::ceil(placed.bottom())) - corner.y());
-    if (qint64(size.width()) * size.height() > maxPixels) {
+    m_lastPlace = Place{transform, target, painter.renderHints()};
+    const std::optional<Order> drawn = orderFor(*m_lastPlace, image);
+    if (!drawn) {
         painter.drawImage(target, image);
         return;
     }
     // A picture outside the window or its clip shows nothing; none is kept for it.
-    if (!placed.intersects(drawableArea(painter, transform)))
+    const QRectF drawable = drawableArea(painter, transform);
+    if (!drawn->placed.intersects(drawable))
         return;
-    const Key key{image.cacheKey(), placed.translated(-corner),
-                  QTransform(transform.m11(), transform.m12(), transform.m21(), transform.m22(),
-                             0, 0),
-                  static_cast<int>(painter.renderHints())};
-    const bool kept = !m_scaled.isNull() && key == m_keptKey;
-    if (!kept && (!(key == m_lastKey) || !mayKeep(size))) {
-        // A picture in a new place may be on the move; it is kept once it stays put.
-        m_lastKey = key;
+    if (cutOnTheLeft(drawable, drawn->placed) && t_moving == 0) {
         painter.drawImage(target, image);
         return;
     }
-    if (!kept)
-        keep(painter, target, image, corner, size, key);
-    painter.save();
-    painter.resetTransform();
-    painter.drawImage(corner, m_scaled);
-    painter.restore();
+    const bool idle = takeMadeCopy(drawn->key);
+    if (!m_scaled.isNull() && drawn->key == m_keptKey) {
+        painter.save();
+        painter.resetTransform();
+        // Pixel for pixel smoothing changes nothing, and without it Qt blends the copy in
+        // one pass rather than span by span on its worker threads.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(drawn->corner, m_scaled);
+        painter.restore();
+        return;
+    }
+    // A picture in a new place may be on the move; it is kept once it stays put. The first
+    // time it is drawn it is kept at once: a view that slides in keeps its place up to whole
+    // pixels (see ViewPainter), and the copy is then ready for the frames that follow.
+    if (idle && (!m_lastKey || m_lastKey == drawn->key))
+        order(*drawn, image);
+    m_lastKey = drawn->key;
+    painter.drawImage(target, image);
 }
 
-void DeviceImageCache::keep(QPainter& painter, const QRectF& target, const QImage& image,
-                            QPoint corner, QSize size, const Key& key) {
+void DeviceImageCache::prepare(const QImage& image) {
+    if (!m_lastPlace)
+        return;
+    const std::optional<Order> ahead = orderFor(*m_lastPlace, image);
+    if (ahead && (m_scaled.isNull() || !(ahead->key == m_keptKey)))
+        order(*ahead, image);
+}
+
+std::optional<DeviceImageCache::Order> DeviceImageCache::orderFor(const Place& place,
+                                                                  const QImage& image) {
+    const QTransform& transform = place.transform;
+    const QRectF placed = transform.mapRect(place.target);
+    if (image.isNull() || place.target.isEmpty() || landsPixelForPixel(placed, image) ||
+        enlarged(placed, image, transform))
+        return std::nullopt;
+    const QPoint corner(static_cast<int>(std::floor(placed.left())),
+                        static_cast<int>(std::floor(placed.top())));
+    const QSize size(static_cast<int>(std::ceil(placed.right())) - corner.x(),
+                     static_cast<int>(std::ceil(placed.bottom())) - corner.y());
+    if (qint64(size.width()) * size.height() > maxPixels)
+        return std::nullopt;
+    const Key key{
+        image.cacheKey(),
+        {placed.translated(-corner),
+         QTransform(transform.m11(), transform.m12(), transform.m21(), transform.m22(), 0, 0),
+         static_cast<int>(place.hints)}};
+    return Order{key, place, placed, corner, size};
+}
+
+bool DeviceImageCache::takeMadeCopy(const Key& key) {
+    std::lock_guard lock(m_made->mutex);
+    if (m_made->key == key) {
+        m_scaled = std::move(m_made->scaled);
+        m_keptKey = key;
+        m_made->key.reset();
+    } else if (m_made->key && !(m_made->key->placement == key.placement)) {
+        // Made for a place the picture has left.
+        m_made->scaled = QImage();
+        m_made->key.reset();
+    }
+    return m_made->ordered == 0;
+}
+
+void DeviceImageCache::order(const Order& order, const QImage& image) {
+    {
+        std::lock_guard lock(m_made->mutex);
+        ++m_made->ordered;
+    }
+    copier().async([made = m_made, order, image] {
+        QImage scaled = scaledCopy(order, image);
+        std::lock_guard lock(made->mutex);
+        --made->ordered;
+        made->key = order.key;
+        made->scaled = std::move(scaled);
+    });
+}
+
+QImage DeviceImageCache::scaledCopy(const Order& order, const QImage& image) {
     // Drawn over nothing with the painter's own mapping less the whole pixels: the same
     // pixels the picture gives when drawn in place, and the copy lays them over what is
-    // there as the picture would. The copy's memory is used again when the size stays
-    // (fresh pages are slow to get).
-    if (m_scaled.size() != size)
-        m_scaled = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    m_scaled.fill(Qt::transparent);
-    QPainter scaling(&m_scaled);
-    scaling.setRenderHints(painter.renderHints());
-    scaling.setTransform(painter.deviceTransform() *
-                         QTransform::fromTranslate(-corner.x(), -corner.y()));
-    scaling.drawImage(target, image);
-    m_keptKey = key;
+    // there as the picture would.
+    QImage scaled(order.size, QImage::Format_ARGB32_Premultiplied);
+    scaled.fill(Qt::transparent);
+    QPainter scaling(&scaled);
+    scaling.setRenderHints(order.place.hints);
+    scaling.setTransform(order.place.transform *
+                         QTransform::fromTranslate(-order.corner.x(), -order.corner.y()));
+    scaling.drawImage(order.place.target, image);
+    return scaled;
 }
 
 } // namespace ui

@@ -23,6 +23,10 @@ void ImageView::setImage(std::optional<Image> image) {
     setNeedsDisplay();
 }
 
+void ImageView::prepareToShow(const Image& image) const {
+    m_drawn.prepare(image.qimage());
+}
+
 void ImageView::setImageWhenNeeded(std::function<std::optional<Image>()> load) {
     m_image.reset();
     m_pendingLoad = std::move(load);
@@ -45,10 +49,9 @@ QSizeF ImageView::sizeThatFits(const QSizeF&) const {
 
 void ImageView::draw(QPainter& painter) const {
     loadPendingImage();
-    if (!m_image)
-        return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    m_drawn.draw(painter, bounds(), m_image->qimage());
+    // Without an image nothing is drawn, but the place is noted for an image prepared ahead.
+    m_drawn.draw(painter, bounds(), m_image ? m_image->qimage() : QImage());
 }
 
 } // namespace ui

@@ -25,6 +25,9 @@ public:
     void setImageWhenNeeded(std::function<std::optional<Image>()> load);
     // The named image, looked up that way.
     void setImageNamed(const QString& name);
+    // Makes the copy at the window's size of an image about to be set, where the view was
+    // last drawn, so the frame that first shows it does not scale it (see DeviceImageCache).
+    void prepareToShow(const Image& image) const;
     [[nodiscard]] QSizeF sizeThatFits(const QSizeF& size) const override;
     void draw(QPainter& painter) const override;
 

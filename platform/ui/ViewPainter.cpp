@@ -1,11 +1,13 @@
 #include "ViewPainter.h"
 
+#include "DeviceImageCache.h"
 #include "View.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
+#include <optional>
 
 namespace ui {
 namespace {
@@ -24,6 +26,20 @@ QPainterPath outline(const LayerState& s, double radius) {
     else
         path.addRect(s.bounds);
     return path;
+}
+
+// Moves what the painter draws next by less than half a pixel, so that it lands on the
+// pixel grid as it will at rest, where the painter's mapping will be `atRest`. Only where
+// the painter scales and moves: turned drawing has no such grid.
+void alignWithRest(QPainter& painter, const QTransform& atRest) {
+    const QPaintDevice* device = painter.device();
+    const QTransform now = painter.deviceTransform();
+    if (!device || device->devicePixelRatio() != 1 || now.type() > QTransform::TxScale)
+        return;
+    const auto shift = [](double from, double to) { return (to - from) - std::round(to - from); };
+    painter.setWorldTransform(
+        painter.worldTransform() *
+        QTransform::fromTranslate(shift(now.dx(), atRest.dx()), shift(now.dy(), atRest.dy())));
 }
 
 } // namespace
@@ -47,7 +63,16 @@ void ViewPainter::paintSubview(QPainter& painter, const View& view) {
     if (state.alpha <= 0.0 || !state.transform.isInvertible())
         return;
     painter.save();
+    const QTransform superview = painter.deviceTransform();
     painter.setTransform(toSuperview(state), true);
+    // A view on the move lands on the pixel grid as it will at rest, so the pictures inside
+    // it keep the copies at the window's size they will have there (see DeviceImageCache)
+    // all the way; at rest it is drawn exactly where it is.
+    std::optional<DeviceImageCache::OnTheMove> moving;
+    if (state.position != view.layerState().position) {
+        alignWithRest(painter, toSuperview(view.layerState()) * superview);
+        moving.emplace();
+    }
     paintFaded(painter, view, state.alpha);
     painter.restore();
 }

@@ -66,6 +66,26 @@ TEST(Rendering, AnimationsAreDrawnWhereTheyAreNow) {
     expectColor(image, 95, 5, Qt::transparent);
 }
 
+TEST(Rendering, AViewOnTheMoveLandsOnThePixelGridAsAtRest) {
+    ManualClock clock;
+    View root(QRectF(0, 0, 100, 10));
+    QImage black(20, 20, QImage::Format_ARGB32_Premultiplied);
+    black.fill(Qt::black);
+    auto* dot = root.addSubview(std::make_unique<ImageView>(QRectF(0, 0, 10, 10)));
+    dot->setImage(Image(black, 2.0));
+    View::animateWithDuration(1.0, [&] { dot->setCenter({80.5, 5}); });
+    clock.advance(0.5);
+    const QImage moving = OffscreenRenderer::render(root);
+    clock.advance(1.0);
+    const QImage atRest = OffscreenRenderer::render(root);
+    // At rest its left edge is at 75.5, where it is drawn, partly covering pixel 75.
+    EXPECT_GT(qAlpha(atRest.pixel(75, 5)), 0);
+    EXPECT_LT(qAlpha(atRest.pixel(75, 5)), 255);
+    // Half way its left edge is at 37.75; it is drawn from 37.5, the same pixels 38 to the left.
+    for (int x = 0; x + 38 < 100; ++x)
+        EXPECT_EQ(moving.pixel(x, 5), atRest.pixel(x + 38, 5)) << "at " << x;
+}
+
 TEST(Rendering, ZeroSizedViewsGiveNoPicture) {
     View empty(QRectF(0, 0, 0, 40));
     EXPECT_TRUE(OffscreenRenderer::render(empty).isNull());
