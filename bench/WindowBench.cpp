@@ -11,7 +11,8 @@
 //
 // Prints first_frame_ms (from the start of main() to the first painted frame), longest_stall_ms
 // (the longest the main thread did not answer a 1 ms timer after the first frame), replay_ms and
-// replay_frames (the replay at start, or the undo's), and peak_kb (the peak resident memory).
+// replay_frames (the replay at start, or the undo's, until its drawing is shown), and peak_kb (the
+// peak resident memory).
 #include "SavedStrokes.h"
 
 #include "Application.h"
@@ -165,6 +166,11 @@ int main(int argc, char* argv[]) {
     qint64 firstFrame = -1;
     qint64 replayStart = -1;
     int replayFrames = 0;
+    // The replay ends when the drawing it loaded is shown; other threads (the desktop's mail
+    // check) may still run then, and the bench waits for them only to quit cleanly.
+    bool seenLoading = false;
+    qint64 replayEnd = -1;
+    int replayEndFrames = 0;
     bool undone = !undo;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -177,12 +183,24 @@ int main(int argc, char* argv[]) {
             replayFrames = -host.paintedFrames();
             probe.start();
         }
+        if (notes && notes->isLoading())
+            seenLoading = true;
+        else if (seenLoading && replayEnd < 0) {
+            replayEnd = sinceStart.elapsed();
+            replayEndFrames = host.paintedFrames();
+        }
         if (!notes || notes->isLoading() || DetachedThread::runningCount() > 0)
             return;
+        if (replayEnd < 0) {
+            replayEnd = sinceStart.elapsed();
+            replayEndFrames = host.paintedFrames();
+        }
         if (!undone) {
             undone = true;
             replayStart = sinceStart.elapsed();
             replayFrames = -host.paintedFrames();
+            seenLoading = false;
+            replayEnd = -1;
             notes->erase();
             notes->undo();
             return;
@@ -190,8 +208,8 @@ int main(int argc, char* argv[]) {
         std::printf("first_frame_ms %lld longest_stall_ms %.1f replay_ms %lld replay_frames %d "
                     "peak_kb %ld\n",
                     static_cast<long long>(firstFrame), probe.longestMs(),
-                    static_cast<long long>(sinceStart.elapsed() - replayStart),
-                    replayFrames + host.paintedFrames(), peakKilobytes());
+                    static_cast<long long>(replayEnd - replayStart),
+                    replayFrames + replayEndFrames, peakKilobytes());
         QGuiApplication::quit();
     });
     poll.start(0);
