@@ -2,7 +2,6 @@
 #include "Bundle.h"
 #include "CalculatorAppDelegate.h"
 #include "Device.h"
-#include "FontConfigWarmUp.h"
 #include "TabletInterface.h"
 #include "Window.h"
 #include "WindowHost.h"
@@ -31,7 +30,6 @@ std::unique_ptr<CalculatorViewController> rootViewController(const ui::DevicePro
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const ui::FontConfigWarmUp fontConfig;
     QGuiApplication qtApplication(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Calculator"));
 
