@@ -40,12 +40,15 @@ void KeyboardEntry::viewDidLoad(ui::View& root) {
     m_keyboardCheckTimer = Timer::scheduledTimerWithTimeInterval(
         checkInterval, TimerRepeat::Repeating,
         [this](Timer&) { (void)checkForHardwareKeyboardListening(); });
-    makeEditor();
     m_hiddenTextField = root.addSubview(std::make_unique<KeyboardListenerView>(&m_owner));
     observeNotifications();
 }
 
+// The editor is made when first shown: building its fonts and bars at launch delayed the
+// first frame for a form that appears only once a key is typed.
 void KeyboardEntry::makeEditor() {
+    if (m_keyboardEntryViewController)
+        return;
     m_keyboardEntryViewController = std::make_unique<PopoverEditLogEntry>(
         [this] { keyboardEntryFinished(); }, [this] { keyboardEntryCanceled(); });
     if (CalculatorViewController::isPadDevice())
@@ -164,6 +167,7 @@ void KeyboardEntry::hiddenTextDidChange() {
     const qsizetype last =
         text.size() > 1 && text.back().isLowSurrogate() ? text.size() - 2 : text.size() - 1;
     const QString typed = text.isEmpty() ? QString() : text.mid(last);
+    makeEditor();
     m_keyboardEntryViewController->setTextFromExpression(editorStartText(typed) + typed);
     m_hiddenTextField->setText(QString());
     showKeyboardEntryView();
@@ -220,8 +224,7 @@ void KeyboardEntry::presentEditorPopover(ui::View& label) {
 }
 
 void KeyboardEntry::showKeyboardEntryView() {
-    if (!m_keyboardEntryViewController)
-        return;
+    makeEditor();
     PopoverEditLogEntry& editor = *m_keyboardEntryViewController;
     if (m_keyboardEntryPopoverController) {
         ui::View* label = editorAnchor();
@@ -271,7 +274,7 @@ void KeyboardEntry::keyboardEntryCanceled() {
 
 void KeyboardEntry::keyboardButtonEscape() {
     if (!m_hiddenTextField || !m_hiddenTextField->isFirstResponder() ||
-        m_keyboardEntryViewController->isDismissing())
+        (m_keyboardEntryViewController && m_keyboardEntryViewController->isDismissing()))
         return;
     ui::Button* clear = m_owner.outlets().bClearStd;
     if (m_target)

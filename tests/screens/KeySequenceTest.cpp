@@ -70,8 +70,10 @@ protected:
         return {outlets().displayLabel, outlets().equationLabel};
     }
 
-    [[nodiscard]] ui::PopoverController& editorPopover() const {
-        return *screen().keyboardEntry().keyboardEntryPopoverController();
+    [[nodiscard]] bool editorShown() const {
+        const ui::PopoverController* popover =
+            screen().keyboardEntry().keyboardEntryPopoverController();
+        return popover && popover->isPopoverVisible();
     }
 };
 
@@ -84,7 +86,7 @@ TEST_P(KeySequenceTest, EachStepActsOnTheScreenInSight) {
         prepare(step.before);
         keyboard.type(step.keys);
         m_clock.advance(1.0);
-        ASSERT_EQ(editorPopover().isPopoverVisible(), step.editorShown);
+        ASSERT_EQ(editorShown(), step.editorShown);
         if (step.editorShown) {
             PopoverEditLogEntry& editor = *screen().keyboardEntry().keyboardEntryViewController();
             EXPECT_EQ(editor.textBox()->text(), step.editorText);

@@ -51,7 +51,8 @@ protected:
     }
     [[nodiscard]] QString editorText() const { return editor().textBox()->text(); }
     [[nodiscard]] bool editorShown() const {
-        return keyboard().keyboardEntryPopoverController()->isPopoverVisible();
+        const ui::PopoverController* popover = keyboard().keyboardEntryPopoverController();
+        return popover && popover->isPopoverVisible();
     }
     [[nodiscard]] bool listening() const {
         return keyboard().hiddenTextField()->isFirstResponder();

@@ -506,7 +506,9 @@ TEST_F(TabletScreenTest, TypingWhileTheSettingsAreOpenOpensNoEditor) {
     const auto typeSeven = [this] {
         (void)ui::Application::shared().sendKeyPress("7", ui::KeyModifiers::None, "7");
         m_clock.advance(1.0);
-        return tablet().keyboardEntry().keyboardEntryPopoverController()->isPopoverVisible();
+        const ui::PopoverController* editor =
+            tablet().keyboardEntry().keyboardEntryPopoverController();
+        return editor && editor->isPopoverVisible();
     };
     tap(*outlets().bSettingsRibbon);
     ASSERT_TRUE(popover().isPopoverVisible());
