@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -43,10 +44,10 @@ bool withinAllocationLimit(std::uint32_t width, std::uint32_t height) {
     return width > 0 && height > 0 && (limit == 0 || std::uint64_t(width) * height * 4 <= limit);
 }
 
-// Whether the strips hold the rows uncompressed, each strip right after the one before:
-// then the file holds the image's rows as they lie in memory, from the first strip's offset.
-bool stripsFollowEachOther(TIFF* tiff, std::uint32_t rowsPerStrip, std::uint64_t rowBytes,
-                           std::uint32_t height) {
+// Where the rows start in the file when the strips hold them uncompressed, each strip right
+// after the one before: the file then holds the image's rows as they lie in memory.
+std::optional<std::uint64_t> rowsInOneRun(TIFF* tiff, std::uint32_t rowsPerStrip,
+                                          std::uint64_t rowBytes, std::uint32_t height) {
     const std::uint64_t* offsets = nullptr;
     const std::uint64_t* counts = nullptr;
     const std::uint32_t strips = TIFFNumberOfStrips(tiff);
@@ -54,28 +55,25 @@ bool stripsFollowEachOther(TIFF* tiff, std::uint32_t rowsPerStrip, std::uint64_t
         TIFFGetField(tiff, TIFFTAG_STRIPOFFSETS, &offsets) != 1 ||
         TIFFGetField(tiff, TIFFTAG_STRIPBYTECOUNTS, &counts) != 1 || !offsets || !counts ||
         strips != (std::uint64_t(height) + rowsPerStrip - 1) / rowsPerStrip)
-        return false;
+        return std::nullopt;
     for (std::uint32_t strip = 0; strip < strips; ++strip) {
         const std::uint64_t first = std::uint64_t(strip) * rowsPerStrip;
         const std::uint64_t rows = std::min<std::uint64_t>(rowsPerStrip, height - first);
         if (counts[strip] != rows * rowBytes ||
             (strip > 0 && offsets[strip] != offsets[strip - 1] + counts[strip - 1]))
-            return false;
+            return std::nullopt;
     }
-    return true;
+    return offsets[0];
 }
 
 // One read of all rows at once: a strip is often a single row, and reading strip by strip
 // costs two system calls a row.
-bool readWhole(TIFF* tiff, QImage& image) {
-    const std::uint64_t* offsets = nullptr;
-    if (TIFFGetField(tiff, TIFFTAG_STRIPOFFSETS, &offsets) != 1 || !offsets)
-        return false;
+bool readWhole(TIFF* tiff, std::uint64_t offset, QImage& image) {
     auto* data = reinterpret_cast<char*>(image.bits());
     const auto total = std::size_t(image.sizeInBytes());
     const int fd = TIFFFileno(tiff);
     for (std::size_t done = 0; done < total;) {
-        const ssize_t got = ::pread(fd, data + done, total - done, off_t(offsets[0] + done));
+        const ssize_t got = ::pread(fd, data + done, total - done, off_t(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) // a file cut short
@@ -92,9 +90,9 @@ bool readStrips(TIFF* tiff, QImage& image) {
     if (rowsPerStrip == 0 || TIFFScanlineSize64(tiff) != std::uint64_t(image.width()) * 4)
         return false;
     const auto height = std::uint32_t(image.height());
-    if (rowBytes == std::uint64_t(image.width()) * 4 &&
-        stripsFollowEachOther(tiff, rowsPerStrip, rowBytes, height))
-        return readWhole(tiff, image);
+    if (rowBytes == std::uint64_t(image.width()) * 4)
+        if (const auto offset = rowsInOneRun(tiff, rowsPerStrip, rowBytes, height))
+            return readWhole(tiff, *offset, image);
     for (std::uint32_t first = 0, strip = 0; first < height; first += rowsPerStrip, ++strip) {
         const std::uint32_t rows = std::min(rowsPerStrip, height - first);
         const auto bytes = tmsize_t(rows * rowBytes);
