@@ -133,6 +133,7 @@ int main(int argc, char* argv[]) {
     const QStringList args = QGuiApplication::arguments();
     if (args.contains(QStringLiteral("--minimal")))
         return minimal(sinceStart);
+    ui::WindowHost::connectAccessibility();
     const bool phone = args.contains(QStringLiteral("phone"));
     const bool undo = args.contains(QStringLiteral("--undo"));
     const ui::DeviceProfile profile =

@@ -51,6 +51,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     ui::Device::current().setProfile(*profile);
+    ui::WindowHost::connectAccessibility();
     ui::Bundle::main().setResourceDirectory(QStringLiteral(CALC_RESOURCE_DIR));
 
     QtRunLoopDriver runLoopDriver(RunLoop::main());

@@ -9,6 +9,7 @@
 
 #include "RunLoop.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -98,6 +99,10 @@ WindowHost::WindowHost(ui::Window& window)
     m_frameTimer.start();
     RunLoop::main().setFrameHandler([this] { paintPendingFrame(); },
                                     [this] { return hasPendingFrame(); });
+}
+
+void WindowHost::connectAccessibility() {
+    QAccessible::setRootObject(QCoreApplication::instance());
 }
 
 std::unique_ptr<WindowHost> WindowHost::showLaunched(ui::Window& window, const QString& title) {

@@ -29,6 +29,11 @@ public:
     // keeps and no turn takes the screen down while the user starts typing.
     [[nodiscard]] static std::unique_ptr<WindowHost> showLaunched(ui::Window& window,
                                                                   const QString& title);
+    // Connects the desktop's accessibility bridge now, before the app is built, rather than
+    // when the loop first runs. Without a session bus the connection forks a helper, and a
+    // fork takes longer the bigger the process: before the build it costs a few ms, after
+    // it about twenty, all before the first frame.
+    static void connectAccessibility();
 
     // Pixels per point on the desktop.
     [[nodiscard]] double factor() const { return m_factor; }
