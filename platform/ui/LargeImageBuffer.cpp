@@ -1,5 +1,6 @@
 #include "LargeImageBuffer.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <BufferPages.h>
@@ -36,7 +37,22 @@ QImage LargeImageBuffer::make(const QSize& size, QImage::Format format) {
 }
 
 QImage LargeImageBuffer::decode(const QString& path) {
-    QImageReader reader(path);
+    // A reader left to find the format itself asks every image plugin whether it reads the
+    // format the suffix names, loading them all with their libraries, under a lock that
+    // holds up every other decode. The suffix's own reader goes first; only a file that it
+    // refuses is probed by its contents.
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    if (!suffix.isEmpty()) {
+        QImageReader named(path, suffix);
+        named.setAutoDetectImageFormat(false);
+        if (QImage image = read(named); !image.isNull())
+            return image;
+    }
+    QImageReader probed(path);
+    return read(probed);
+}
+
+QImage LargeImageBuffer::read(QImageReader& reader) {
     // Decoders write into an image of the size and format they report; one that turns
     // out otherwise makes its own.
     QImage image = make(reader.size(), reader.imageFormat());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QImageReader>
 #include <QSize>
 #include <QString>
 
@@ -22,6 +23,9 @@ public:
 
     // From this many bytes of pixels on, an image gets memory of its own.
     static constexpr qsizetype threshold = qsizetype(2) << 20;
+
+private:
+    [[nodiscard]] static QImage read(QImageReader& reader);
 };
 
 } // namespace ui
