@@ -1,8 +1,10 @@
 #include "ImagePreloads.h"
 
 #include <QFile>
+#include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <memory>
 #include <system_error>
 
@@ -28,6 +30,13 @@ void ImagePreloads::start(const QString& key, Decode decode, const QString& file
         addWorker();
 }
 
+int ImagePreloads::maxWorkers() {
+    // Half the processors: the rest stay for the main thread building the screen and for the
+    // display server drawing it. Decoding on all of them made the first frame later.
+    static const int workers = std::max(2, QThread::idealThreadCount() / 2);
+    return workers;
+}
+
 void ImagePreloads::addWorker() {
     ++m_workers;
     QThreadPool::globalInstance()->start([this] { work(); });
@@ -45,7 +54,7 @@ void ImagePreloads::work() {
             decode = std::move(m_queue.front());
             m_queue.pop_front();
             // More decodes than workers: one more worker, made on this thread.
-            if (!m_queue.empty() && m_workers < QThreadPool::globalInstance()->maxThreadCount())
+            if (!m_queue.empty() && m_workers < maxWorkers())
                 addWorker();
         }
         decode();

@@ -20,8 +20,8 @@ namespace ui {
 // still running. A decode of a file carries the file's size and time of change from when
 // it began: a file changed since is not taken, and the caller decodes it again.
 // The decodes wait in a queue of their own; the caller starts at most one worker, and
-// the workers start the others, so the threads are not made on the caller's thread (the
-// main thread at launch). Safe from any thread.
+// the workers start the others, up to half the processors, so the threads are not made on
+// the caller's thread (the main thread at launch). Safe from any thread.
 class ImagePreloads {
 public:
     using Decode = std::function<std::optional<Image>()>;
@@ -47,6 +47,8 @@ private:
         std::optional<Stamp> stamp;
     };
     [[nodiscard]] static std::optional<Stamp> stampOf(const QString& file);
+    // How many decodes run at once.
+    [[nodiscard]] static int maxWorkers();
     // Starts one more worker; called with the mutex held.
     void addWorker();
     // Runs queued decodes until none is left.
