@@ -3,6 +3,7 @@
 #include "ActivityIndicator.h"
 #include "Animator.h"
 #include "Application.h"
+#include "BufferPages.h"
 #include "Device.h"
 #include "ViewPainter.h"
 #include "Window.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
@@ -208,12 +210,25 @@ void WindowHost::paintEvent(QPaintEvent*) {
 void WindowHost::paintFrame(QPainter& painter) {
     m_window.layoutIfNeeded();
     (void)m_window.takeDisplayRequest();
+    preparePixels(painter);
     painter.fillRect(QRect(QPoint(0, 0), size()), QColor::fromRgb(surroundColor));
     painter.fillRect(screenArea(), Qt::black);
     painter.translate(m_origin);
     painter.scale(m_factor, m_factor);
     painter.setClipRect(m_window.bounds());
     ViewPainter::paint(painter, m_window);
+}
+
+void WindowHost::preparePixels(const QPainter& painter) {
+    // A new backing store (the first frame's, or after a resize) is about to be written
+    // whole: its pages are faulted in by one call rather than one at a time as the first
+    // fill reaches them, which took most of the first frame's painting.
+    const QPaintEngine* engine = painter.paintEngine();
+    const auto* pixels = engine ? dynamic_cast<const QImage*>(engine->paintDevice()) : nullptr;
+    if (!pixels || pixels->constBits() == m_preparedPixels)
+        return;
+    m_preparedPixels = pixels->constBits();
+    BufferPages::prepare(pixels->constBits(), static_cast<std::size_t>(pixels->sizeInBytes()));
 }
 
 QImage WindowHost::renderFrame() {

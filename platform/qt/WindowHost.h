@@ -72,6 +72,7 @@ private:
     [[nodiscard]] static bool frameIntervalPassed();
     void paintPendingFrame();
     void paintFrame(QPainter& painter);
+    void preparePixels(const QPainter& painter);
     void activateBeforeInput();
     void followInterfaceOrientation();
     void rotateDevice();
@@ -88,6 +89,7 @@ private:
     bool m_painting = false;
     bool m_frameDeferred = false; // an update came within a frame interval of the last frame
     bool m_frameKept = false;     // the backing store holds a frame that nothing has changed since
+    const uchar* m_preparedPixels = nullptr; // the backing store's pixels last got ready
     int m_paintedFrames = 0;
 };
 
