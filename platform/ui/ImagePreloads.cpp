@@ -31,9 +31,10 @@ void ImagePreloads::start(const QString& key, Decode decode, const QString& file
 }
 
 int ImagePreloads::maxWorkers() {
-    // Half the processors: the rest stay for the main thread building the screen and for the
-    // display server drawing it. Decoding on all of them made the first frame later.
-    static const int workers = std::max(2, QThread::idealThreadCount() / 2);
+    // Two processors stay for the main thread building the screen and for the display server
+    // drawing it: decoding on all of them made the first frame later. Fewer still left the
+    // big pictures decoding during the start-up slide, whose frames then ran late.
+    static const int workers = std::max(2, QThread::idealThreadCount() - 2);
     return workers;
 }
 

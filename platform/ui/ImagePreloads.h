@@ -20,7 +20,7 @@ namespace ui {
 // still running. A decode of a file carries the file's size and time of change from when
 // it began: a file changed since is not taken, and the caller decodes it again.
 // The decodes wait in a queue of their own; the caller starts at most one worker, and
-// the workers start the others, up to half the processors, so the threads are not made on
+// the workers start the others, up to all but two processors, so the threads are not made on
 // the caller's thread (the main thread at launch). Safe from any thread.
 class ImagePreloads {
 public:
