@@ -21,6 +21,7 @@
 #include "CalculatorViewController.h"
 #include "DetachedThread.h"
 #include "Device.h"
+#include "FontConfigWarmUp.h"
 #include "FullLog.h"
 #include "NotesDrawingFile.h"
 #include "PaintingView.h"
@@ -45,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -129,11 +131,17 @@ int main(int argc, char* argv[]) {
     sinceStart.start();
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--prepare") == 0)
         return prepare(argc, argv);
+    // As the app does; the minimal window stays a bare Qt window.
+    std::optional<ui::FontConfigWarmUp> fontConfig;
+    if (std::none_of(argv + 1, argv + argc,
+                     [](const char* arg) { return std::strcmp(arg, "--minimal") == 0; }))
+        fontConfig.emplace();
     QGuiApplication qtApplication(argc, argv);
     const QStringList args = QGuiApplication::arguments();
     if (args.contains(QStringLiteral("--minimal")))
         return minimal(sinceStart);
     ui::WindowHost::connectAccessibility();
+    fontConfig->wait();
     const bool phone = args.contains(QStringLiteral("phone"));
     const bool undo = args.contains(QStringLiteral("--undo"));
     const ui::DeviceProfile profile =

@@ -2,6 +2,7 @@
 #include "Bundle.h"
 #include "CalculatorAppDelegate.h"
 #include "Device.h"
+#include "FontConfigWarmUp.h"
 #include "TabletInterface.h"
 #include "Window.h"
 #include "WindowHost.h"
@@ -30,6 +31,7 @@ std::unique_ptr<CalculatorViewController> rootViewController(const ui::DevicePro
 } // namespace
 
 int main(int argc, char* argv[]) {
+    ui::FontConfigWarmUp fontConfig;
     QGuiApplication qtApplication(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Calculator"));
 
@@ -52,6 +54,7 @@ int main(int argc, char* argv[]) {
     }
     ui::Device::current().setProfile(*profile);
     ui::WindowHost::connectAccessibility();
+    fontConfig.wait();
     ui::Bundle::main().setResourceDirectory(QStringLiteral(CALC_RESOURCE_DIR));
 
     QtRunLoopDriver runLoopDriver(RunLoop::main());
