@@ -31,8 +31,8 @@ public:
                                                                   const QString& title);
     // Connects the desktop's accessibility bridge now, before the app is built, rather than
     // when the loop first runs. Without a session bus the connection forks a helper, and a
-    // fork takes longer the bigger the process: before the build it costs a few ms, after
-    // it about twenty, all before the first frame.
+    // fork takes longer the bigger the process: before the build it costs under ten ms,
+    // after it twenty or more, all before the first frame.
     static void connectAccessibility();
 
     // Pixels per point on the desktop.
