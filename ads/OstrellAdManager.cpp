@@ -6,6 +6,7 @@
 #include "Device.h"
 #include "Font.h"
 #include "Label.h"
+#include "LeadingNumber.h"
 #include "MobileConfig.h"
 #include "OstrellAdManagerDelegate.h"
 #include "RunLoop.h"
@@ -39,24 +40,6 @@ bool isPad() {
 
 bool sameKind(ui::InterfaceOrientation a, ui::InterfaceOrientation b) {
     return (ui::isPortrait(a) && ui::isPortrait(b)) || (ui::isLandscape(a) && ui::isLandscape(b));
-}
-
-// The decimal number a text starts with, as the configuration writes heights.
-float leadingFloat(const QString& text) {
-    const QString trimmed = text.trimmed();
-    qsizetype end = 0;
-    if (end < trimmed.size() &&
-        (trimmed[end] == QLatin1Char('-') || trimmed[end] == QLatin1Char('+')))
-        ++end;
-    bool point = false;
-    while (end < trimmed.size() &&
-           (trimmed[end].isDigit() || (!point && trimmed[end] == QLatin1Char('.')))) {
-        point = point || trimmed[end] == QLatin1Char('.');
-        ++end;
-    }
-    bool ok = false;
-    const float value = trimmed.left(end).toFloat(&ok);
-    return ok ? value : 0.0f;
 }
 
 } // namespace
@@ -132,7 +115,7 @@ float OstrellAdManager::configMaxAdHeight(const char* orientation) const {
                                 QString::fromLatin1(orientation)})
             .value_or(QVariant(QStringLiteral("0")));
     bool isNumber = false;
-    float height = value.typeId() == QMetaType::QString ? leadingFloat(value.toString())
+    float height = value.typeId() == QMetaType::QString ? LeadingNumber::of(value.toString())
                                                         : value.toFloat(&isNumber);
     // A limit that cannot be a height (negative, not a number) means no limit, rather
     // than a banner turned upside down or shrunk to nothing.

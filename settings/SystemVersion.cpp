@@ -1,6 +1,6 @@
 #include "SystemVersion.h"
 
-#include <QLocale>
+#include <LeadingNumber.h>
 
 void SystemVersion::setText(const QString& text) {
     storage() = text;
@@ -11,33 +11,7 @@ QString SystemVersion::text() {
 }
 
 float SystemVersion::number() {
-    return leadingNumber(storage());
-}
-
-// Read by hand: the settings store asks at every read, and a regular expression's first
-// use compiles it, which cost milliseconds of the launch.
-float SystemVersion::leadingNumber(const QString& text) {
-    qsizetype at = 0;
-    const auto isDigit = [&text](qsizetype i) {
-        return i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9');
-    };
-    while (at < text.size() && text[at].isSpace())
-        ++at;
-    const qsizetype start = at;
-    if (at < text.size() && (text[at] == QLatin1Char('+') || text[at] == QLatin1Char('-')))
-        ++at;
-    const qsizetype digits = at;
-    while (isDigit(at))
-        ++at;
-    const bool whole = at > digits;
-    if (at < text.size() && text[at] == QLatin1Char('.') && (whole || isDigit(at + 1))) {
-        ++at;
-        while (isDigit(at))
-            ++at;
-    }
-    if (at == digits)
-        return 0.0F;
-    return QLocale::c().toFloat(QStringView(text).mid(start, at - start));
+    return LeadingNumber::of(storage());
 }
 
 bool SystemVersion::usesAppGroupSuite() {

@@ -14,9 +14,6 @@ public:
     // True from 8.0 on, where the settings live in the shared app-group suite.
     [[nodiscard]] static bool usesAppGroupSuite();
 
-    // That number of any text.
-    [[nodiscard]] static float leadingNumber(const QString& text);
-
 private:
     static QString& storage();
 };

@@ -1,5 +1,6 @@
 #include "SettingsStoreFixture.h"
 
+#include <LeadingNumber.h>
 #include <SettingKeys.h>
 
 namespace {
@@ -86,7 +87,7 @@ TEST_F(SettingsMigrationTest, NothingMovesWithoutAnEarlierLaunchOrBelowEight) {
     EXPECT_FALSE(suite().dictionaryRepresentation().contains(LaunchCountKey.text()));
 }
 
-// The leading decimal number, as the platform reads a version.
+// The leading decimal number, as the platform reads a version (and the ads their heights).
 struct VersionCase {
     const char* text;
     float number;
@@ -95,7 +96,7 @@ struct VersionCase {
 class SystemVersionNumberTest : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(SystemVersionNumberTest, IsTheTextsLeadingDecimalNumber) {
-    EXPECT_EQ(SystemVersion::leadingNumber(QString::fromUtf8(GetParam().text)), GetParam().number)
+    EXPECT_EQ(LeadingNumber::of(QString::fromUtf8(GetParam().text)), GetParam().number)
         << GetParam().text;
 }
 
