@@ -146,10 +146,11 @@ void PopoverEditLogEntry::keyboardButtonEscape() {
     cancelEditing();
 }
 
-bool PopoverEditLogEntry::textViewShouldChangeTextInRangeReplacementText(ui::TextView&,
-                                                                         const ui::TextRange&,
-                                                                         const QString& text) {
-    if (text != QLatin1String("\n"))
+bool PopoverEditLogEntry::textViewShouldChangeTextInRangeReplacementText(
+    ui::TextView& textView, const ui::TextRange& range, const QString& text) {
+    // An "=" typed at the end finishes like Return, as on a desktop calculator.
+    const bool endsText = range.location + range.length >= textView.text().size();
+    if (text != QLatin1String("\n") && !(text == QLatin1String("=") && endsText))
         return true;
     if (!m_isPresenting) {
         m_textBox->resignFirstResponder();

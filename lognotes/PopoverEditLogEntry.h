@@ -18,9 +18,9 @@ class TextView;
 
 // The expression editor: one multi-line text field under a bar with Cancel and Done.
 // The user types plain ASCII ("/", "*", "-", "pi", "sqrt", "log2"); text going in and
-// out is converted from and to the display symbols. Done (or Return) and Cancel (or
-// Escape) only run the owner's callbacks: the owner shows and hides the editor, which
-// just keeps flags telling where it is in that cycle.
+// out is converted from and to the display symbols. Done (or Return, or an "=" typed at
+// the end) and Cancel (or Escape) only run the owner's callbacks: the owner shows and
+// hides the editor, which just keeps flags telling where it is in that cycle.
 class PopoverEditLogEntry : public ui::ViewController, public ui::TextViewDelegate {
 public:
     using Block = std::function<void()>;

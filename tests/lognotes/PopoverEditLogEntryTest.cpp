@@ -115,6 +115,21 @@ TEST_F(EditorTest, ReturnFinishesOnceWithoutANewline) {
     EXPECT_NE(ui::Application::shared().firstResponder(), editor.textBox());
 }
 
+TEST_F(EditorTest, AnEqualsSignTypedAtTheEndFinishesLikeReturn) {
+    PopoverEditLogEntry& editor = show();
+    type("1+2");
+    key(KeyCommand::inputLeftArrow, "");
+    type("="); // not at the end: an ordinary character
+    EXPECT_EQ(m_done, 0);
+    EXPECT_EQ(editor.textBox()->text(), QStringLiteral("1+=2"));
+    key(KeyCommand::inputRightArrow, "");
+    type("=");
+    EXPECT_EQ(m_done, 1);
+    EXPECT_EQ(m_cancelled, 0);
+    EXPECT_EQ(editor.textBox()->text(), QStringLiteral("1+=2"));
+    EXPECT_NE(ui::Application::shared().firstResponder(), editor.textBox());
+}
+
 TEST_F(EditorTest, EscapeCancelsOnce) {
     PopoverEditLogEntry& editor = show();
     type("1");
