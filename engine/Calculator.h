@@ -60,6 +60,9 @@ public:
     [[nodiscard]] bool IsOperatorText(const std::string& text) const;
     // Types a text into the entry, or takes a text with "=" as the whole expression.
     void PasteText(const std::string& text);
+    // The expression's radian trigonometric functions become the degree forms that the
+    // keys give in degree mode, so a typed sin(30) means what the sin key means there.
+    void UseDegreeFunctions();
     // Appends an expression from the log to the current one.
     void AppendExpression(const std::string& text);
 

@@ -302,6 +302,10 @@ void Calculator::PasteText(const std::string& text) {
     parser->Parse(std::string_view(text).substr(0, equals));
 }
 
+void Calculator::UseDegreeFunctions() {
+    parser->UseDegreeFunctions();
+}
+
 // Types the number characters of a text, each as a key press; everything else is
 // skipped. A minus goes straight into the entry at the start and after "e".
 void Calculator::TypeText(const std::string& text) {

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -180,6 +182,24 @@ const EqOperator* FindOperator(const char* text) {
         }
     }
     return nullptr;
+}
+
+const EqOperator* DegreeForm(const EqOperator* row) {
+    static const std::array<std::pair<const EqOperator*, const EqOperator*>, 6> forms = [] {
+        std::array<std::pair<const EqOperator*, const EqOperator*>, 6> pairs{};
+        const char* const radian[] = {"sin", "cos", "tan", "asin", "acos", "atan"};
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const std::string name = radian[i];
+            pairs[i] = {FindOperator(name.c_str()), FindOperator((name + "d").c_str())};
+        }
+        return pairs;
+    }();
+    for (const auto& [radian, degree] : forms) {
+        if (row == radian) {
+            return degree;
+        }
+    }
+    return row;
 }
 
 void SnapToLimits(mpfr_ptr value) {

@@ -36,6 +36,10 @@ extern const EqOperator EqOperatorTable[EqOperatorCount];
 // The first row whose name is a byte prefix of `text`; null for a null text or no match.
 [[nodiscard]] const EqOperator* FindOperator(const char* text);
 
+// The degree row ("sind", "asind", ...) of a radian trigonometric row ("sin", "asin", ...);
+// any other row, and null, unchanged.
+[[nodiscard]] const EqOperator* DegreeForm(const EqOperator* row);
+
 // The decimal exponent E that mpfr_get_str reports in base 10 with the digit count
 // MPFR chooses, rounded to nearest (magnitude = 0.d1d2... × 10^E); 0 for zero,
 // infinities and NaN.

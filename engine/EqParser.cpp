@@ -362,6 +362,16 @@ void EqParser::RemoveLastToken() {
     }
 }
 
+void EqParser::UseDegreeFunctions() {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const EqOperator* degrees = DegreeForm(tokens[i].op);
+        if (degrees != tokens[i].op) {
+            tokens[i].op = degrees;
+            TokensChangedFrom(static_cast<long>(i));
+        }
+    }
+}
+
 void EqParser::DeleteTokenAt(long index) {
     TokensChangedFrom(index < 0 || index >= TokenCount() ? TokenCount() - 1 : index);
     (void)TakeAt(tokens, index);

@@ -54,6 +54,8 @@ public:
     [[nodiscard]] EqToken* LastToken();
     [[nodiscard]] std::string LastTokenText() const;
     void RemoveLastToken();
+    // Every radian trigonometric function becomes its degree form ("sin" → "sind").
+    void UseDegreeFunctions();
     // Count of "(" tokens minus count of ")" tokens.
     [[nodiscard]] int OpenParenCount() const;
     void ClearTokens();

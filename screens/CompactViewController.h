@@ -60,6 +60,7 @@ public:
     [[nodiscard]] bool keepsKeyboardFocus(const ui::View& responder) const override;
     void keyboardEntryEvaluate() override;
     void keyboardEntryClear() override;
+    [[nodiscard]] bool keyboardEntryUsesRadians() const override { return m_modeRadian; }
 
     [[nodiscard]] CompactOutlets& outlets() { return m_outlets; }
     [[nodiscard]] Calculator* calculator() const { return m_calculator; }

@@ -257,8 +257,13 @@ void KeyboardEntry::keyboardEntryFinished() {
     if (!m_keyboardEntryViewController)
         return;
     // A text with "=" replaces the calculation; pressing "=" then evaluates and logs it.
-    m_owner.calculator()->PasteText(
+    Calculator& calculator = *m_owner.calculator();
+    calculator.PasteText(
         (m_keyboardEntryViewController->getPrettyEquationText() + QLatin1Char('=')).toStdString());
+    // Typed functions mean what the keys mean in the angle mode shown, and the log then
+    // shows the degree forms, so re-evaluating an entry keeps its unit.
+    if (!(m_target ? m_target->keyboardEntryUsesRadians() : m_owner.isRadianMode()))
+        calculator.UseDegreeFunctions();
     if (m_target)
         m_target->keyboardEntryEvaluate();
     else

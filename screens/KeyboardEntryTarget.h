@@ -22,4 +22,6 @@ public:
     virtual void keyboardEntryEvaluate() = 0;
     // Escape: the clear key.
     virtual void keyboardEntryClear() = 0;
+    // The angle unit the screen shows: typed sin, cos and tan follow it as its keys do.
+    [[nodiscard]] virtual bool keyboardEntryUsesRadians() const = 0;
 };
