@@ -27,7 +27,7 @@ CalculatorViewController::CalculatorViewController(std::unique_ptr<CalculatorInt
     : m_interface(std::move(interface)), m_launch(std::make_unique<CalculatorLaunch>()),
       m_orientationRules(std::make_unique<OrientationRules>()),
       m_keyboardHooks{[this] { listenForHardwareKeyboardInput(); },
-                      [this] { m_keyboard.dismissKeyboardEntryPopoverIfVisible(); }} {}
+                      [this] { m_keyboard.moveKeyboardEntryPopoverIfVisible(); }} {}
 
 CalculatorViewController::~CalculatorViewController() {
     SettingsManager::setSettingObserver(nullptr);

@@ -4,6 +4,7 @@
 #include "CalcDisplayLabel.h"
 #include "EqDigit.h"
 #include "EqParser.h"
+#include "KeyboardEntryTarget.h"
 #include "TutorialViewController.h"
 
 #include <MenuController.h>
@@ -85,8 +86,10 @@ std::vector<ui::KeyCommand> CalculatorViewController::keyCommands() const {
              if (!TutorialViewController::leaveShownTutorials())
                  self->keyboardButtonEscape();
          }}};
-    // With the focus on no label, the keys copy and paste as the entry label's menu would.
-    if (CalcDisplayLabel* label = entryLabel())
+    // With the focus on no label, the keys copy and paste as the entry label's menu would:
+    // the label of the screen the keys act on.
+    const KeyboardEntryTarget* target = m_keyboard.target();
+    if (CalcDisplayLabel* label = target ? target->keyboardEntryDisplayLabel() : entryLabel())
         for (ui::KeyCommand& command : label->keyCommands())
             commands.push_back(std::move(command));
     return commands;

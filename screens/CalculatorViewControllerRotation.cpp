@@ -51,7 +51,7 @@ void CalculatorViewController::didRotateFromInterfaceOrientation(
     trackScreenView();
     if (m_adManager)
         m_adManager->didRotateFromInterfaceOrientation(fromOrientation);
-    callHook(m_keyboardHooks.dismissKeyboardEntryPopoverIfVisible);
+    callHook(m_keyboardHooks.moveKeyboardEntryPopoverIfVisible);
     callHook(m_keyboardHooks.listenForHardwareKeyboardInput);
 }
 

@@ -56,6 +56,9 @@ public:
 
     // Typed keys, through the presenting screen's keyboard entry.
     [[nodiscard]] ui::View* keyboardEntryAnchor() const override;
+    [[nodiscard]] CalcDisplayLabel* keyboardEntryDisplayLabel() const override {
+        return m_outlets.displayLabel;
+    }
     [[nodiscard]] ui::View* keyboardEntryRootView() const override { return viewIfLoaded(); }
     [[nodiscard]] bool keepsKeyboardFocus(const ui::View& responder) const override;
     void keyboardEntryEvaluate() override;

@@ -7,6 +7,7 @@
 #include "KeyboardEntryTarget.h"
 #include "KeyboardListenerView.h"
 
+#include <Application.h>
 #include <Button.h>
 #include <CalcDisplayLabel.h>
 #include <MainQueue.h>
@@ -112,6 +113,10 @@ bool KeyboardEntry::focusIsTaken() const {
     if (m_keyboardEntryViewController &&
         m_keyboardEntryViewController->textBox()->isFirstResponder())
         return true;
+    // A popover, sheet, alert or menu in front takes the keys, and may hold the focus.
+    if (const ui::View* root = m_owner.viewIfLoaded();
+        root && root->window() && root->window()->frontLayer())
+        return true;
     // A desktop window narrower than the screen shares no keyboard with another app:
     // the focus is taken back at every width.
     const ui::View* first = getFirstResponder(m_owner.viewIfLoaded());
@@ -196,10 +201,7 @@ void KeyboardEntry::setTarget(KeyboardEntryTarget* target) {
     if (target == m_target)
         return;
     m_target = target;
-    if (m_keyboardEntryPopoverController && m_keyboardEntryPopoverController->isPopoverVisible()) {
-        dismissKeyboardEntryPopoverIfVisible();
-        listenForHardwareKeyboardInput();
-    }
+    moveKeyboardEntryPopoverIfVisible();
 }
 
 ui::View* KeyboardEntry::editorAnchor() const {
@@ -251,6 +253,18 @@ void KeyboardEntry::dismissKeyboardEntryView() {
 void KeyboardEntry::dismissKeyboardEntryPopoverIfVisible() {
     if (m_keyboardEntryPopoverController && m_keyboardEntryPopoverController->isPopoverVisible())
         m_keyboardEntryPopoverController->dismissPopoverAnimated(false);
+}
+
+void KeyboardEntry::moveKeyboardEntryPopoverIfVisible() {
+    if (!m_keyboardEntryPopoverController || !m_keyboardEntryPopoverController->isPopoverVisible())
+        return;
+    // Held across the move: the editor's own hold ends with its going, and the new
+    // showing's hold begins only when it comes.
+    ui::Application& application = ui::Application::shared();
+    application.holdKeyPresses();
+    dismissKeyboardEntryPopoverIfVisible();
+    showKeyboardEntryView();
+    application.releaseKeyPresses();
 }
 
 void KeyboardEntry::keyboardEntryFinished() {

@@ -42,7 +42,7 @@ public:
     void viewDidUnload();
     void addFocusHolder(FocusHolder holder) { m_focusHolders.push_back(std::move(holder)); }
     // Typed keys act on `target` (not owned) instead of the owner while it is set; an
-    // editor shown for the other screen is taken down and the listener takes the focus.
+    // editor shown for the other screen moves to this one with what was typed into it.
     void setTarget(KeyboardEntryTarget* target);
     [[nodiscard]] KeyboardEntryTarget* target() const { return m_target; }
 
@@ -59,8 +59,12 @@ public:
     void discardHiddenText();
     void showKeyboardEntryView();
     void dismissKeyboardEntryView();
-    // Takes the editor's popover down at once when it shows (it never survives a rotation).
+    // Takes the editor's popover down at once when it shows.
     void dismissKeyboardEntryPopoverIfVisible();
+    // A popover never survives a rotation or a change of screen: a shown editor's popover
+    // is taken down and shown again from the label it now belongs to, keeping its text,
+    // and keys typed meanwhile wait until it is up, so none is lost or applied twice.
+    void moveKeyboardEntryPopoverIfVisible();
     void keyboardEntryFinished();
     void keyboardEntryCanceled();
     void keyboardButtonEscape();

@@ -1,19 +1,23 @@
 #pragma once
 
+class CalcDisplayLabel;
+
 namespace ui {
 class View;
 }
 
 // A screen other than the one that owns the keyboard entry on which typed keys act
 // while it is shown (the compact screen over the tablet screen): the editor points
-// at its expression label, Done and Escape act on it, and its labels keep the focus
-// while their menus show.
+// at its expression label, Done, Escape, Ctrl+C and Ctrl+V act on it, and its labels
+// keep the focus while their menus show.
 class KeyboardEntryTarget {
 public:
     virtual ~KeyboardEntryTarget() = default;
 
     // The label the editor's popover points at, or none.
     [[nodiscard]] virtual ui::View* keyboardEntryAnchor() const = 0;
+    // The entry label whose Copy and Paste Ctrl+C and Ctrl+V choose, or none.
+    [[nodiscard]] virtual CalcDisplayLabel* keyboardEntryDisplayLabel() const = 0;
     // Where the focus check looks for the first responder.
     [[nodiscard]] virtual ui::View* keyboardEntryRootView() const = 0;
     // True when `responder` needs the keyboard itself (a label showing its menu).

@@ -126,6 +126,11 @@ void AlertView::show() {
     setFrame(QRectF(area.center().x() - width / 2, area.center().y() - h / 2, width, h));
     layoutIfNeeded();
     OverlayView* overlay = presentation().show(*window, Dimming::Dimmed, nullptr);
+    // Escape is the cancel button; an alert without one waits for a tap.
+    overlay->setEscapeHandler([this] {
+        if (cancelButtonIndex() >= 0)
+            clicked(cancelButtonIndex());
+    });
     overlay->addSubview(this);
     View::performWithoutAnimation([&] {
         overlay->setAlpha(0.0);

@@ -18,6 +18,7 @@ class Label;
 // screen, with its buttons at the bottom: two side by side, otherwise one under the
 // other. The cancel button, when given, is button 0 and bold. A tap on a button
 // tells the delegate its index and closes the alert; touches elsewhere do nothing.
+// Escape taps the cancel button.
 // The caller owns the alert; destroying a shown alert takes it away without reports.
 class AlertView : public ChoiceListView {
 public:

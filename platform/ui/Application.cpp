@@ -164,17 +164,20 @@ void Application::releaseKeyPresses() {
 bool Application::deliverKeyPress(const std::string& input, KeyModifiers modifiers,
                                   const std::string& text) {
     Responder* first = firstResponder();
+    // What is in front takes the keys, also when the focus stayed with a view beneath it.
+    if (View* front = m_keyWindow ? m_keyWindow->frontLayer() : nullptr) {
+        const auto* focused = dynamic_cast<const View*>(first);
+        if (!focused || !focused->isDescendantOfView(front)) {
+            (void)runKeyCommand(*front, input, modifiers);
+            return true;
+        }
+    }
     Responder* start =
         first ? first
               : static_cast<Responder*>(m_keyWindow ? m_keyWindow->rootViewController() : nullptr);
-    for (Responder* r = start; r; r = r->nextResponder()) {
-        for (const KeyCommand& command : r->keyCommands()) {
-            if (command.input == input && command.modifiers == modifiers && command.action) {
-                command.action();
-                return true;
-            }
-        }
-    }
+    for (Responder* r = start; r; r = r->nextResponder())
+        if (runKeyCommand(*r, input, modifiers))
+            return true;
     if (!first)
         return false;
     if (input == KeyCommand::inputBackspace) {
@@ -184,6 +187,17 @@ bool Application::deliverKeyPress(const std::string& input, KeyModifiers modifie
     if (!text.empty() && static_cast<unsigned char>(text.front()) >= 0x20 && text.front() != 0x7f) {
         first->insertText(text);
         return true;
+    }
+    return false;
+}
+
+bool Application::runKeyCommand(Responder& responder, const std::string& input,
+                                KeyModifiers modifiers) {
+    for (const KeyCommand& command : responder.keyCommands()) {
+        if (command.input == input && command.modifiers == modifiers && command.action) {
+            command.action();
+            return true;
+        }
     }
     return false;
 }

@@ -68,8 +68,10 @@ public:
     static constexpr std::chrono::milliseconds openURLBound{20000};
 
     // A key press: key commands along the responder chain first, then Backspace as
-    // deletion and printable text as typed text for the first responder. While key
-    // presses are held the press is kept (and counts as handled).
+    // deletion and printable text as typed text for the first responder. While a layer
+    // is in front of the screen (Window::frontLayer) and the first responder is not on
+    // it, only that layer's own commands answer and nothing beneath takes the key.
+    // While key presses are held the press is kept (and counts as handled).
     bool sendKeyPress(const std::string& input, KeyModifiers modifiers, const std::string& text);
     // Keys typed while an input is still coming on screen (or going) are kept, and
     // delivered in order once the last hold ends, to whoever has the focus then.
@@ -86,6 +88,9 @@ private:
     [[nodiscard]] bool isOwnScheme(const QString& url) const;
     bool deliverKeyPress(const std::string& input, KeyModifiers modifiers, const std::string& text);
     static void showCannotOpenAlert(const QString& url);
+    // Runs the responder's command for the key; false when it has none.
+    static bool runKeyCommand(Responder& responder, const std::string& input,
+                              KeyModifiers modifiers);
 
     struct HeldKey {
         std::string input;

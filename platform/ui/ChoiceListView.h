@@ -47,10 +47,10 @@ protected:
     [[nodiscard]] const std::vector<ChoiceButton*>& buttons() const { return m_buttons; }
     void setCancelIndex(int index) { m_cancelIndex = index; }
     [[nodiscard]] OverlayPresentation& presentation() { return m_presentation; }
-
-private:
+    // As a tap on the button: tells the delegate, then closes.
     void clicked(int index);
 
+private:
     std::vector<ChoiceButton*> m_buttons;
     int m_cancelIndex = -1;
     OverlayPresentation m_presentation;

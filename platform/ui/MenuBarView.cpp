@@ -1,6 +1,7 @@
 #include "MenuBarView.h"
 
 #include "ChoiceButton.h"
+#include "EditAction.h"
 #include "MenuController.h"
 
 #include "RunLoop.h"
@@ -9,6 +10,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -23,7 +25,7 @@ constexpr double itemPadding = 12.0;
 MenuBarView::MenuBarView(const QRectF& windowBounds, const std::vector<MenuItem>& items,
                          const QRectF& target, std::function<void(const MenuItem&)> chosen,
                          std::function<void()> missed)
-    : View(windowBounds), m_missed(std::move(missed)) {
+    : View(windowBounds), m_items(items), m_chosen(chosen), m_missed(std::move(missed)) {
     setOpaque(false);
     auto bar = std::make_unique<View>();
     double x = 0;
@@ -66,6 +68,21 @@ View* MenuBarView::hitTestWithEvent(const QPointF& point, const Event* event) {
     if (m_missed)
         RunLoop::main().performAfterDelay(0.0, m_missed);
     return nullptr;
+}
+
+std::vector<KeyCommand> MenuBarView::keyCommands() const {
+    // The handlers may take this view away: each command runs from copies.
+    std::vector<KeyCommand> commands{
+        {KeyCommand::inputEscape, KeyModifiers::None, [missed = m_missed] {
+             if (missed)
+                 missed();
+         }}};
+    for (const MenuItem& item : m_items)
+        for (const auto& [key, action] : {std::pair{"c", EditAction::copy}, {"v", EditAction::paste}})
+            if (item.action == action)
+                commands.push_back({key, KeyModifiers::Control,
+                                    [chosen = m_chosen, item] { chosen(item); }});
+    return commands;
 }
 
 void MenuBarView::draw(QPainter& painter) const {

@@ -30,6 +30,7 @@ void OverlayPresentation::dismiss(bool animated, double duration,
     if (!m_overlay || m_dismissing)
         return;
     m_dismissing = true;
+    m_overlay->setClosing();
     const std::weak_ptr<int> alive = m_lifeToken;
     if (willDismiss)
         willDismiss();

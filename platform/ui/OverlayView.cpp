@@ -3,7 +3,7 @@
 namespace ui {
 
 OverlayView::OverlayView(const QRectF& frame, Dimming dimming, std::function<void()> outsideTouch)
-    : View(frame), m_outsideTouch(std::move(outsideTouch)) {
+    : View(frame), m_outsideTouch(std::move(outsideTouch)), m_escape(m_outsideTouch) {
     setOpaque(false);
     if (dimming == Dimming::Dimmed)
         setBackgroundColor(QColor(0, 0, 0, static_cast<int>(255 * dimmingAlpha)));
@@ -20,6 +20,13 @@ void OverlayView::touchesBeganWithEvent(const TouchSet&, Event*) {
         const std::function<void()> handler = m_outsideTouch;
         handler();
     }
+}
+
+std::vector<KeyCommand> OverlayView::keyCommands() const {
+    if (!m_escape || m_closing)
+        return {};
+    // The handler may take this overlay away: it runs from a copy.
+    return {{KeyCommand::inputEscape, KeyModifiers::None, [handler = m_escape] { handler(); }}};
 }
 
 } // namespace ui

@@ -10,7 +10,9 @@ enum class Dimming { Clear, Dimmed };
 
 // A layer over the whole window for popovers, sheets and alerts: it catches every
 // touch that misses the views on it and reports the touch-down, so nothing beneath
-// reacts while they are shown. Dimmed, it darkens the screen under it.
+// reacts while they are shown. Dimmed, it darkens the screen under it. Keys go to what
+// it shows, never beneath it (see Window::frontLayer): Escape runs its escape handler,
+// which is the outside touch unless set apart.
 class OverlayView : public View {
 public:
     OverlayView(const QRectF& frame, Dimming dimming, std::function<void()> outsideTouch);
@@ -22,6 +24,11 @@ public:
     void setOutsideTouchHandler(std::function<void()> handler) {
         m_outsideTouch = std::move(handler);
     }
+    void setEscapeHandler(std::function<void()> handler) { m_escape = std::move(handler); }
+    // Closing: it no longer takes keys, so keys typed during its fade reach what is beneath.
+    void setClosing() { m_closing = true; }
+    [[nodiscard]] bool isClosing() const { return m_closing; }
+    [[nodiscard]] std::vector<KeyCommand> keyCommands() const override;
     void touchesBeganWithEvent(const TouchSet& touches, Event* event) override;
     // Touches stop here.
     void touchesMovedWithEvent(const TouchSet&, Event*) override {}
@@ -33,7 +40,9 @@ public:
 
 private:
     std::function<void()> m_outsideTouch;
+    std::function<void()> m_escape;
     std::function<void()> m_destroyed;
+    bool m_closing = false;
 };
 
 } // namespace ui

@@ -110,6 +110,7 @@ void PopoverController::dismissPopoverAnimated(bool animated) {
     if (!m_overlay || m_dismissing)
         return;
     m_dismissing = true;
+    m_overlay->setClosing();
     if (m_content)
         m_content->beginAppearanceTransition(false, animated);
     const std::weak_ptr<int> alive = m_lifeToken;

@@ -2,6 +2,8 @@
 
 #include "Application.h"
 #include "Device.h"
+#include "MenuBarView.h"
+#include "OverlayView.h"
 #include "PresentationController.h"
 #include "TouchDispatcher.h"
 #include "TransitionCoordinator.h"
@@ -179,6 +181,18 @@ bool Window::takeDisplayRequest() {
     const bool requested = m_displayRequested;
     m_displayRequested = false;
     return requested;
+}
+
+View* Window::frontLayer() const {
+    const std::vector<View*>& layers = subviews();
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        if (const auto* overlay = dynamic_cast<const OverlayView*>(*it);
+            overlay && !overlay->isClosing())
+            return *it;
+        if (dynamic_cast<const MenuBarView*>(*it))
+            return *it;
+    }
+    return nullptr;
 }
 
 Responder* Window::nextResponder() const {

@@ -47,6 +47,9 @@ public:
     }
 
     [[nodiscard]] Responder* nextResponder() const override;
+    // The topmost layer in front of the screen that takes the keys while shown: a
+    // popover's, sheet's or alert's overlay that is not closing, or the edit menu.
+    [[nodiscard]] View* frontLayer() const;
     // The screen's size in points for an interface orientation.
     [[nodiscard]] static QSizeF fullSize(InterfaceOrientation orientation);
 

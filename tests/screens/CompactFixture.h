@@ -77,16 +77,4 @@ protected:
         const std::optional<ui::Image> expected = ui::Image::imageNamed(QString::fromLatin1(name));
         return shown && expected && shown->qimage() == expected->qimage();
     }
-
-private:
-    static ui::Button* findKey(ui::View& view, const QString& title) {
-        for (ui::View* sub : view.subviews()) {
-            if (auto* button = dynamic_cast<ui::Button*>(sub);
-                button && button->currentTitle() == title)
-                return button;
-            if (ui::Button* found = findKey(*sub, title))
-                return found;
-        }
-        return nullptr;
-    }
 };

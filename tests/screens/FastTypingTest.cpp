@@ -1,9 +1,12 @@
 // Keys typed faster than the expression editor comes on screen: each is applied in
-// order once the editor is up, so fast typing logs what slow typing logs.
+// order once the editor is up, so fast typing logs what slow typing logs, also when the
+// window is resized or turned while the editor is still coming.
 #include "ScreenFixture.h"
 
 #include <HostKeyboard.h>
 #include <iPhoneViewController.h>
+
+#include <cmath>
 
 namespace {
 
@@ -98,6 +101,81 @@ INSTANTIATE_TEST_SUITE_P(Rows, FastTypingTest,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) == Speed::Slow ? "Slow" : "Fast");
+                         });
+
+// A window change just after a calculation was typed at 10 ms a key.
+enum class Change { Narrow, Widen, Turn };
+
+std::string changeName(Change change) {
+    switch (change) {
+    case Change::Narrow:
+        return "Narrow";
+    case Change::Widen:
+        return "Widen";
+    case Change::Turn:
+        return "Turn";
+    }
+    return {};
+}
+
+class ChangeWhileTypingTest : public ScreenFixture,
+                              public ::testing::WithParamInterface<std::tuple<Change, int>> {
+protected:
+    void TearDown() override {
+        ScreenFixture::TearDown();
+        // A turned device is turned back for the next test.
+        ui::Application::shared().setStatusBarOrientation(ui::InterfaceOrientation::Portrait);
+        ui::Application::shared().setControllerOrientation(ui::InterfaceOrientation::Portrait);
+        ui::Device::current().setOrientation(ui::DeviceOrientation::Portrait);
+    }
+};
+
+TEST_P(ChangeWhileTypingTest, KeysTypedJustBeforeAreNeitherLostNorAppliedTwice) {
+    const auto& [change, delayMs] = GetParam();
+    auto screen =
+        std::make_unique<Recording<iPadViewController>>(std::make_unique<TabletInterface>());
+    const Logged& logged = screen->logged;
+    launch(std::move(screen));
+    m_clock.advance(1.0);
+    ui::Application::shared().becomeActive();
+    HostKeyboard keyboard(m_delegate->window());
+    const int height = keyboard.size().height();
+    // Pixels for a width in points at the window's height.
+    const auto pixels = [height](double points) {
+        return static_cast<int>(std::lround(points * height / 1024.0));
+    };
+    if (change == Change::Widen) {
+        keyboard.resize(QSize(pixels(500), height));
+        m_clock.advance(1.0);
+    }
+    for (const QChar c : QStringLiteral("6*7\n")) {
+        keyboard.press(c);
+        m_clock.advance(0.01);
+    }
+    m_clock.advance(delayMs / 1000.0);
+    switch (change) {
+    case Change::Narrow:
+        keyboard.resize(QSize(pixels(500), height));
+        break;
+    case Change::Widen:
+        keyboard.resize(QSize(pixels(768), height));
+        break;
+    case Change::Turn:
+        keyboard.press(Qt::Key_R, Qt::ControlModifier);
+        break;
+    }
+    m_clock.advance(1.0);
+    m_clock.advance(1.0);
+    EXPECT_EQ(logged, (Logged{{QStringLiteral("6 × 7"), QStringLiteral("42")}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangeWhileTypingTest,
+                         ::testing::Combine(::testing::Values(Change::Narrow, Change::Widen,
+                                                              Change::Turn),
+                                            ::testing::Values(0, 50, 100)),
+                         [](const auto& info) {
+                             return changeName(std::get<0>(info.param)) + "After" +
+                                    std::to_string(std::get<1>(info.param)) + "ms";
                          });
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <PaintingView.h>
 
+#include <Calculator.h>
+
 #include <Device.h>
 #include <KeyboardListenerView.h>
 #include <MenuController.h>
@@ -11,6 +13,7 @@
 #include <PopoverController.h>
 #include <PopoverEditLogEntry.h>
 #include <TextView.h>
+#include <Timer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -201,12 +204,25 @@ TEST_F(KeyboardFixture, OnlyThisAppsOwnKeyboardPausesTheCheck) {
 
 TEST_F(KeyboardFixture, AnUnloadedViewTakesTheListenerAndTheCheckWithIt) {
     launch();
+    KeyboardListenerView* listener = keyboard().hiddenTextField();
+    ASSERT_TRUE(listener->isFirstResponder());
     screen().viewDidUnload();
     EXPECT_EQ(keyboard().hiddenTextField(), nullptr);
+    EXPECT_FALSE(keyboard().keyboardCheckTimer()->isValid());
+    // The old listener (still in the view here) lost the focus: no check gives it back.
+    ASSERT_TRUE(listener->resignFirstResponder());
     m_clock.advance(4 * KeyboardEntry::checkInterval);
+    EXPECT_FALSE(listener->isFirstResponder());
     EXPECT_FALSE(screen().checkForHardwareKeyboardListening());
+    EXPECT_FALSE(listener->isFirstResponder());
+    // The editor's Done after the unload evaluates and hands the focus to no listener.
     screen().showKeyboardEntryView();
+    keyboard().keyboardEntryViewController()->setTextFromExpression(QStringLiteral("6*7"));
     screen().keyboardEntryFinished();
+    m_clock.advance(1.0);
+    EXPECT_EQ(QString::fromStdString(screen().calculator()->DisplayString()), QStringLiteral("42"));
+    EXPECT_FALSE(listener->isFirstResponder());
+    EXPECT_FALSE(editorShown());
 }
 
 // A view that can take the focus, standing in for the notes' drawing.

@@ -170,7 +170,7 @@ TEST_F(OrientationTest, ARotationShowsTheKeypadInUseAndGivesTheKeyboardBackToThe
     // The plain screen: the tablet would choose the landscape keypad itself.
     launch(std::make_unique<CalculatorViewController>(std::make_unique<TabletInterface>()));
     screen().setKeyboardEntryHooks(
-        {[&] { calls.emplace_back("listen"); }, [&] { calls.emplace_back("dismiss"); }});
+        {[&] { calls.emplace_back("listen"); }, [&] { calls.emplace_back("move"); }});
     screen().setCurrentCalculator(outlets().vStdCalculator);
     ui::Device::current().setOrientation(DeviceOrientation::LandscapeLeft);
     m_delegate->window().attemptRotationToDeviceOrientation();
@@ -179,7 +179,7 @@ TEST_F(OrientationTest, ARotationShowsTheKeypadInUseAndGivesTheKeyboardBackToThe
     m_clock.advance(ui::Window::rotationDuration);
     EXPECT_FALSE(outlets().vStdCalculator->isHidden());
     EXPECT_TRUE(outlets().vSciCalculator->isHidden());
-    EXPECT_EQ(calls, (std::vector<std::string>{"dismiss", "listen"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"move", "listen"}));
 }
 
 TEST_F(OrientationTest, ClosingTheNotesStopsTheirTouchesAndHandsTheKeyboardBackLater) {

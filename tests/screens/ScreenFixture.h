@@ -168,6 +168,18 @@ protected:
         return nullptr;
     }
 
+    // The key with this title among the view's descendants, shown or not.
+    static ui::Button* findKey(ui::View& view, const QString& title) {
+        for (ui::View* sub : view.subviews()) {
+            if (auto* button = dynamic_cast<ui::Button*>(sub);
+                button && button->currentTitle() == title)
+                return button;
+            if (ui::Button* found = findKey(*sub, title))
+                return found;
+        }
+        return nullptr;
+    }
+
     void pressKeys(const std::vector<QString>& titles) {
         for (const QString& title : titles) {
             ui::Button* button = key(title);
