@@ -5,6 +5,7 @@
 #include "EqDigit.h"
 #include "EqParser.h"
 #include "KeyboardEntryTarget.h"
+#include "PaintingView.h"
 #include "TutorialViewController.h"
 
 #include <MenuController.h>
@@ -92,6 +93,17 @@ std::vector<ui::KeyCommand> CalculatorViewController::keyCommands() const {
     if (CalcDisplayLabel* label = target ? target->keyboardEntryDisplayLabel() : entryLabel())
         for (ui::KeyCommand& command : label->keyCommands())
             commands.push_back(std::move(command));
+    // With the notes open, the drawing's undo and redo, as the erase menu offers them.
+    if (PaintingView* notes = m_outlets.vNotesPainting; notes && m_sidePanels.isNotesOpen()) {
+        commands.push_back({"z", ui::KeyModifiers::Control, [notes] {
+                                if (notes->canUndo())
+                                    notes->undo();
+                            }});
+        commands.push_back({"z", ui::KeyModifiers::Control | ui::KeyModifiers::Shift, [notes] {
+                                if (notes->canRedo())
+                                    notes->redo();
+                            }});
+    }
     return commands;
 }
 

@@ -84,6 +84,10 @@ bool isOpen(const ViewTab* tab) {
 
 } // namespace
 
+bool SidePanelPositions::isNotesOpen() const {
+    return isOpen(m_outlets.vNotesTab);
+}
+
 // A closed panel's edge must not lie over the lines and buttons of the open one.
 void SidePanelPositions::stackOpenPanelAbove() const {
     ui::View* notes = m_outlets.vNotes;

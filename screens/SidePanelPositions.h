@@ -25,6 +25,7 @@ public:
     // An open panel is drawn above a closed one; with both open or both closed the order
     // stays as it is.
     void stackOpenPanelAbove() const;
+    [[nodiscard]] bool isNotesOpen() const;
 
 private:
     void panelMoved(const ui::View* panel, bool open) const;

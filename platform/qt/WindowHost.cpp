@@ -66,8 +66,8 @@ bool movesTheCaret(int key) {
            key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End;
 }
 
-// Shift counts only with the keys that move the caret (it extends the selection);
-// elsewhere it just chose the typed character.
+// Shift counts with the keys that move the caret (it extends the selection) and with
+// Control (Ctrl+Shift+Z is not Ctrl+Z); elsewhere it just chose the typed character.
 KeyModifiers modifiers(const QKeyEvent& event) {
     const Qt::KeyboardModifiers m = event.modifiers();
     KeyModifiers held = KeyModifiers::None;
@@ -75,7 +75,7 @@ KeyModifiers modifiers(const QKeyEvent& event) {
         held = held | KeyModifiers::Control;
     if (m & Qt::AltModifier)
         held = held | KeyModifiers::Alt;
-    if ((m & Qt::ShiftModifier) && movesTheCaret(event.key()))
+    if ((m & Qt::ShiftModifier) && (movesTheCaret(event.key()) || (m & Qt::ControlModifier)))
         held = held | KeyModifiers::Shift;
     return held;
 }
@@ -330,6 +330,10 @@ void WindowHost::wheelEvent(QWheelEvent* event) {
 void WindowHost::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_R && (event->modifiers() & Qt::ControlModifier)) {
         rotateDevice();
+        return;
+    }
+    if (event->key() == Qt::Key_Q && (event->modifiers() & Qt::ControlModifier)) {
+        close(); // as the window's close button: the app is told and saves
         return;
     }
     activateBeforeInput();

@@ -16,6 +16,7 @@ class Window;
 // activation, minimising and closing to the application's life-cycle events.
 //
 // Ctrl+R turns the device; dragging the window to the other aspect does the same.
+// Ctrl+Q closes the window as its close button does.
 // A tablet window narrower than the screen runs the app in a split view of that width;
 // the window's height sets how many pixels a point takes. Room the device's screen does
 // not fill is painted in a plain colour around the screen, which sits centred.

@@ -5,10 +5,12 @@
 #include <ActionSheet.h>
 #include <ChoiceButton.h>
 #include <DetachedThread.h>
+#include <HostKeyboard.h>
 #include <Device.h>
 #include <LogTableViewController.h>
 #include <PaintingView.h>
 #include <Pasteboard.h>
+#include <ViewTab.h>
 #include <PresentationController.h>
 #include <RunLoop.h>
 #include <UpgradePopup.h>
@@ -353,6 +355,32 @@ TEST_F(PanelActionsTest, AShownMenuKeepsTheKeyboardSoEscapeClosesIt) {
     EXPECT_EQ(display(), QStringLiteral("3"));
     // The calculator has the keyboard again.
     EXPECT_FALSE(screen().checkForHardwareKeyboardListening());
+}
+
+// Through the desktop window, while the notes are open: Ctrl+Z undoes and Ctrl+Shift+Z
+// redoes the drawing as the erase menu's items do; with the notes closed they do nothing.
+TEST_F(PanelActionsTest, CtrlZAndCtrlShiftZUndoAndRedoTheDrawingWhileTheNotesAreOpen) {
+    launchWithPanelOpen(Menu::NotesErase);
+    drawThenUndo(2, 0);
+    HostKeyboard keyboard(m_delegate->window());
+    const auto press = [&](Qt::KeyboardModifiers modifiers) {
+        keyboard.press(Qt::Key_Z, modifiers, modifiers & Qt::ShiftModifier ? "Z" : "\x1a");
+        waitForThreads();
+    };
+    press(Qt::ControlModifier);
+    press(Qt::ControlModifier);
+    EXPECT_FALSE(notes().canUndo());
+    EXPECT_TRUE(notes().canRedo());
+    press(Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(notes().canUndo());
+    EXPECT_TRUE(notes().canRedo());
+
+    outlets().vNotesTab->animateToLeftAndNotifyObservers(0, true);
+    m_clock.advance(1);
+    press(Qt::ControlModifier);
+    press(Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(notes().canUndo());
+    EXPECT_TRUE(notes().canRedo());
 }
 
 struct EraseCase {

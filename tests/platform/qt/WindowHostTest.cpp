@@ -12,6 +12,7 @@
 #include "RunLoop.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -185,6 +186,25 @@ TEST_F(WindowHostTest, AClickOrKeyIntoAnInactiveWindowIsDeliveredAfterTheActivat
     EXPECT_EQ(Application::shared().applicationState(), ApplicationState::Active);
     EXPECT_EQ(m_root->escapes, 1);
     EXPECT_EQ(recorder.log, (std::vector<std::string>{"active", "tap", "active"}));
+}
+
+class TerminationRecorder : public ApplicationDelegate {
+public:
+    void applicationWillTerminate(Application&) override { ++terminations; }
+    int terminations = 0;
+};
+
+TEST_F(WindowHostTest, CtrlQClosesTheWindowAsItsCloseButtonDoes) {
+    TerminationRecorder recorder;
+    Application::shared().setDelegate(&recorder);
+    const bool quits = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    key(Qt::Key_Q, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.terminations, 1);
+    EXPECT_FALSE(m_host->isVisible());
+    QGuiApplication::setQuitOnLastWindowClosed(quits);
+    Application::shared().setDelegate(nullptr);
 }
 
 TEST_F(WindowHostTest, ANarrowTabletWindowIsASplitViewOfThatWidth) {
