@@ -87,6 +87,8 @@ std::vector<ui::KeyCommand> CalculatorViewController::keyCommands() const {
              if (!TutorialViewController::leaveShownTutorials())
                  self->keyboardButtonEscape();
          }}};
+    if (m_keyboard.isCoveredByPresentation())
+        return commands;
     // With the focus on no label, the keys copy and paste as the entry label's menu would:
     // the label of the screen the keys act on.
     const KeyboardEntryTarget* target = m_keyboard.target();

@@ -162,9 +162,22 @@ void KeyboardEntry::keyboardWillBeHidden(const Notification& notification) {
         m_owner.setIgnoreKeyboardCheck(false);
 }
 
+bool KeyboardEntry::isCoveredByPresentation() const {
+    const auto* target = dynamic_cast<const ui::ViewController*>(m_target);
+    for (const ui::ViewController* presented = m_owner.presentedViewController(); presented;
+         presented = presented->presentedViewController())
+        if (presented != m_keyboardEntryViewController.get() && presented != target)
+            return true;
+    return false;
+}
+
 void KeyboardEntry::hiddenTextDidChange() {
     if (!m_listenForHiddenTextChanged)
         return;
+    if (isCoveredByPresentation()) {
+        discardHiddenText(); // the next key must not bring it back
+        return;
+    }
     // The listener reacts once until the focus is taken again.
     m_listenForHiddenTextChanged = false;
     const QString& text = m_hiddenTextField->text();
@@ -292,7 +305,7 @@ void KeyboardEntry::keyboardEntryCanceled() {
 }
 
 void KeyboardEntry::keyboardButtonEscape() {
-    if (!m_hiddenTextField || !m_hiddenTextField->isFirstResponder() ||
+    if (!m_hiddenTextField || !m_hiddenTextField->isFirstResponder() || isCoveredByPresentation() ||
         (m_keyboardEntryViewController && m_keyboardEntryViewController->isDismissing()))
         return;
     ui::Button* clear = m_owner.outlets().bClearStd;

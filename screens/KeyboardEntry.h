@@ -46,6 +46,11 @@ public:
     void setTarget(KeyboardEntryTarget* target);
     [[nodiscard]] KeyboardEntryTarget* target() const { return m_target; }
 
+    // True while a controller other than the editor and the target is presented over the
+    // screen (the upgrade offer, the mail composer): it is in front, and the calculator
+    // behind takes no typed text, Escape, copy or paste.
+    [[nodiscard]] bool isCoveredByPresentation() const;
+
     void listenForHardwareKeyboardInput();
     bool checkForHardwareKeyboardListening();
     // Queues the check on the main queue; harmless after this object is gone.

@@ -22,7 +22,17 @@ namespace {
 using ui::KeyCommand;
 using ui::KeyModifiers;
 
-enum class Front { Nothing, SettingsPopover, LogRowSheet, NotesMenu, LabelMenu, Alert, Editor, Compact };
+enum class Front {
+    Nothing,
+    SettingsPopover,
+    LogRowSheet,
+    NotesMenu,
+    LabelMenu,
+    Alert,
+    Editor,
+    Compact,
+    FormSheet // a controller presented over the screen, as the upgrade offer is
+};
 enum class Key { Escape, Digit, Backspace, CtrlC, CtrlV };
 // What is in front after the key: nothing, the same as before, or the expression editor
 // (opened by the key).
@@ -55,6 +65,8 @@ const char* frontName(Front front) {
         return "Editor";
     case Front::Compact:
         return "Compact";
+    case Front::FormSheet:
+        return "FormSheet";
     }
     return "";
 }
@@ -147,6 +159,11 @@ protected:
             for (const char* title : {"AC", "9", "="})
                 tap(*findKey(*compact()->view(), QString::fromLatin1(title)));
             break;
+        case Front::FormSheet:
+            m_sheet = std::make_unique<ui::ViewController>();
+            m_sheet->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
+            screen().presentViewController(m_sheet.get(), true);
+            break;
         }
         // Long enough for the focus check to run twice.
         m_clock.advance(1.0);
@@ -196,6 +213,8 @@ protected:
             return m_alert->isShown();
         case Front::Editor:
             return editorShown();
+        case Front::FormSheet:
+            return screen().presentedViewController() == m_sheet.get();
         }
         return false;
     }
@@ -212,6 +231,7 @@ protected:
 
     AlertRecorder m_alerts;
     std::unique_ptr<ui::AlertView> m_alert;
+    std::unique_ptr<ui::ViewController> m_sheet;
 };
 
 TEST_P(KeyRoutingTest, TheKeyActsOnWhatIsInFront) {
@@ -265,6 +285,13 @@ std::vector<RoutingRow> closedByEscapeOnly(Front front) {
             {front, Key::CtrlV, After::Same, k2, k123, {}}};
 }
 
+// A layer in front that has no cancel of its own: no key does anything.
+std::vector<RoutingRow> takesNoKeys(Front front) {
+    std::vector<RoutingRow> rows = closedByEscapeOnly(front);
+    rows.front().after = After::Same;
+    return rows;
+}
+
 std::vector<RoutingRow> routingRows() {
     std::vector<RoutingRow> rows{
         // Nothing in front: the tablet calculator.
@@ -296,6 +323,8 @@ std::vector<RoutingRow> routingRows() {
     for (Front front : {Front::SettingsPopover, Front::LogRowSheet, Front::NotesMenu, Front::Alert})
         for (const RoutingRow& row : closedByEscapeOnly(front))
             rows.push_back(row);
+    for (const RoutingRow& row : takesNoKeys(Front::FormSheet))
+        rows.push_back(row);
     return rows;
 }
 
