@@ -80,8 +80,9 @@ void CalculatorAppDelegate::startRatingPrompt() {
 
 void CalculatorAppDelegate::showRootViewController() {
     m_window->setRootViewController(std::move(m_pendingViewController));
-    m_window->makeKeyAndVisible();
+    // The screen is first shown in an orientation it allows, never turned right after.
     m_window->ensureSupportedOrientation();
+    m_window->makeKeyAndVisible();
 }
 
 void CalculatorAppDelegate::validateSettings() {

@@ -203,6 +203,8 @@ public:
     [[nodiscard]] bool ignoresKeyboardCheck() const { return m_ignoreKeyboardCheck; }
 
 protected:
+    // The interface file the screen was made with.
+    [[nodiscard]] CalculatorInterface& interfaceFile() const { return *m_interface; }
     // Starts decoding, on other threads, the pictures the screen first shows; the view is
     // built meanwhile. Those its building takes go first.
     virtual void preloadImages();

@@ -7,6 +7,7 @@
 #include "Screen.h"
 #include "Touch.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -225,6 +226,9 @@ void ViewTab::animateToRightAndNotifyObservers(float duration, bool notify) {
 void ViewTab::animateTo(double (ViewTab::*position)() const, float duration,
                         std::optional<std::string> identifier) {
     setInteraction(false);
+    if (position == &ViewTab::viewMaxX && m_contentView &&
+        m_contentView->center().x() < viewMaxX() - 0.5)
+        bringContentInFrontOfOtherPanels();
     ui::View::beginAnimations(std::move(identifier));
     ui::View::setAnimationDelegate(this);
     ui::View::setAnimationDuration(std::isnan(duration) ? longestMove
@@ -234,6 +238,27 @@ void ViewTab::animateTo(double (ViewTab::*position)() const, float duration,
     if (m_contentView)
         m_contentView->setCenter(QPointF(x, m_contentView->center().y()));
     ui::View::commitAnimations();
+}
+
+// A panel that opens goes in front of the panels of the other tabs beside it, still behind
+// every tab: the panel opened last is the one seen and touched.
+void ViewTab::bringContentInFrontOfOtherPanels() {
+    ui::View* parent = m_contentView->superview();
+    if (!parent)
+        return;
+    const std::vector<ui::View*>& order = parent->subviews();
+    const auto indexOf = [&order](const ui::View* view) {
+        return static_cast<std::size_t>(std::find(order.begin(), order.end(), view) -
+                                        order.begin());
+    };
+    const std::size_t own = indexOf(m_contentView);
+    std::size_t highest = own;
+    for (ui::View* sibling : order)
+        if (const auto* tab = dynamic_cast<const ViewTab*>(sibling);
+            tab && tab != this && tab->contentView() && tab->contentView()->superview() == parent)
+            highest = std::max(highest, indexOf(tab->contentView()));
+    if (highest > own)
+        parent->insertSubviewAtIndex(m_contentView, highest);
 }
 
 void ViewTab::animationDidStopFinishedContext(const std::optional<std::string>& identifier,

@@ -65,6 +65,7 @@ private:
                    std::optional<std::string> identifier);
     void setPanelX(double x);
     void setInteraction(bool enabled);
+    void bringContentInFrontOfOtherPanels();
     [[nodiscard]] double effectiveX(double x) const;
     [[nodiscard]] double panelCenterY() const;
 

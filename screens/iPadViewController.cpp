@@ -6,6 +6,7 @@
 #include "CompactScreenSwitch.h"
 #include "CompactViewController.h"
 #include "SettingsHint.h"
+#include "TabletInterface.h"
 #include "TabletTheme.h"
 #include "TutorialViewController.h"
 
@@ -75,9 +76,17 @@ void iPadViewController::viewWillAppear(bool animated) {
         moveOffscreenAbove(o.vSciCalculator, o.vSciCalculator->center().y());
     }
     rotateBackgroundToInterface(interfaceOrientation());
-    if (ui::View* organizer = o.vOrganizer)
-        organizer->setCenter(organizer->center() - QPointF(organizer->frame().width(), 0));
+    // The organiser waits one frame width left of its place, wherever later layouts put
+    // that place, until the entrance.
+    if (TabletInterface* layout = tabletInterface()) {
+        layout->setOrganizerAway(true);
+        layout->placeOrganizer(o, view()->bounds().size());
+    }
     m_theme->viewWillAppear();
+}
+
+TabletInterface* iPadViewController::tabletInterface() const {
+    return dynamic_cast<TabletInterface*>(&interfaceFile());
 }
 
 void iPadViewController::moveOffscreenAbove(ui::View* calculator, double referenceY) const {
@@ -87,10 +96,10 @@ void iPadViewController::moveOffscreenAbove(ui::View* calculator, double referen
 
 void iPadViewController::viewDidAppear(bool animated) {
     CalculatorViewController::viewDidAppear(animated);
-    if (ui::View* organizer = outlets().vOrganizer) {
-        const QPointF home = organizer->center() + QPointF(organizer->frame().width(), 0);
+    if (TabletInterface* layout = tabletInterface()) {
+        layout->setOrganizerAway(false);
         ui::View::animateWithDuration(
-            slideDuration, [organizer, home] { organizer->setCenter(home); },
+            slideDuration, [this, layout] { layout->placeOrganizer(outlets(), view()->bounds().size()); },
             [this, alive = std::weak_ptr<int>(m_lifeToken)](bool) {
                 if (!alive.expired())
                     showTutorialOnce();
@@ -124,7 +133,6 @@ void iPadViewController::viewDidUnload() {
     m_hint->destroyTouchMeTimer();
     m_hint->setView(nullptr);
     m_theme.reset();
-    m_organizerFrame.reset();
     CalculatorViewController::viewDidUnload();
 }
 

@@ -14,6 +14,7 @@ class CompactScreenSwitch;
 class PopoverSettingsViewController;
 class SettingsHint;
 class TabletTheme;
+class TabletInterface;
 class ThrobberViewController;
 
 namespace ui {
@@ -99,7 +100,6 @@ public:
     static constexpr double swipeZoneAbove = 100;
     static constexpr double swipeZoneBelow = 300;
     static constexpr double referenceSide = 1024;
-    static constexpr double highResInset = 5;
 
 protected:
     void preloadImages() override;
@@ -111,6 +111,8 @@ private:
     [[nodiscard]] bool touchInSwipeZone(const ui::Touch& touch, ui::View* calculator) const;
     [[nodiscard]] ui::View* calculatorForOrientation(ui::InterfaceOrientation orientation);
     void moveOffscreenAbove(ui::View* calculator, double referenceY) const;
+    // The tablet's interface file, which places the organiser.
+    [[nodiscard]] TabletInterface* tabletInterface() const;
 
     bool m_isSwipingDown = false;
     std::unique_ptr<TabletTheme> m_theme;
@@ -119,7 +121,5 @@ private:
     // Declared before the popover, which refers to it and so goes first.
     std::unique_ptr<PopoverSettingsViewController> m_settingsContent;
     std::unique_ptr<ui::PopoverController> m_settingsPopover;
-    // The organiser's frame as the interface lays it out, before any scaling.
-    std::optional<QRectF> m_organizerFrame;
     std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
 };

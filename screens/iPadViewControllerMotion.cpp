@@ -5,6 +5,7 @@
 
 #include "CalculatorOutlets.h"
 #include "CompactScreenSwitch.h"
+#include "TabletInterface.h"
 
 #include <Application.h>
 #include <ImageView.h>
@@ -179,19 +180,12 @@ void iPadViewController::forgetBackgroundOrientation() {
 }
 
 void iPadViewController::scaleForHighResDevices() {
-    ui::View* organizer = outlets().vOrganizer;
-    if (!organizer)
+    TabletInterface* layout = tabletInterface();
+    if (!layout)
         return;
-    // Unscaled, the frame is the one laid out; scaled, the one kept from then.
-    if (organizer->transform().isIdentity() || !m_organizerFrame)
-        m_organizerFrame = organizer->frame();
     const QRectF screen = ui::Screen::main().bounds();
     const double side = ui::isPortrait(interfaceOrientation()) ? screen.height() : screen.width();
     const float s = float(side) / float(referenceSide);
-    if (s <= 1)
-        return;
-    const QRectF f = *m_organizerFrame;
-    organizer->setCenter(
-        QPointF(f.x() + f.width() - highResInset - s * f.width() / 2, f.y() + s * f.height() / 2));
-    organizer->setTransform(QTransform::fromScale(s, s));
+    layout->setHighResScale(s > 1 ? s : 1.0F);
+    layout->placeOrganizer(outlets(), view()->bounds().size());
 }

@@ -3,6 +3,7 @@
 #include "CalculatorAppDelegate.h"
 #include "Device.h"
 #include "FontConfigWarmUp.h"
+#include "LaunchOrientation.h"
 #include "TabletInterface.h"
 #include "Window.h"
 #include "WindowHost.h"
@@ -59,9 +60,12 @@ int main(int argc, char* argv[]) {
 
     QtRunLoopDriver runLoopDriver(RunLoop::main());
 
+    // The device is held as it was when the window last closed.
+    ui::LaunchOrientation::restore(UserDefaults::standardUserDefaults());
     // What the main interface file holds: the window, the screen and the delegate.
     CalculatorAppDelegate delegate(
-        std::make_unique<ui::Window>(QRectF(QPointF(0, 0), profile->portraitSize)),
+        std::make_unique<ui::Window>(QRectF(
+            QPointF(0, 0), ui::Window::fullSize(ui::Application::shared().statusBarOrientation()))),
         rootViewController(*profile));
     ui::Application& application = ui::Application::shared();
     application.setDelegate(&delegate);
@@ -73,6 +77,7 @@ int main(int argc, char* argv[]) {
     for (const QString& url : options.positionalArguments())
         delegate.applicationOpenURL(application, url);
     const int status = QGuiApplication::exec();
+    ui::LaunchOrientation::remember(UserDefaults::standardUserDefaults());
     application.setDelegate(nullptr);
     // Changes made while quitting wait for a turn of the loop that will not come.
     UserDefaults::synchronizeAll();

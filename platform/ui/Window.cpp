@@ -157,12 +157,20 @@ void Window::ensureSupportedOrientation() {
     for (InterfaceOrientation o :
          {InterfaceOrientation::LandscapeRight, InterfaceOrientation::LandscapeLeft,
           InterfaceOrientation::Portrait, InterfaceOrientation::PortraitUpsideDown}) {
-        if (allows(o)) {
-            Device::current().setOrientation(deviceOrientationForInterface(o));
+        if (!allows(o))
+            continue;
+        Device::current().setOrientation(deviceOrientationForInterface(o));
+        if (m_visible) {
             transitionToSize(fullSize(o), o, 0.0);
-            Application::shared().setControllerOrientation(o);
-            return;
+        } else {
+            // Nothing has been shown yet: the window simply starts in that orientation,
+            // and no controller is told of a turn it never saw.
+            Application::shared().setStatusBarOrientation(o);
+            setBounds(QRectF(QPointF(0, 0), fullSize(o)));
+            setCenter(bounds().center());
         }
+        Application::shared().setControllerOrientation(o);
+        return;
     }
 }
 

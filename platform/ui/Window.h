@@ -34,7 +34,8 @@ public:
     // the window takes the full screen size of the new orientation.
     void attemptRotationToDeviceOrientation();
     // At launch: an interface orientation the controllers do not allow is turned to the
-    // first one they do (the device is turned with it), without animation.
+    // first one they do (the device is turned with it), without animation; before the
+    // window is visible it simply starts in that orientation, without reports.
     void ensureSupportedOrientation();
     static constexpr double rotationDuration = 0.4;
 

@@ -64,6 +64,8 @@ constexpr double logTabOffsetY = notesTabOffsetY + sideTab.height() + 4;
 // Right of an open panel the organiser is scaled down when the window is too narrow for
 // its keypads; they start this far into it.
 constexpr double keypadInset = 7;
+// A large screen's organiser ends this far left of the laid-out right edge.
+constexpr double highResInset = 5;
 const QColor screenColour(24, 22, 21);
 
 // The leather organiser behind the keypads; its images are recoloured by the screen's
@@ -329,17 +331,7 @@ void TabletInterface::layout(CalculatorViewController& owner, const QSizeF& size
     // The background covers the screen in whatever turn it has.
     if (ui::View* background = owner.outlets().vBackground)
         background->setFrame(QRectF(QPointF(0, 0), size));
-    // Until the phone has a screen of its own, it shows the organiser scaled to fit.
-    ui::View* organizer = owner.outlets().vOrganizer;
-    if (organizer && ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Phone) {
-        const double scale =
-            std::min(size.width() / organiser.width(), size.height() / organiser.height());
-        organizer->setTransform(QTransform::fromScale(scale, scale));
-        organizer->setCenter(QPointF(size.width() / 2, size.height() / 2));
-        return;
-    }
-    if (organizer)
-        fitOrganizer(*organizer, size, openPanelsRight(owner.outlets()));
+    placeOrganizer(owner.outlets(), size);
 }
 
 double TabletInterface::openPanelsRight(const CalculatorOutlets& o) {
@@ -350,24 +342,47 @@ double TabletInterface::openPanelsRight(const CalculatorOutlets& o) {
     return right;
 }
 
+void TabletInterface::setOrganizerAway(bool away) {
+    m_organizerAway = away;
+}
+
 // The keypads keep clear of an open panel: in a window too narrow for both the organiser
 // is scaled down, its right edge and its middle kept where the interface file puts them,
-// so the keypads stay below the tabs.
-// Only a change of scale moves it, so the entrance's slide is left alone.
-void TabletInterface::fitOrganizer(ui::View& organizer, const QSizeF& size, double left) {
-    const double room = size.width() - organiserOrigin.x() - 1 - left;
-    const double scale = std::min(1.0, room / (organiser.width() - keypadInset));
-    if (scale == m_organizerScale && (scale == 1.0 || size == m_organizerFittedSize))
+// so the keypads stay below the tabs. Every size and every panel state has one place, so
+// any sequence of resizes ends where a fresh layout at the last size puts it. Away, it
+// waits one frame width to the left for its entrance.
+void TabletInterface::placeOrganizer(const CalculatorOutlets& o, const QSizeF& size) const {
+    ui::View* organizer = o.vOrganizer;
+    if (!organizer)
         return;
-    m_organizerScale = scale;
-    m_organizerFittedSize = size;
+    // Until the phone has a screen of its own, it shows the organiser scaled to fit.
+    if (ui::Device::current().userInterfaceIdiom() == ui::UserInterfaceIdiom::Phone) {
+        const double scale =
+            std::min(size.width() / organiser.width(), size.height() / organiser.height());
+        organizer->setTransform(QTransform::fromScale(scale, scale));
+        organizer->setCenter(QPointF(size.width() / 2, size.height() / 2));
+        return;
+    }
+    const double room = size.width() - organiserOrigin.x() - 1 - openPanelsRight(o);
+    double scale = std::min(1.0, room / (organiser.width() - keypadInset));
     const double freeHeight = designSize.height() - organiser.height();
-    const double top =
-        organiserOrigin.y() * (size.height() - organiser.height()) / freeHeight;
+    const double top = organiserOrigin.y() * (size.height() - organiser.height()) / freeHeight;
     const double right = size.width() - organiserOrigin.x();
-    organizer.setTransform(QTransform::fromScale(scale, scale));
-    organizer.setCenter(QPointF(right - scale * organiser.width() / 2,
-                                top + organiser.height() / 2));
+    // On a large screen the organiser grows from its top right corner, its right edge
+    // a little left of the laid-out one.
+    QPointF centre(right - scale * organiser.width() / 2, top + organiser.height() / 2);
+    if (m_highResScale > 1) {
+        scale = m_highResScale;
+        centre = QPointF(right - highResInset - scale * organiser.width() / 2,
+                         top + scale * organiser.height() / 2);
+    }
+    const double away = m_organizerAway ? scale * organiser.width() : 0.0;
+    organizer->setTransform(QTransform::fromScale(scale, scale));
+    organizer->setCenter(centre - QPointF(away, 0));
+}
+
+void TabletInterface::setHighResScale(float scale) {
+    m_highResScale = scale;
 }
 
 void TabletInterface::addOrganizer(ui::View& root, CalculatorOutlets& o) {

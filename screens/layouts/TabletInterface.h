@@ -31,6 +31,13 @@ public:
     void layout(CalculatorViewController& owner, const QSizeF& size) override;
     // The organiser's stitching shadow and the keys' faces and glyphs.
     void preloadImages() override;
+    // Puts the organiser where it rests at this size, beside the open panels; or, while it
+    // is away, one frame width left of there.
+    void placeOrganizer(const CalculatorOutlets& outlets, const QSizeF& size) const;
+    // Away from the appearance until the entrance brings it in.
+    void setOrganizerAway(bool away);
+    // The scale of a screen larger than the tablet's (1 for the tablet's own size).
+    void setHighResScale(float scale);
 
     // How a key looks before the controller sets its mode images.
     using Face = KeyFace;
@@ -60,8 +67,7 @@ private:
     static ViewTab* addTab(ui::View& root, ui::View& panel, double offsetY, ui::Label*& caption);
     // The right edge of the open panels (0 with both closed).
     [[nodiscard]] static double openPanelsRight(const CalculatorOutlets& outlets);
-    void fitOrganizer(ui::View& organizer, const QSizeF& size, double left);
 
-    double m_organizerScale = 1.0;
-    QSizeF m_organizerFittedSize;
+    bool m_organizerAway = false;
+    float m_highResScale = 1.0F;
 };
