@@ -174,10 +174,17 @@ QPointF OstrellAdManager::getHiddenAdCenterInSizeWithAdSize(const QSizeF& size,
 float OstrellAdManager::getAdScale() const {
     const float limit =
         ui::isLandscape(parentOrientation()) ? m_maxAdHeightLandscape : m_maxAdHeightPortrait;
-    if (limit == 0)
-        return 1.0f;
-    const float contentHeight = static_cast<float>(m_bannerView->adContentViewSize().height());
-    return contentHeight > limit ? limit / contentHeight : 1.0f;
+    const QSizeF content = m_bannerView->adContentViewSize();
+    float scale = 1.0f;
+    if (limit != 0 && static_cast<float>(content.height()) > limit)
+        scale = limit / static_cast<float>(content.height());
+    // An ad's picture cannot be narrowed: in a window narrower than the banner it is
+    // scaled down to the window's width, so nothing of it or its buttons is cut off.
+    const auto room = static_cast<float>(m_parentController->view()->bounds().width());
+    const auto width = static_cast<float>(content.width()) * scale;
+    if (width > room && room > 0)
+        scale *= room / width;
+    return scale;
 }
 
 void OstrellAdManager::updateAdSize() {
@@ -187,6 +194,27 @@ void OstrellAdManager::updateAdSize() {
 void OstrellAdManager::setWrapperTransform() {
     const double scale = getAdScale();
     m_adWrapper->setTransform(QTransform::fromScale(scale, scale));
+    // Buttons on screen follow the banner wherever it goes, whether or not they are drawn
+    // again.
+    placeButton(m_hideAdButton.get(), true);
+    placeButton(m_removeAdButton.get(), false);
+}
+
+// In front of the screen's own views, but behind every overlay another controller has put
+// on the screen (the tutorial, the activity overlay).
+void OstrellAdManager::bringInFrontOfScreen(ui::View* view) const {
+    ui::View* parent = view->superview();
+    if (!parent)
+        return;
+    parent->bringSubviewToFront(view);
+    const std::vector<ui::View*>& order = parent->subviews();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const ui::ViewController* owner = order[i]->viewController();
+        if (order[i] != view && owner && owner != m_parentController) {
+            parent->insertSubviewAtIndex(view, i);
+            return;
+        }
+    }
 }
 
 void OstrellAdManager::repositionAdForOrientation(ui::InterfaceOrientation orientation) {
@@ -228,8 +256,7 @@ void OstrellAdManager::showAdView() {
     m_adWrapper->setHidden(false);
     showHideButton();
     showRemoveAdButton();
-    if (ui::View* parent = m_adWrapper->superview())
-        parent->bringSubviewToFront(m_adWrapper.get());
+    bringInFrontOfScreen(m_adWrapper.get());
     ui::View::commitAnimations();
     // Told once the buttons are there, so the screen makes room for them as well.
     if (m_delegate)
@@ -261,6 +288,14 @@ void OstrellAdManager::showButton(std::unique_ptr<ui::Button>& button, const cha
     if (!button)
         button = getAdButtonWithTitleWithAction(title, action);
     button->setAlpha(1);
+    bringInFrontOfScreen(button.get());
+    placeButton(button.get(), atRight);
+}
+
+// Directly above the banner's top-left or top-right corner.
+void OstrellAdManager::placeButton(ui::Button* button, bool atRight) const {
+    if (!button)
+        return;
     const QSizeF label = button->titleLabel()->sizeThatFits(QSizeF(1e6, 1e6));
     const QPointF centre = m_adWrapper->center();
     const QSizeF shown = m_adWrapper->bounds().size() * getAdScale();

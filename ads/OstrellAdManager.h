@@ -88,6 +88,8 @@ private:
     void showHideButton();
     void showButton(std::unique_ptr<ui::Button>& button, const char* chanceKey,
                     const QString& title, void (OstrellAdManager::*action)(), bool atRight);
+    void placeButton(ui::Button* button, bool atRight) const;
+    void bringInFrontOfScreen(ui::View* view) const;
     void setWrapperTransform();
     void repositionAdForOrientation(ui::InterfaceOrientation orientation);
     void updateAdSize();

@@ -170,8 +170,11 @@ void UpgradePopup::fitFormSheetToContentSize() {
     const QRectF size =
         content->convertRectToView(QRectF(QPointF(0, 0), preferredContentSize()), nullptr);
     const QRectF area = window->bounds();
-    const QRectF frame((area.width() - size.width()) / 2, (area.height() - size.height()) / 2,
-                       size.width(), size.height());
+    // A window narrower or lower than the sheet gets the sheet narrowed to fit it: its bar
+    // and text follow the width, so nothing is cut off at the window's edge.
+    const QSizeF fitted = size.size().boundedTo(area.size());
+    const QRectF frame((area.width() - fitted.width()) / 2, (area.height() - fitted.height()) / 2,
+                       fitted.width(), fitted.height());
     ui::View::animateWithDuration(
         resizeDuration, 0.0, {ui::AnimationCurve::EaseInOut, ui::AnimationStart::FromCurrentState},
         [holder, frame] { holder->setFrame(frame); });

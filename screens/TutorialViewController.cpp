@@ -73,6 +73,38 @@ void TutorialViewController::loadView() {
     setView(TutorialInterface::load(
         m_outlets, [this](ui::Control& sender) { exitButtonPressed(sender); }, portraitSmallFrame,
         landscapeSmallFrame));
+    // Grown, it keeps covering the window as the window changes; the arrangements are
+    // fitted to the window at each layout.
+    view()->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+}
+
+QSizeF TutorialViewController::windowSize() const {
+    const ui::View* overlay = viewIfLoaded();
+    if (overlay && overlay->window())
+        return overlay->window()->bounds().size();
+    if (overlay && overlay->superview())
+        return overlay->superview()->bounds().size();
+    return {};
+}
+
+// Each arrangement takes the window's size, so its hints lie inside the window whatever
+// its width.
+void TutorialViewController::viewWillLayoutSubviews() {
+    const QSizeF size = windowSize();
+    if (size.isEmpty())
+        return;
+    for (ui::View* arrangement : {m_outlets.portraitView, m_outlets.landscapeView})
+        arrangement->setFrame(QRectF(QPointF(0, 0), size));
+}
+
+// The small rectangles lie over the settings ribbon of the tablet screen; in a window
+// narrower than the screen the ribbon keeps its distance from the right edge, and so do
+// they.
+QRectF TutorialViewController::smallFrame(bool portrait) const {
+    const QRectF frame = portrait ? portraitSmallFrame : landscapeSmallFrame;
+    const double designWidth = portrait ? portraitDesignWidth : landscapeDesignWidth;
+    const double width = windowSize().width();
+    return width > 0 && width < designWidth ? frame.translated(width - designWidth, 0) : frame;
 }
 
 std::array<ui::Label*, 6> TutorialViewController::hintViews() const {
@@ -96,11 +128,12 @@ void TutorialViewController::show(ui::ViewController& caller) {
     const bool portrait = ui::isPortrait(caller.interfaceOrientation());
     m_outlets.landscapeView->setHidden(portrait);
     m_outlets.portraitView->setHidden(!portrait);
-    overlay->setFrame(portrait ? portraitSmallFrame : landscapeSmallFrame);
     overlay->setAlpha(0.5);
     ui::View* parent = caller.view();
     parent->addSubview(overlay);
     parent->bringSubviewToFront(overlay);
+    overlay->setFrame(smallFrame(portrait));
+    viewWillLayoutSubviews();
     setHintsAlpha(0.0);
 
     const QRectF windowBounds = parent->window() ? parent->window()->bounds() : parent->bounds();
@@ -126,9 +159,9 @@ void TutorialViewController::setHintsAlpha(double alpha) {
 
 QRectF TutorialViewController::smallFrameOfShownView() const {
     if (!m_outlets.portraitView->isHidden())
-        return portraitSmallFrame;
+        return smallFrame(true);
     if (!m_outlets.landscapeView->isHidden())
-        return landscapeSmallFrame;
+        return smallFrame(false);
     return viewIfLoaded()->frame();
 }
 

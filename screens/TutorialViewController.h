@@ -38,6 +38,7 @@ public:
     void rotateToOrientation(ui::InterfaceOrientation orientation);
 
     void loadView() override;
+    void viewWillLayoutSubviews() override;
 
     [[nodiscard]] bool isExiting() const { return m_isExiting; }
     [[nodiscard]] ui::View* portraitView() const { return m_outlets.portraitView; }
@@ -53,6 +54,9 @@ public:
 
     static constexpr QRectF portraitSmallFrame{675, 64, 85, 65};
     static constexpr QRectF landscapeSmallFrame{932, 44, 63, 95};
+    // The widths of the tablet screen the small rectangles are given for.
+    static constexpr double portraitDesignWidth = 768;
+    static constexpr double landscapeDesignWidth = 1024;
     static constexpr double growDuration = 0.5;
     static constexpr double hintFadeInDuration = 0.5;
     static constexpr double hintFadeOutDuration = 0.2;
@@ -63,6 +67,8 @@ private:
     void show(ui::ViewController& caller);
     void setHintsAlpha(double alpha);
     [[nodiscard]] QRectF smallFrameOfShownView() const;
+    [[nodiscard]] QRectF smallFrame(bool portrait) const;
+    [[nodiscard]] QSizeF windowSize() const;
 
     bool m_isExiting = false;
     std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);

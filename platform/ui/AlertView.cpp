@@ -2,6 +2,7 @@
 
 #include "AlertViewDelegate.h"
 #include "Application.h"
+#include "Autoresizing.h"
 #include "ChoiceButton.h"
 #include "Font.h"
 #include "Label.h"
@@ -124,6 +125,9 @@ void AlertView::show() {
     const double h = preferredHeight();
     setTransform(QTransform());
     setFrame(QRectF(area.center().x() - width / 2, area.center().y() - h / 2, width, h));
+    // It stays centred as the window changes.
+    setAutoresizingMask(AutoresizingFlexibleLeftMargin | AutoresizingFlexibleRightMargin |
+                        AutoresizingFlexibleTopMargin | AutoresizingFlexibleBottomMargin);
     layoutIfNeeded();
     OverlayView* overlay = presentation().show(*window, Dimming::Dimmed, nullptr);
     // Escape is the cancel button; an alert without one waits for a tap.

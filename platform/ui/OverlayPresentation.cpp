@@ -1,5 +1,6 @@
 #include "OverlayPresentation.h"
 
+#include "Autoresizing.h"
 #include "Window.h"
 
 namespace ui {
@@ -14,6 +15,8 @@ OverlayView* OverlayPresentation::show(Window& window, Dimming dimming,
     takeDown();
     m_overlay = window.addSubview(
         std::make_unique<OverlayView>(window.bounds(), dimming, std::move(outsideTouch)));
+    // It covers (and dims) the whole window through every later resize and turn.
+    m_overlay->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     // An alert may outlive its window (one kept for the next failure): then the overlay
     // is already gone when the alert goes.
     m_overlay->setDestroyedHandler([this] {

@@ -168,9 +168,11 @@ void PresentationController::layoutPresentedViews(ViewController& root,
             p->m_dimmingView->setFrame(windowBounds);
         if (p->m_beingDismissed || !p->viewIfLoaded())
             continue;
-        // A form sheet keeps the size it has now, which its controller may have set.
+        // A form sheet keeps the size it has now, which its controller may have set,
+        // narrowed or lowered to fit the window.
         if (View* container = p->m_formSheetContainer.get())
-            container->setFrame(centredIn(windowBounds, container->frame().size()));
+            container->setFrame(centredIn(
+                windowBounds, container->frame().size().boundedTo(windowBounds.size())));
         else
             p->view()->setFrame(windowBounds);
     }

@@ -89,7 +89,8 @@ TEST_F(TutorialTest, GrowsFromTheCornerThenFadesTheHintsIn) {
 }
 
 TEST_F(TutorialTest, ShownFromLandscapeStartsInTheLandscapeRectangle) {
-    ui::Application::shared().setControllerOrientation(InterfaceOrientation::LandscapeLeft);
+    m_window.transitionToSize({1024, 768}, InterfaceOrientation::LandscapeLeft, 0);
+    m_clock.advance(0);
     show();
     EXPECT_EQ(shownFrame(), QRectF(932, 44, 63, 95));
     EXPECT_DOUBLE_EQ(m_tutorial->view()->presentationState().alpha, 0.5);
