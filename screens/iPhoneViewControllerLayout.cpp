@@ -105,9 +105,11 @@ void iPhoneViewController::adjustDisplayForTabs() {
     o.displayLabel->setFrame(displayRect);
     o.equationLabel->setFrame(equationRect);
     // The notes alone: their text keeps clear of the log's tab, which lies over them.
-    // The exclusion stays as it is in every other case.
+    // The exclusion stays as it is in every other case. Our tab is painted to its left
+    // edge, so the area is not moved left (by 12 points it let the first letters of the
+    // lines beside the tab run under it); it is moved up as much.
     if (notesOpen && !logOpen && o.vNotesPainting && o.vLogTab)
-        o.vNotesPainting->setExclusionForViews({o.vLogTab}, QPointF(-12, -8), QPointF(0, 9));
+        o.vNotesPainting->setExclusionForViews({o.vLogTab}, QPointF(0, -8), QPointF(0, 9));
 }
 
 QRectF iPhoneViewController::displayLabelRect(double rightMargin) const {

@@ -48,7 +48,8 @@ const QColor panelColour(38, 34, 32);
 // the log tab, in the band above the keypads' top edge in either orientation, so no tab
 // lies over a key or the display; a closed tab ends left of where the open panel's
 // notes text and buttons begin.
-constexpr QSizeF sidePanel{276, 600};
+// Tall enough for the notes text frame (29, 7, 227, 562) above the strip of buttons.
+constexpr QSizeF sidePanel{276, 620};
 constexpr QSizeF sideTab{36, 66};
 constexpr double sidePanelTop = 20;
 constexpr double closedPanelX = -sidePanel.width() / 2;
