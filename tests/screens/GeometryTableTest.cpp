@@ -4,7 +4,7 @@
 // button or line of text lies under a view drawn after it that is not one of the designed
 // overlays, or outside the window. A designed overlay fits inside the window, centred,
 // dims all of it and lies over everything else, banner and ad buttons included.
-#include "ScreenFixture.h"
+#include "DeviceFixture.h"
 
 #include <ImageView.h>
 #include <KeyButton.h>
@@ -133,15 +133,13 @@ struct Drawn {
 // Everywhere: what lies outside the window is not clipped away before it is judged.
 const QRectF everywhere(-1e6, -1e6, 2e6, 2e6);
 
-class GeometryTableTest : public ScreenFixture,
+class GeometryTableTest : public DeviceFixture,
                           public ::testing::WithParamInterface<GeometryCase> {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
+        DeviceFixture::SetUp();
         const GeometryCase& c = GetParam();
-        ui::Device::current().setProfile(c.phone ? ui::DeviceProfile::phone()
-                                                 : ui::DeviceProfile::tablet());
-        m_windowSize = ui::Device::current().profile().portraitSize;
+        useDevice(c.phone);
         SettingsManager::setSettingWithInt(PortraitModeKey, c.scientific ? 1 : 0);
         SettingsManager::setSettingWithInt(LandscapeModeKey, c.scientific ? 1 : 0);
         const bool atLaunch = c.opened == Opened::AtLaunch;
@@ -155,19 +153,9 @@ protected:
     }
 
     void TearDown() override {
-        ScreenFixture::TearDown();
+        DeviceFixture::TearDown();
         TutorialViewController::forgetAll();
         UpgradePopup::forgetAll();
-        iPhoneViewController::forgetOneTimeLayout();
-        ui::Device::current().setProfile(ui::DeviceProfile::tablet());
-        turn(ui::DeviceOrientation::Portrait);
-    }
-
-    static void turn(ui::DeviceOrientation orientation) {
-        ui::Device::current().setOrientation(orientation);
-        const auto shown = ui::interfaceOrientationForDevice(orientation);
-        ui::Application::shared().setStatusBarOrientation(shown);
-        ui::Application::shared().setControllerOrientation(shown);
     }
 
     static bool opensLog() {
@@ -175,11 +163,6 @@ protected:
     }
     static bool opensNotes() {
         return GetParam().panels == Panels::Notes || GetParam().panels == Panels::Both;
-    }
-
-    void resizeTo(double width) {
-        m_delegate->window().transitionToSize(QSizeF(width, m_delegate->window().bounds().height()),
-                                              ui::Application::shared().statusBarOrientation(), 0);
     }
 
     // The window reaches the case's width directly, or from the compact screen.
@@ -258,12 +241,6 @@ protected:
             screen().adManager()->bannerView()->finishLoading(true);
         m_clock.advance(2.0);
         m_delegate->window().layoutIfNeeded();
-    }
-
-    [[nodiscard]] std::unique_ptr<CalculatorViewController> controller() const {
-        if (GetParam().phone)
-            return std::make_unique<iPhoneViewController>();
-        return std::make_unique<iPadViewController>(std::make_unique<TabletInterface>());
     }
 
     [[nodiscard]] ui::TextView* notesText() const {
@@ -488,11 +465,18 @@ protected:
         }
     }
 
-    // A designed overlay fits inside the window, centred, and dims all of it.
+    // The keypad in use lies inside the window; a designed overlay fits inside the
+    // window, centred, and dims all of it.
     [[nodiscard]] std::vector<std::string> overlayFaults() const {
         const ui::Window& window = m_delegate->window();
         const QRectF area = window.bounds();
         std::vector<std::string> faults;
+        // The keypad in use lies wholly in the window, also when it went wholly out of it.
+        if (const ui::View* keypad = screen().currentCalculator();
+            keypad && !GetParam().phone &&
+            !area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(
+                keypad->convertRectToView(keypad->bounds(), nullptr)))
+            faults.push_back(describe(*keypad) + ", the keypad in use, not inside the window");
         const auto fitsCentred = [&](const ui::View* box, const char* what) {
             if (!box)
                 return faults.push_back(std::string(what) + " not shown");
