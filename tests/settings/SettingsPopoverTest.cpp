@@ -8,6 +8,7 @@
 #include <SettingDataSource.h>
 #include <SettingKeys.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -182,19 +183,53 @@ TEST_F(SettingsPopover, AClickOutsideClosesIt) {
     EXPECT_EQ(m_window.subviews().size(), 1U);
 }
 
+// What a user sees of the popover, on the first screen and on one pushed from it: the
+// popover lies inside the window; its rows show one under the other in their order, each
+// title whole inside its row and clear of the row's detail.
 TEST_F(SettingsPopover, Pictures) {
-    const auto picture = [this](const QString& name) {
-        QImage image = ui::OffscreenRenderer::render(m_window, 2.0);
-        const QRectF frame = m_popover->frameView()->frame();
-        image = image.copy(QRectF(frame.topLeft() * 2, frame.size() * 2).toRect());
-        keepSnapshot(image, name);
-        return image;
+    const auto checkShown = [this](const QString& name) {
+        keepSnapshot(ui::OffscreenRenderer::render(m_window, 2.0), name);
+        const QRectF window = m_window.bounds();
+        const ui::View* frameView = m_popover->frameView();
+        const QRectF popover = frameView->convertRectToView(frameView->bounds(), nullptr);
+        EXPECT_TRUE(window.contains(popover)) << name.toStdString();
+        ui::TableView& table = *shown().tableView();
+        const QRectF area = table.convertRectToView(table.bounds(), nullptr) & popover;
+        std::vector<ui::TableViewCell*> cells = table.visibleCells();
+        std::sort(cells.begin(), cells.end(), [&table](auto* a, auto* b) {
+            return *table.indexPathForCell(a) < *table.indexPathForCell(b);
+        });
+        ASSERT_GE(cells.size(), 5U) << name.toStdString();
+        double above = -1e9;
+        for (const ui::TableViewCell* cell : cells) {
+            const QRectF row = cell->convertRectToView(cell->bounds(), nullptr);
+            EXPECT_GE(row.top(), above - 0.5) << name.toStdString() << ": rows out of order";
+            above = row.bottom();
+            const ui::Label* title = cell->textLabel();
+            // A row scrolled partly away is read once scrolled in.
+            if (!area.contains(row) || !title || title->text().isEmpty())
+                continue;
+            const QRectF text = title->convertRectToView(
+                QRectF(title->bounds().topLeft(), title->sizeThatFits(QSizeF(1e6, 1e6))),
+                nullptr);
+            const std::string what = name.toStdString() + ": \"" + title->text().toStdString() + '"';
+            EXPECT_LE(text.width(), title->bounds().width() + 0.5) << what << " is cut short";
+            EXPECT_TRUE(row.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text)) << what;
+            const ui::Label* detail = cell->detailTextLabel();
+            if (detail && !detail->isHidden() && !detail->text().isEmpty()) {
+                const QSizeF fit = detail->sizeThatFits(QSizeF(1e6, 1e6));
+                const QRectF d = detail->bounds();
+                const QRectF detailText = detail->convertRectToView(
+                    QRectF(d.right() - std::min(fit.width(), d.width()), d.top(),
+                           std::min(fit.width(), d.width()), d.height()),
+                    nullptr);
+                EXPECT_FALSE(detailText.intersects(text)) << what << " runs into its detail";
+            }
+        }
     };
-    const QImage first = picture(QStringLiteral("settings-first"));
-    ASSERT_FALSE(first.isNull());
+    checkShown(QStringLiteral("settings-first"));
     tapRow(0, 5);
-    const QImage leather = picture(QStringLiteral("settings-leather"));
-    EXPECT_NE(first, leather);
+    checkShown(QStringLiteral("settings-leather"));
 }
 
 } // namespace
