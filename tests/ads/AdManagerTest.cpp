@@ -212,6 +212,39 @@ TEST_P(AdManagerChanceTest, ButtonsShowWhenTheDrawIsWithinTheChance) {
     EXPECT_EQ(m_screen->asked, 1);
 }
 
+// A button on screen moves with the banner on every turn and resize, even when the draw
+// after the turn does not show it again; in a window narrower than the banner the banner
+// is scaled down to the window's width, its buttons with it.
+TEST_F(AdManagerTest, TheButtonsFollowTheBannerThroughTurnsAndNarrowWindows) {
+    configure(R"({"showRemoveAdButtonChance": 50, "showAdHideButtonChance": 50})");
+    create(5, 0);
+    load();
+    run(1.0);
+    ASSERT_NE(m_manager->removeAdButton(), nullptr);
+    m_draw = 99;
+    for (const QSizeF size : {QSizeF(1024, 768), QSizeF(700, 768), QSizeF(768, 1024)}) {
+        const InterfaceOrientation before = m_screen->interfaceOrientation();
+        const InterfaceOrientation turned =
+            size.width() > size.height() ? InterfaceOrientation::LandscapeLeft
+                                         : InterfaceOrientation::Portrait;
+        m_window.transitionToSize(size, turned, 0);
+        m_manager->willAnimateRotationToInterfaceOrientationDuration(turned, 0);
+        m_manager->didRotateFromInterfaceOrientation(before);
+        run(1.0);
+        const ui::View* wrapper = m_manager->getAdView();
+        const QRectF banner = wrapper->frame();
+        const QRectF remove = m_manager->removeAdButton()->frame();
+        const QRectF hide = m_manager->hideAdButton()->frame();
+        EXPECT_NEAR(banner.left(), std::max(0.0, (size.width() - 728) / 2), 0.01);
+        EXPECT_NEAR(banner.right(), std::min(size.width(), (size.width() + 728) / 2), 0.01);
+        EXPECT_NEAR(banner.bottom(), size.height(), 0.01);
+        EXPECT_NEAR(remove.left(), banner.left(), 0.01);
+        EXPECT_NEAR(remove.bottom(), banner.top(), 0.01);
+        EXPECT_NEAR(hide.right(), banner.right(), 0.01);
+        EXPECT_NEAR(hide.bottom(), banner.top(), 0.01);
+    }
+}
+
 // Relative luminance and contrast ratio as the accessibility guidelines define them.
 double luminance(const QColor& colour) {
     const auto channel = [](double c) {

@@ -1,12 +1,17 @@
 // A first start in a fresh home, in the desktop window the program shows: the window is
-// shown at the size it keeps, and keys typed from its first frame all reach the editor.
+// shown at the size it keeps, only in landscape, and keys typed from its first frame all
+// reach the editor. A later start opens in the orientation of the last close.
 #include "ScreenFixture.h"
 
+#include <AnalyticsHitQueue.h>
+#include <AnalyticsService.h>
+#include <LaunchOrientation.h>
 #include <TutorialViewController.h>
 #include <WindowHost.h>
 #include <iPhoneViewController.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 
 namespace {
@@ -53,9 +58,11 @@ protected:
             controller = std::make_unique<iPhoneViewController>();
         else
             controller = std::make_unique<iPadViewController>(std::make_unique<TabletInterface>());
-        const QSizeF portrait = ui::Device::current().profile().portraitSize;
+        // The device is held as when the window last closed, if it ever did.
+        ui::LaunchOrientation::restore(UserDefaults::standardUserDefaults());
+        const QSizeF size = ui::Window::fullSize(ui::Application::shared().statusBarOrientation());
         m_delegate = std::make_unique<CalculatorAppDelegate>(
-            std::make_unique<ui::Window>(QRectF(QPointF(0, 0), portrait)), std::move(controller));
+            std::make_unique<ui::Window>(QRectF(QPointF(0, 0), size)), std::move(controller));
         ui::Application::shared().setDelegate(m_delegate.get());
         m_host = ui::WindowHost::showLaunched(m_delegate->window(), QStringLiteral("Calculator"));
     }
@@ -91,6 +98,38 @@ TEST_P(FirstStartTest, TheWindowIsShownSettledAndNoKeyIsLost) {
     EXPECT_EQ(m_host->size(), shown) << "the window keeps the size it was shown with";
     EXPECT_EQ(m_delegate->window().bounds().size(), GetParam().settled);
     EXPECT_EQ(outlets().displayLabel->text(), QStringLiteral("0.5"));
+}
+
+TEST_P(FirstStartTest, OnlyTheLandscapeScreenIsRecorded) {
+    start();
+    turn(0.1);
+    m_delegate->analyticsService()->dispatch();
+    QFile hits(AnalyticsHitQueue::hitsFilePath());
+    ASSERT_TRUE(hits.open(QIODevice::ReadOnly));
+    const QByteArray recorded = hits.readAll();
+    EXPECT_TRUE(recorded.contains("CalculatorViewLandscape"));
+    EXPECT_FALSE(recorded.contains("CalculatorViewPortrait")) << "never shown in portrait";
+}
+
+TEST_P(FirstStartTest, ALaterStartOpensInTheOrientationOfTheLastClose) {
+    SettingsManager::setSettingWithInt(AllowPortraitKey, 1);
+    const QSizeF portrait = ui::Device::current().profile().portraitSize;
+    for (const auto closed : {ui::InterfaceOrientation::Portrait,
+                              ui::InterfaceOrientation::LandscapeLeft,
+                              ui::InterfaceOrientation::Portrait}) {
+        ui::Application::shared().setStatusBarOrientation(closed);
+        ui::LaunchOrientation::remember(UserDefaults::standardUserDefaults());
+        // A new process begins as the platform does, in portrait.
+        ui::Application::shared().setStatusBarOrientation(ui::InterfaceOrientation::Portrait);
+        ui::Application::shared().setControllerOrientation(ui::InterfaceOrientation::Portrait);
+        start();
+        turn(0.1);
+        EXPECT_EQ(ui::Application::shared().statusBarOrientation(), closed);
+        EXPECT_EQ(m_delegate->window().bounds().size(),
+                  ui::isPortrait(closed) ? portrait : portrait.transposed());
+        m_host.reset();
+        quit();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, FirstStartTest,
