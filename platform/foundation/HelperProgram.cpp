@@ -19,21 +19,17 @@ int milliseconds(std::chrono::milliseconds bound) {
 } // namespace
 
 void HelperProgram::run(const QString& program, const QStringList& arguments,
-                        std::chrono::milliseconds bound, Overrun overrun, Done done) {
+                        std::chrono::milliseconds bound, Done done) {
     DetachedThread::detachNewThread([=] {
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(program, arguments);
         const bool started = process.waitForStarted(milliseconds(bound));
         const bool ended = started && process.waitForFinished(milliseconds(bound));
-        const bool succeeded =
-            ended ? exitedWell(process) : started && overrun == Overrun::Succeeds;
+        const bool succeeded = ended ? exitedWell(process) : started;
         MainQueue::async([done, succeeded] { done(succeeded); });
-        if (started && !ended) {
-            if (overrun == Overrun::Fails)
-                process.kill();
+        if (started && !ended)
             process.waitForFinished(-1);
-        }
     });
 }
 

@@ -9,21 +9,19 @@
 #include <optional>
 
 // Runs a desktop helper (xdg-email, xdg-open) on a thread of its own and tells, on the
-// main thread, whether it did its work: it exited with status 0. Starting it is not
-// success: such helpers exit with an error when no program handles the request.
+// main thread, whether it did its work: it exited with status 0, or it was still running
+// at the time bound. Starting it is not success: such helpers exit with an error when no
+// program handles the request. One still running runs what it opened in the foreground
+// (a browser, a mail composer the user has not closed yet): it did its work, and it is
+// left to finish.
 class HelperProgram {
 public:
-    // What a helper still running at the time bound means.
-    enum class Overrun {
-        Fails,    // it hangs: it is killed and the run failed
-        Succeeds, // it runs what it opened in the foreground: it is left to finish
-    };
     using Done = std::function<void(bool succeeded)>;
 
     HelperProgram() = delete;
 
     static void run(const QString& program, const QStringList& arguments,
-                    std::chrono::milliseconds bound, Overrun overrun, Done done);
+                    std::chrono::milliseconds bound, Done done);
     // Runs it on the calling thread and returns its standard output; none when it did
     // not exit with status 0 within the bound.
     [[nodiscard]] static std::optional<QByteArray>

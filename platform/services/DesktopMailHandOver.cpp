@@ -108,6 +108,5 @@ void DesktopMailHandOver::send(const MailMessage& message, std::function<void(bo
         MainQueue::async([done = std::move(done)] { done(false); });
         return;
     }
-    HelperProgram::run(xdgEmail, arguments(message, attachment), m_bound,
-                       HelperProgram::Overrun::Fails, std::move(done));
+    HelperProgram::run(xdgEmail, arguments(message, attachment), m_bound, std::move(done));
 }

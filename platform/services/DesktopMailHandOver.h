@@ -8,7 +8,8 @@
 
 // Hands a mail to the desktop's mail client through xdg-email, and waits (off the main
 // thread, for `bound` at most) for its exit status, which says whether a mail program
-// took the mail. An HTML body goes over as plain text with its links written out,
+// took the mail; one still running at the bound has the composer open in the foreground
+// and took it. An HTML body goes over as plain text with its links written out,
 // as mail programs take a body from xdg-email as plain text. Every field is passed
 // as a separate argument to the program, never through a shell, so no text of the
 // mail can change what runs. An attachment is written to a file of its own name in a

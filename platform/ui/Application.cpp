@@ -118,11 +118,10 @@ bool Application::openURL(const QString& url) {
     }
     // xdg-open starts even when nothing opens the link; its exit status says. A browser
     // it runs in the foreground keeps it running: that link did open.
-    HelperProgram::run(xdgOpen, {url}, openURLBound, HelperProgram::Overrun::Succeeds,
-                       [url](bool opened) {
-                           if (!opened)
-                               showCannotOpenAlert(url);
-                       });
+    HelperProgram::run(xdgOpen, {url}, openURLBound, [url](bool opened) {
+        if (!opened)
+            showCannotOpenAlert(url);
+    });
     return true;
 }
 

@@ -14,6 +14,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class ModalEmailControllerTest : public ScreenFixture {
@@ -171,11 +175,25 @@ protected:
         qputenv("PATH", (m_bin.path() + u':').toUtf8() + m_path);
         helper("xdg-mime", "echo mail-program.desktop");
         MailHandOver::setCurrent(&m_desktop);
+        // Held open for reading and writing, the pipe never waits for its other end.
+        const QByteArray pipe = QFile::encodeName(m_bin.filePath(QStringLiteral("go")));
+        ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+        m_go = ::open(pipe.constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(m_go, 0);
     }
     void TearDown() override {
+        closeComposer(); // a helper still waiting ends
+        ::close(m_go);
         MailHandOver::setCurrent(nullptr);
         qputenv("PATH", m_path);
         ModalEmailControllerTest::TearDown();
+    }
+    // What the user's closing a composer in the foreground is to its stand-in: a line
+    // on the pipe it waits on.
+    void closeComposer() const {
+        if (m_go >= 0) {
+            ASSERT_EQ(::write(m_go, "go\n", 3), 3);
+        }
     }
     void helper(const char* name, const char* body) {
         QFile file(m_bin.filePath(QLatin1String(name)));
@@ -194,12 +212,14 @@ protected:
     QTemporaryDir m_bin;
     QByteArray m_path;
     DesktopMailHandOver m_desktop{std::chrono::milliseconds(300)};
+    int m_go = -1;
 };
 
 struct HandlerCase {
     const char* name;
     const char* script;
     bool sent;
+    bool openAtTheBound; // the composer stays open until the user closes it
 };
 
 class MailHandlerTest : public DesktopHelpersTest,
@@ -212,22 +232,34 @@ TEST_P(MailHandlerTest, SendReportsWhatTheMailProgramDid) {
     ASSERT_NE(shown(), nullptr);
     shown()->send();
     EXPECT_EQ(m_completions, 0) << "nothing is decided before the hand-over ends";
-    waitForHelpers();
+    // Decided while a composer in the foreground is still open.
+    ASSERT_TRUE(RunLoop::main().runUntil([this] {
+        settle();
+        return m_completions != 0;
+    }));
     EXPECT_EQ(shown(), nullptr);
     EXPECT_EQ(m_completions, 1);
     if (GetParam().sent) {
         EXPECT_EQ(alert(), nullptr);
-        return;
+    } else {
+        ASSERT_NE(alert(), nullptr);
+        EXPECT_EQ(alert()->message(), MailComposeViewController::sendFailedMessage);
     }
-    ASSERT_NE(alert(), nullptr);
-    EXPECT_EQ(alert()->message(), MailComposeViewController::sendFailedMessage);
+    // The composer left open was not killed: it ends when the user closes it.
+    closeComposer();
+    waitForHelpers();
+    EXPECT_EQ(QFile::exists(m_bin.filePath(QStringLiteral("closed"))), GetParam().openAtTheBound);
 }
 
-INSTANTIATE_TEST_SUITE_P(Handlers, MailHandlerTest,
-                         ::testing::Values(HandlerCase{"TakesIt", "exit 0", true},
-                                           HandlerCase{"NoMailProgram", "exit 3", false},
-                                           HandlerCase{"Hangs", "exec sleep 30", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, MailHandlerTest,
+    ::testing::Values(HandlerCase{"TakesIt", "exit 0", true, false},
+                      HandlerCase{"NoMailProgram", "exit 3", false, false},
+                      HandlerCase{"ComposerOpenAtTheBound",
+                                  "here=$(dirname \"$0\")\nread line < \"$here/go\"\n"
+                                  ": > \"$here/closed\"",
+                                  true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopHelpersTest, MailIsUnavailableWithoutAConfiguredMailProgram) {
     EXPECT_TRUE(m_desktop.isAvailable());
