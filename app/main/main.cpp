@@ -5,6 +5,7 @@
 #include "FontConfigWarmUp.h"
 #include "LaunchOrientation.h"
 #include "TabletInterface.h"
+#include "TerminationSignals.h"
 #include "Window.h"
 #include "WindowHost.h"
 #include "iPadViewController.h"
@@ -16,6 +17,7 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QWindow>
 
 #include <cstdio>
 #include <memory>
@@ -54,6 +56,13 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     ui::Device::current().setProfile(*profile);
+    // A logout, Ctrl+C or a closed terminal closes the window, which saves everything. It
+    // is in place before anything is loaded, so there is nothing such a signal could lose:
+    // one that comes during the start waits for the event loop.
+    const ui::TerminationSignals terminationSignals([] {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            window->close();
+    });
     ui::WindowHost::connectAccessibility();
     fontConfig.wait();
     ui::Bundle::main().setResourceDirectory(QStringLiteral(CALC_RESOURCE_DIR));
