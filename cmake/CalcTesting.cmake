@@ -19,6 +19,7 @@ function(calc_add_test)
     return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES}
+    ${PROJECT_SOURCE_DIR}/tests/support/FullDisk.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/ProcessStateScope.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/TemporaryFolder.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/TestProcessListener.cpp)

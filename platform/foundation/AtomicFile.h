@@ -9,7 +9,10 @@ class AtomicFile {
 public:
     AtomicFile() = delete;
 
-    // On failure returns false and, when asked, says why in `error`.
+    // The step a failed write failed at: making the new file, or writing all of it.
+    enum class Step { Create, Write };
+
+    // On failure returns false and, when asked, says why in `error` and where in `failedAt`.
     [[nodiscard]] static bool write(const QString& path, const QByteArray& data,
-                                    QString* error = nullptr);
+                                    QString* error = nullptr, Step* failedAt = nullptr);
 };

@@ -2,6 +2,7 @@
 
 #include <AnalyticsTracker.h>
 #include <Bundle.h>
+#include <FullDisk.h>
 #include <Image.h>
 #include <ImageColorizer.h>
 #include <Screen.h>
@@ -140,6 +141,42 @@ TEST_F(ColorizeToFileTest, UnwritableCachesFolderFailsWithoutRecord) {
     EXPECT_TRUE(contents(SystemLog::logFilePath())
                     .contains(("Failed to create destination of " + path).toUtf8()));
 }
+
+class ColorizeOnAFullDiskTest : public ColorizeToFileTest,
+                                public ::testing::WithParamInterface<FullDisk::Kind> {};
+
+// A picture of 2 MiB where the disk has room for 1 MiB: the write fails part way.
+TEST_P(ColorizeOnAFullDiskTest, AFailedPictureIsNotKeptIsReportedAndIsMadeAgain) {
+    QImage pixels(1024, 512, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(qRgba(128, 128, 128, 255));
+    const ui::Image image(pixels, 1.0);
+    const ImageColorizer colorizer(&image);
+    const QString path = cachesPath(ImageColorizer::LeatherPocketFileName);
+    FullDisk disk(GetParam(), Paths::cachesDirectory().toStdString(), 1024 * 1024);
+    if (!disk.isInPlace())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+
+    EXPECT_FALSE(colorizer.colorizeToFile(path, 0.25F, 0.5F, -0.2F));
+
+    EXPECT_EQ(QDir(Paths::cachesDirectory()).entryList(QDir::Files).join(u' ').toStdString(), "");
+    EXPECT_EQ(recordWrites(path), 0U);
+    ASSERT_EQ(m_tracker.exceptions.size(), 1U);
+    EXPECT_EQ(m_tracker.exceptions[0], "Error writing image to destination: " + path);
+    EXPECT_TRUE(contents(SystemLog::logFilePath())
+                    .contains(("Failed to write image to " + path).toUtf8()));
+
+    // The next start, with room on the disk again.
+    disk.lift();
+    EXPECT_TRUE(colorizer.colorizeToFile(path, 0.25F, 0.5F, -0.2F));
+    const std::optional<ui::Image> written = ui::Image::imageWithContentsOfFile(path);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->qimage().size(), QSize(1024, 512));
+    EXPECT_EQ(recordWrites(path), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, ColorizeOnAFullDiskTest,
+                         ::testing::Values(FullDisk::Kind::Tmpfs, FullDisk::Kind::FileSizeLimit),
+                         [](const auto& info) { return FullDisk::name(info.param); });
 
 TEST_F(ColorizeToFileTest, NoImageOrEmptyImageFailsWithoutFile) {
     const QString path = cachesPath(ImageColorizer::LeatherFileName);
