@@ -15,19 +15,24 @@ void AnalyticsHitQueue::dispatch() {
     if (m_hits.empty()) {
         return;
     }
+    // Unbuffered: what a write could not put on the disk is known at once, with nothing
+    // left in a buffer for a later flush to add.
     QFile file(hitsFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         SystemLog::write("Analytics dispatch failed, cannot open %@: %@", file.fileName(),
                          file.errorString());
         return;
     }
+    const qint64 whole = file.size();
     QByteArray lines;
     for (const AnalyticsHit& hit : m_hits) {
         lines += jsonLine(hit) + '\n';
     }
-    if (file.write(lines) != lines.size() || !file.flush()) {
-        SystemLog::write("Analytics dispatch failed, cannot write %@: %@", file.fileName(),
-                         file.errorString());
+    if (file.write(lines) != lines.size()) {
+        const QString reason = file.errorString();
+        // The part that reached the disk is taken back, so no later line joins a cut one.
+        (void)file.resize(whole);
+        SystemLog::write("Analytics dispatch failed, cannot write %@: %@", file.fileName(), reason);
         return;
     }
     for (const AnalyticsHit& hit : m_hits) {

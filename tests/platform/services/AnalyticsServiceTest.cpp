@@ -1,5 +1,7 @@
 #include <AnalyticsService.h>
+#include <FullDisk.h>
 #include <ManualClock.h>
+#include <Paths.h>
 #include <SystemLog.h>
 
 #include <QDir>
@@ -98,6 +100,45 @@ TEST_F(AnalyticsServiceTest, HitsThatCannotBeWrittenWaitForTheNextDispatch) {
     EXPECT_EQ(m_service.pendingHitCount(), 0u);
     EXPECT_EQ(sentHits().size(), 1u);
 }
+
+[[nodiscard]] QByteArray sentBytes() {
+    QFile file(AnalyticsHitQueue::hitsFilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class AnalyticsOnAFullDiskTest : public AnalyticsServiceTest,
+                                 public ::testing::WithParamInterface<FullDisk::Kind> {};
+
+// Room for a few hundred hits where three hundred more wait: the dispatch fails part way.
+TEST_P(AnalyticsOnAFullDiskTest, AHitIsWrittenWholeOrNotAtAll) {
+    FullDisk disk(GetParam(), Paths::libraryDirectory().toStdString(), 16 * 1024);
+    if (!disk.isInPlace())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    m_tracker.sendScreenView();
+    m_clock.advance(30.0);
+    const QByteArray written = sentBytes();
+    ASSERT_EQ(sentHits().size(), 1u);
+
+    for (int i = 0; i < 300; ++i)
+        m_tracker.sendEvent("Settings", "Rate This App", QString::number(i), i);
+    m_clock.advance(30.0);
+    EXPECT_EQ(m_service.pendingHitCount(), 300u);
+    EXPECT_EQ(sentBytes().toStdString(), written.toStdString());
+
+    // With room again, the hits that waited follow whole lines.
+    disk.lift();
+    m_clock.advance(30.0);
+    EXPECT_EQ(m_service.pendingHitCount(), 0u);
+    const QByteArray bytes = sentBytes();
+    ASSERT_TRUE(bytes.endsWith('\n'));
+    for (const QByteArray& line : bytes.chopped(1).split('\n'))
+        EXPECT_TRUE(QJsonDocument::fromJson(line).isObject()) << line.toStdString();
+    EXPECT_GE(bytes.count('\n'), 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, AnalyticsOnAFullDiskTest,
+                         ::testing::Values(FullDisk::Kind::Tmpfs, FullDisk::Kind::FileSizeLimit),
+                         [](const auto& info) { return FullDisk::name(info.param); });
 
 TEST(AnalyticsServiceLifetimeTest, FirstTrackerIsTheDefaultUntilTheServiceEndsAndSendsTheRest) {
     ManualClock clock;
