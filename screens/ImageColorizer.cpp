@@ -1,8 +1,8 @@
 #include "ImageColorizer.h"
 
 #include <AnalyticsTracker.h>
-#include <AtomicFile.h>
 #include <Bundle.h>
+#include <CheckedWrites.h>
 #include <HslColor.h>
 #include <Image.h>
 #include <Paths.h>
@@ -11,9 +11,9 @@
 #include <SettingsManager.h>
 #include <SystemLog.h>
 
-#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -235,25 +235,24 @@ bool ImageColorizer::writeContextToFile(const PixelBufferContext& context, const
     return writeImageToTiff(context.makeImage(), path);
 }
 
-// The picture is made in memory and written in one step that replaces the file only once
-// all of it is on disk, so a failed write leaves no picture that an older colour record
-// would vouch for. Written straight to the file, libtiff seeks back as it goes, and a
-// full disk met by the flush of a seek went unnoticed: the truncated picture stayed.
+// The file is replaced only once the new one is complete, so a failed write never leaves a
+// damaged file behind that an older colour record would vouch for. The writes go through a
+// check: libtiff does not report a failed write of the last strip, made as it closes, and
+// the truncated picture was kept as written.
 bool ImageColorizer::writeImageToTiff(const QImage& image, const QString& path) {
-    QByteArray tiff;
-    tiff.reserve(image.sizeInBytes() + 4096); // the pixels and the few tags around them
-    QBuffer buffer(&tiff);
-    QImageWriter writer(&buffer, QByteArrayLiteral("tiff"));
-    const bool encoded = buffer.open(QIODevice::WriteOnly) && writer.write(image);
-    buffer.close();
-    AtomicFile::Step failedAt = AtomicFile::Step::Write;
-    if (!encoded || !AtomicFile::write(path, tiff, nullptr, &failedAt)) {
-        if (failedAt == AtomicFile::Step::Create)
-            reportWriteFailure("Error creating image destination: %s",
-                               "Failed to create destination of %s", path);
-        else
-            reportWriteFailure("Error writing image to destination: %s",
-                               "Failed to write image to %s", path);
+    QSaveFile file(path);
+    CheckedWrites checked(file);
+    QImageWriter writer(&checked, QByteArrayLiteral("tiff"));
+    if (!file.open(QIODevice::WriteOnly) || !checked.open(QIODevice::WriteOnly) ||
+        !writer.canWrite()) {
+        reportWriteFailure("Error creating image destination: %s",
+                           "Failed to create destination of %s", path);
+        return false;
+    }
+    // Flushed first: commit() does not report a full disk met by its own flush.
+    if (!writer.write(image) || checked.failed() || !file.flush() || !file.commit()) {
+        reportWriteFailure("Error writing image to destination: %s", "Failed to write image to %s",
+                           path);
         return false;
     }
     return true;

@@ -7,21 +7,18 @@ namespace {
 // Every step is checked: a buffered write reports a full disk only when the buffer is
 // flushed, and the flush inside commit() would let an empty file replace the old one.
 bool writeAndFlush(QSaveFile& file, const QByteArray& data) {
-    return file.write(data) == data.size() && file.flush() && file.error() == QFileDevice::NoError;
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush() &&
+           file.error() == QFileDevice::NoError;
 }
 
 } // namespace
 
-bool AtomicFile::write(const QString& path, const QByteArray& data, QString* error,
-                       Step* failedAt) {
+bool AtomicFile::write(const QString& path, const QByteArray& data, QString* error) {
     QSaveFile file(path);
-    const bool created = file.open(QIODevice::WriteOnly);
-    if (created && writeAndFlush(file, data) && file.commit())
+    if (writeAndFlush(file, data) && file.commit())
         return true;
     if (error)
         *error = file.errorString();
-    if (failedAt)
-        *failedAt = created ? Step::Write : Step::Create;
     file.cancelWriting();
     return false;
 }

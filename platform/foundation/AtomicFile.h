@@ -9,10 +9,7 @@ class AtomicFile {
 public:
     AtomicFile() = delete;
 
-    // The step a failed write failed at: making the new file, or writing all of it.
-    enum class Step { Create, Write };
-
-    // On failure returns false and, when asked, says why in `error` and where in `failedAt`.
+    // On failure returns false and, when asked, says why in `error`.
     [[nodiscard]] static bool write(const QString& path, const QByteArray& data,
-                                    QString* error = nullptr, Step* failedAt = nullptr);
+                                    QString* error = nullptr);
 };
