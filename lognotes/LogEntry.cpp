@@ -23,7 +23,7 @@ constexpr double kMaxHeight = 9999;
 QSizeF wrappedSize(const std::optional<QString>& text, int width, const QFont& font) {
     if (!text || text->isEmpty())
         return {0, 0};
-    const QSizeF size = ui::Font::textSize(*text, font, width, true);
+    const QSizeF size = ui::Font::textSize(*text, font, width, true, kMaxHeight);
     return {size.width(), std::min(size.height(), kMaxHeight)};
 }
 

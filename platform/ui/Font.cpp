@@ -25,12 +25,13 @@ struct TextInFont {
     QFont font;
     double maxWidth = 0;
     bool wrap = false;
+    double maxHeight = 0;
     bool operator==(const TextInFont&) const = default;
 };
 
 struct TextInFontHash {
     std::size_t operator()(const TextInFont& key) const {
-        return qHashMulti(0, key.text, key.font, key.maxWidth, int(key.wrap));
+        return qHashMulti(0, key.text, key.font, key.maxWidth, int(key.wrap), key.maxHeight);
     }
 };
 
@@ -58,9 +59,10 @@ const QPaintDevice& referenceDevice() {
     return *WrappedText::layoutDevice();
 }
 
-QSizeF measure(const QString& text, const QFont& font, double maxWidth, bool wrap) {
+QSizeF measure(const QString& text, const QFont& font, double maxWidth, bool wrap,
+               double maxHeight) {
     if (wrap)
-        return WrappedText(text, font, maxWidth).size();
+        return WrappedText(text, font, maxWidth, Qt::AlignLeft, maxHeight).size();
     const QPaintDevice* device = &referenceDevice();
     const QFontMetricsF metrics(Font::forDevice(font, device), device);
     const QRectF limit(0, 0, maxWidth > 0 ? maxWidth : 1e6, 1e6);
@@ -131,11 +133,13 @@ bool Font::hasCharacters(const QFont& font, const QString& text) {
                        [&raw](uint c) { return raw.supportsCharacter(c); });
 }
 
-QSizeF Font::textSize(const QString& text, const QFont& font, double maxWidth, bool wrap) {
+QSizeF Font::textSize(const QString& text, const QFont& font, double maxWidth, bool wrap,
+                      double maxHeight) {
     if (text.size() > longestKeptText)
-        return measure(text, font, maxWidth, wrap);
-    return textAnswers().sizes.get({text, font, maxWidth, wrap},
-                                   [&] { return measure(text, font, maxWidth, wrap); });
+        return measure(text, font, maxWidth, wrap, maxHeight);
+    return textAnswers().sizes.get({text, font, maxWidth, wrap, maxHeight}, [&] {
+        return measure(text, font, maxWidth, wrap, maxHeight);
+    });
 }
 
 } // namespace ui

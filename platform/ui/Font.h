@@ -29,9 +29,10 @@ public:
     // Texts up to this length have their sizes kept: asking again costs no measuring.
     static constexpr qsizetype longestKeptText = 256;
     // Size of `text` laid out within `maxWidth`, in points: wrapped as WrappedText wraps
-    // when `wrap`, else on one line.
+    // when `wrap`, else on one line. A wrapped text is laid out only down to `maxHeight`
+    // (0 = no limit), so a taller one measures at least that high.
     [[nodiscard]] static QSizeF textSize(const QString& text, const QFont& font, double maxWidth,
-                                         bool wrap);
+                                         bool wrap, double maxHeight = 0);
 };
 
 } // namespace ui

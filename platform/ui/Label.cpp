@@ -57,16 +57,33 @@ Label::Label(const QRectF& frame) : Label() {
     setFrame(frame);
 }
 
+Label::~Label() = default;
+
+const WrappedText& Label::wrappedText(const QFont& font, double width, double height,
+                                      Qt::Alignment alignment) const {
+    WrappedFor wanted{font, width, height, alignment};
+    if (!m_wrapped || !(wanted == m_wrappedFor)) {
+        m_wrapped = std::make_unique<WrappedText>(m_text, font, width, alignment, height);
+        m_wrappedFor = std::move(wanted);
+    }
+    return *m_wrapped;
+}
+
+void Label::dropWrappedText() {
+    m_wrapped.reset();
+    setNeedsDisplay();
+}
+
 void Label::setText(const QString& text) {
     if (text != m_text) {
         m_text = text;
-        setNeedsDisplay();
+        dropWrappedText();
     }
 }
 
 void Label::setFont(const QFont& font) {
     m_font = font;
-    setNeedsDisplay();
+    dropWrappedText();
 }
 
 void Label::setTextColor(const QColor& color) {
@@ -135,10 +152,16 @@ QFont Label::fittedFont() const {
 }
 
 QSizeF Label::sizeThatFits(const QSizeF& size) const {
+    return sizeThatFitsWithin(QSizeF(size.width(), 0));
+}
+
+QSizeF Label::sizeThatFitsWithin(const QSizeF& size) const {
     if (m_text.isEmpty())
         return {0, 0};
-    const QSizeF fit = wraps() ? WrappedText(m_text, m_font, size.width()).size(m_numberOfLines)
-                               : Font::textSize(m_text, m_font, 0, false);
+    const QSizeF fit =
+        wraps() ? WrappedText(m_text, m_font, size.width(), Qt::AlignLeft, size.height())
+                      .size(m_numberOfLines)
+                : Font::textSize(m_text, m_font, 0, false);
     return {std::ceil(fit.width()), std::ceil(fit.height())};
 }
 
@@ -157,10 +180,14 @@ void Label::draw(QPainter& painter) const {
                                                                            : Qt::AlignLeft;
     const QRectF box = bounds();
     if (wraps()) {
-        const WrappedText wrapped(m_text, fitted, box.width(), horizontal);
+        if (box.height() <= 0)
+            return;
+        const WrappedText& wrapped = wrappedText(fitted, box.width(), box.height(), horizontal);
+        // Centred when it fits; a taller text shows its first lines.
         const double height = wrapped.size(m_numberOfLines).height();
         painter.setClipRect(box, Qt::IntersectClip);
-        wrapped.draw(painter, QPointF(box.left(), box.top() + (box.height() - height) / 2),
+        wrapped.draw(painter,
+                     QPointF(box.left(), box.top() + std::max(0.0, (box.height() - height) / 2)),
                      m_numberOfLines);
         return;
     }

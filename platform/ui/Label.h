@@ -7,8 +7,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace ui {
+
+class WrappedText;
 
 enum class TextAlignment { Left, Center, Right };
 enum class LineBreakMode { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail, TruncateMiddle };
@@ -18,6 +21,7 @@ class Label : public View {
 public:
     Label();
     explicit Label(const QRectF& frame);
+    ~Label() override;
 
     [[nodiscard]] const QString& text() const { return m_text; }
     void setText(const QString& text);
@@ -46,6 +50,9 @@ public:
     // The font the text is drawn with at the current width.
     [[nodiscard]] QFont fittedFont() const;
     [[nodiscard]] QSizeF sizeThatFits(const QSizeF& size) const override;
+    // As sizeThatFits, but a wrapped text is measured only down to the height of `size`: a
+    // taller one answers at least that height.
+    [[nodiscard]] QSizeF sizeThatFitsWithin(const QSizeF& size) const;
     void draw(QPainter& painter) const override;
 
 protected:
@@ -64,6 +71,11 @@ private:
     // drawn as it is, as any shortening would leave it.
     [[nodiscard]] bool fitsAsMeasured(const QFont& font, const QPaintDevice& device,
                                       double width) const;
+    // The wrapped text as drawn in a box of `width` and `height` (lines below it are not laid
+    // out), kept until the text, the font or the box changes.
+    [[nodiscard]] const WrappedText& wrappedText(const QFont& font, double width, double height,
+                                                 Qt::Alignment alignment) const;
+    void dropWrappedText();
     [[nodiscard]] bool wraps() const {
         return m_numberOfLines != 1 && (m_lineBreakMode == LineBreakMode::WordWrap ||
                                         m_lineBreakMode == LineBreakMode::CharWrap);
@@ -79,6 +91,15 @@ private:
     bool m_highlighted = false;
     bool m_adjustsFontSize = false;
     double m_minimumScaleFactor = 0.0;
+    struct WrappedFor {
+        QFont font;
+        double width = 0;
+        double height = 0;
+        Qt::Alignment alignment;
+        bool operator==(const WrappedFor&) const = default;
+    };
+    mutable std::unique_ptr<WrappedText> m_wrapped;
+    mutable WrappedFor m_wrappedFor;
 };
 
 } // namespace ui

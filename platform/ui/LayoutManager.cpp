@@ -5,12 +5,12 @@
 #include "WrappedText.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ui {
 namespace {
@@ -19,6 +19,9 @@ namespace {
 constexpr double minimumLineWidth = 1.0;
 // A container that refuses every line this many times in a row gets full lines.
 constexpr int maximumSkippedLines = 200;
+// How far below what is asked for a question lays out at a time, so that pieces are not cut
+// into single lines.
+constexpr double layoutStep = 1000;
 
 QPaintDevice* layoutDevice() {
     return WrappedText::layoutDevice();
@@ -27,121 +30,35 @@ QPaintDevice* layoutDevice() {
 } // namespace
 
 LayoutManager::LayoutManager(TextContainer& container)
-    : m_container(container), m_font(Font::systemFontOfSize(17)) {}
-
-LayoutManager::~LayoutManager() = default;
-
-void LayoutManager::setText(const QString& text) {
-    if (m_valid && !m_paragraphs.empty()) {
-        relayOutChange(text);
-        return;
-    }
-    m_text = text;
+    : m_container(container), m_font(Font::systemFontOfSize(17)) {
     invalidateLayout();
 }
 
-// Lays out again only the paragraphs an edit touched; the paragraphs after them keep
-// their layout and move by the change in height, unless the container cuts their lines
-// differently where they now lie.
-void LayoutManager::relayOutChange(const QString& text) {
+LayoutManager::~LayoutManager() = default;
+
+// The lines above the edit keep their layout; from the piece before the one it touched (whose
+// last line may now take a word more or less) the text is laid out again as it is needed.
+void LayoutManager::setText(const QString& text) {
     const qsizetype shorter = std::min(m_text.size(), text.size());
     qsizetype prefix = 0;
     while (prefix < shorter && m_text[prefix] == text[prefix])
         ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix &&
-           m_text[m_text.size() - 1 - suffix] == text[text.size() - 1 - suffix])
-        ++suffix;
-    const auto first = paragraphAt(static_cast<int>(prefix));
-    const auto last = paragraphAt(static_cast<int>(m_text.size() - suffix));
-    const int delta = static_cast<int>(text.size() - m_text.size());
-    const int start = m_paragraphs[first].start;
-    const int oldEnd = last + 1 < m_paragraphs.size() ? m_paragraphs[last + 1].start - 1
-                                                      : static_cast<int>(m_text.size());
-    double y = m_paragraphs[first].top;
-    const double oldBottom = m_paragraphs[last].bottom;
     m_text = text;
-    std::vector<Paragraph> changed = layOutParagraphs(start, oldEnd + delta, y);
-    const auto after = m_paragraphs.erase(m_paragraphs.begin() + static_cast<qsizetype>(first),
-                                          m_paragraphs.begin() + static_cast<qsizetype>(last) + 1);
-    const auto moved = m_paragraphs.insert(after, std::make_move_iterator(changed.begin()),
-                                           std::make_move_iterator(changed.end())) +
-                       static_cast<qsizetype>(changed.size());
-    for (auto it = moved; it != m_paragraphs.end(); ++it)
-        it->start += delta;
-    moveParagraphs(static_cast<std::size_t>(moved - m_paragraphs.begin()), y - oldBottom);
-    if (m_changed)
-        m_changed();
-}
-
-std::size_t LayoutManager::paragraphAt(int index) const {
-    const auto it = std::upper_bound(m_paragraphs.begin(), m_paragraphs.end(), index,
-                                     [](int i, const Paragraph& p) { return i < p.start; });
-    return it == m_paragraphs.begin() ? 0 : static_cast<std::size_t>(it - m_paragraphs.begin() - 1);
-}
-
-std::vector<LayoutManager::Paragraph> LayoutManager::layOutParagraphs(int start, int end,
-                                                                      double& y) const {
-    const QFont font = Font::forDevice(m_font, layoutDevice());
-    std::vector<Paragraph> paragraphs;
-    for (;;) {
-        const int found = static_cast<int>(m_text.indexOf(QLatin1Char('\n'), start));
-        const int stop = found < 0 || found > end ? end : found;
-        Paragraph paragraph;
-        paragraph.start = start;
-        paragraph.layout =
-            std::make_unique<QTextLayout>(m_text.mid(start, stop - start), font, layoutDevice());
-        paragraph.layout->setCacheEnabled(true);
-        layOutParagraph(paragraph, y);
-        paragraphs.push_back(std::move(paragraph));
-        if (stop == end)
-            return paragraphs;
-        start = stop + 1;
-    }
-}
-
-void LayoutManager::moveParagraphs(std::size_t from, double dy) {
-    if (dy == 0)
+    if (m_pieces.empty()) {
+        invalidateLayout();
         return;
-    for (std::size_t i = from; i < m_paragraphs.size(); ++i) {
-        if (!moveParagraph(m_paragraphs[i], dy)) {
-            // Cut differently where it now lies: this one and the rest are laid out again.
-            double y = m_paragraphs[i].top + dy;
-            for (std::size_t j = i; j < m_paragraphs.size(); ++j)
-                layOutParagraph(m_paragraphs[j], y);
-            m_height = y + m_inset;
-            return;
-        }
     }
-    m_height += dy;
-}
-
-bool LayoutManager::moveParagraph(Paragraph& paragraph, double dy) const {
-    const double width = m_container.size().width();
-    const double padding = m_container.lineFragmentPadding();
-    QTextLayout& layout = *paragraph.layout;
-    const double lineHeight = QFontMetricsF(layout.font(), layoutDevice()).height();
-    double y = paragraph.top;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        // A line the container pushed down may find room higher up now.
-        if (line.position().y() != y)
-            return false;
-        y += std::max(lineHeight, line.height());
-        const QRectF proposed(0, line.position().y() + dy, width, lineHeight);
-        const QRectF rect = m_container.lineFragmentRectForProposedRectAtIndex(
-            proposed, paragraph.start + line.textStart(), WritingDirection::Natural, nullptr);
-        if (rect.y() != proposed.y() || rect.x() + padding != line.position().x() ||
-            std::max(minimumLineWidth, rect.width() - 2 * padding) != line.width())
-            return false;
+    const std::size_t touched = pieceAt(static_cast<int>(prefix));
+    const std::size_t first = touched > 0 ? touched - 1 : 0;
+    if (first == 0) {
+        invalidateLayout();
+        return;
     }
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        QTextLine line = layout.lineAt(i);
-        line.setPosition(line.position() + QPointF(0, dy));
-    }
-    paragraph.top += dy;
-    paragraph.bottom += dy;
-    return true;
+    m_next = m_pieces[first].start;
+    m_paragraphEnd = -1;
+    m_y = m_pieces[first].top;
+    m_complete = false;
+    m_pieces.erase(m_pieces.begin() + static_cast<qsizetype>(first), m_pieces.end());
 }
 
 void LayoutManager::setFont(const QFont& font) {
@@ -156,57 +73,86 @@ void LayoutManager::setVerticalInset(double inset) {
 }
 
 void LayoutManager::invalidateLayout() {
-    m_valid = false;
-    m_paragraphs.clear();
+    m_paragraphEnd = -1;
+    m_pieces.clear();
+    m_next = 0;
+    m_y = m_inset;
+    m_complete = false;
 }
 
 void LayoutManager::ensureLayout() const {
-    if (m_valid)
-        return;
-    m_valid = true;
-    double y = m_inset;
-    m_paragraphs = layOutParagraphs(0, static_cast<int>(m_text.size()), y);
-    m_height = y + m_inset;
-    if (m_changed)
-        m_changed();
+    layOutUntil(std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max());
 }
 
-void LayoutManager::layOutParagraph(Paragraph& paragraph, double& y) const {
-    const double lineHeight = QFontMetricsF(paragraph.layout->font(), layoutDevice()).height();
+bool LayoutManager::layOutMore(double bottom, int characters) const {
+    const long long last = static_cast<long long>(m_next) + characters - 1;
+    layOutUntil(bottom, static_cast<int>(std::min<long long>(std::numeric_limits<int>::max(), last)));
+    return m_complete;
+}
+
+bool LayoutManager::isLaidOut(int index) const {
+    return m_complete || index < m_next;
+}
+
+void LayoutManager::layOutUntil(double bottom, int index) const {
+    if (m_complete || (m_y >= bottom && m_next > index))
+        return;
+    const TextPieces pieces(m_text, Font::forDevice(m_font, layoutDevice()), WrappedText::option(),
+                            [this](QTextLine& line, int at, double y) {
+                                return placeLine(line, at, y);
+                            });
+    const int length = static_cast<int>(m_text.size());
+    while (!m_complete && (m_y < bottom || m_next <= index)) {
+        if (m_paragraphEnd < m_next) {
+            const qsizetype found = m_text.indexOf(QLatin1Char('\n'), m_next);
+            m_paragraphEnd = found < 0 ? length : static_cast<int>(found);
+        }
+        const int end = m_paragraphEnd;
+        const double stopAt = std::max(bottom, m_y + layoutStep);
+        pieces.layOut(m_next, end, m_y, std::isfinite(stopAt) ? stopAt : 0, m_pieces);
+        if (m_next < end)
+            continue;
+        if (end == length) {
+            m_complete = true;
+            if (m_changed)
+                m_changed();
+        } else {
+            m_next = end + 1;
+        }
+    }
+}
+
+double LayoutManager::lineHeight() const {
+    return QFontMetricsF(Font::forDevice(m_font, layoutDevice()), layoutDevice()).height();
+}
+
+double LayoutManager::placeLine(QTextLine& line, int index, double y) const {
+    const double height = lineHeight();
     const double width = m_container.size().width();
     const double padding = m_container.lineFragmentPadding();
-    paragraph.layout->setTextOption(WrappedText::option());
-    paragraph.top = y;
-    paragraph.layout->beginLayout();
-    for (QTextLine line = paragraph.layout->createLine(); line.isValid();
-         line = paragraph.layout->createLine()) {
-        const int index = paragraph.start + line.textStart();
-        QRectF proposed(0, y, width, lineHeight);
-        QRectF rect = m_container.lineFragmentRectForProposedRectAtIndex(
+    QRectF proposed(0, y, width, height);
+    QRectF rect = m_container.lineFragmentRectForProposedRectAtIndex(
+        proposed, index, WritingDirection::Natural, nullptr);
+    for (int skipped = 0;
+         rect.width() < minimumLineWidth + 2 * padding && skipped < maximumSkippedLines;
+         ++skipped) {
+        proposed.translate(0, height);
+        rect = m_container.lineFragmentRectForProposedRectAtIndex(
             proposed, index, WritingDirection::Natural, nullptr);
-        for (int skipped = 0;
-             rect.width() < minimumLineWidth + 2 * padding && skipped < maximumSkippedLines;
-             ++skipped) {
-            proposed.translate(0, lineHeight);
-            rect = m_container.lineFragmentRectForProposedRectAtIndex(
-                proposed, index, WritingDirection::Natural, nullptr);
-        }
-        if (rect.width() < minimumLineWidth + 2 * padding || !std::isfinite(rect.x()) ||
-            !std::isfinite(rect.y()))
-            rect = proposed;
-        line.setLineWidth(std::max(minimumLineWidth, rect.width() - 2 * padding));
-        line.setPosition(QPointF(rect.x() + padding, rect.y()));
-        y = rect.y() + std::max(lineHeight, line.height());
     }
-    paragraph.layout->endLayout();
-    paragraph.bottom = y;
+    if (rect.width() < minimumLineWidth + 2 * padding || !std::isfinite(rect.x()) ||
+        !std::isfinite(rect.y()))
+        rect = proposed;
+    line.setLineWidth(std::max(minimumLineWidth, rect.width() - 2 * padding));
+    line.setPosition(QPointF(rect.x() + padding, rect.y()));
+    return rect.y() + std::max(height, line.height());
 }
 
 std::vector<QRectF> LayoutManager::lineRects() const {
     ensureLayout();
     std::vector<QRectF> rects;
-    for (const Paragraph& p : m_paragraphs)
-        for (int i = 0; i < p.layout->lineCount(); ++i) {
+    for (const TextPiece& p : m_pieces)
+        for (int i = 0; i < p.lines; ++i) {
             const QTextLine line = p.layout->lineAt(i);
             rects.emplace_back(line.position(), QSizeF(line.width(), line.height()));
         }
@@ -214,46 +160,52 @@ std::vector<QRectF> LayoutManager::lineRects() const {
 }
 
 double LayoutManager::usedHeight() const {
-    ensureLayout();
-    return m_height;
+    if (m_complete)
+        return m_y + m_inset;
+    const double laidOut = m_y - m_inset;
+    const double perCharacter = m_next > 0 ? laidOut / m_next : 0;
+    return m_y + perCharacter * static_cast<double>(m_text.size() - m_next) + m_inset;
 }
 
-const LayoutManager::Paragraph* LayoutManager::paragraphForIndex(int index) const {
-    ensureLayout();
-    const auto it = std::upper_bound(m_paragraphs.begin(), m_paragraphs.end(), index,
-                                     [](int i, const Paragraph& p) { return i < p.start; });
-    return it == m_paragraphs.begin() ? nullptr : &*(it - 1);
+std::size_t LayoutManager::pieceAt(int index) const {
+    const auto it = std::upper_bound(m_pieces.begin(), m_pieces.end(), index,
+                                     [](int i, const TextPiece& p) { return i < p.start; });
+    return it == m_pieces.begin() ? 0 : static_cast<std::size_t>(it - m_pieces.begin() - 1);
+}
+
+const TextPiece* LayoutManager::pieceForIndex(int index) const {
+    layOutUntil(0, index);
+    if (m_pieces.empty())
+        return nullptr;
+    return &m_pieces[pieceAt(index)];
 }
 
 QRectF LayoutManager::caretRectForIndex(int index) const {
-    const Paragraph* p = paragraphForIndex(std::clamp(index, 0, static_cast<int>(m_text.size())));
+    const TextPiece* p = pieceForIndex(std::clamp(index, 0, static_cast<int>(m_text.size())));
     if (!p)
         return {};
     const int local = std::clamp(index - p->start, 0, static_cast<int>(p->layout->text().size()));
     const QTextLine line = p->layout->lineForTextPosition(local);
-    if (!line.isValid())
+    if (!line.isValid() || line.lineNumber() >= p->lines)
         return QRectF(m_container.lineFragmentPadding(), p->top, 2, p->bottom - p->top);
     const double x = line.cursorToX(local);
     return {line.position().x() + x - line.x(), line.position().y(), 2, line.height()};
 }
 
 int LayoutManager::indexForPoint(const QPointF& point) const {
-    ensureLayout();
-    if (m_paragraphs.empty())
+    layOutUntil(point.y() + lineHeight(), 0);
+    if (m_pieces.empty())
         return 0;
-    const Paragraph* chosen = &m_paragraphs.back();
-    for (const Paragraph& p : m_paragraphs)
-        if (point.y() < p.bottom) {
-            chosen = &p;
-            break;
-        }
-    const QTextLayout& layout = *chosen->layout;
-    for (int i = 0; i < layout.lineCount(); ++i) {
+    const auto found = std::find_if(m_pieces.begin(), m_pieces.end(),
+                                    [&point](const TextPiece& p) { return point.y() < p.bottom; });
+    const TextPiece& chosen = found == m_pieces.end() ? m_pieces.back() : *found;
+    const QTextLayout& layout = *chosen.layout;
+    for (int i = 0; i < chosen.lines; ++i) {
         const QTextLine line = layout.lineAt(i);
-        if (point.y() < line.position().y() + line.height() || i + 1 == layout.lineCount())
-            return chosen->start + line.xToCursor(point.x() - line.position().x() + line.x());
+        if (point.y() < line.position().y() + line.height() || i + 1 == chosen.lines)
+            return chosen.start + line.xToCursor(point.x() - line.position().x() + line.x());
     }
-    return chosen->start;
+    return chosen.start;
 }
 
 int LayoutManager::indexOnNeighbourLine(int index, int direction) const {
@@ -263,19 +215,20 @@ int LayoutManager::indexOnNeighbourLine(int index, int direction) const {
     const QPointF target(caret.x(), direction < 0 ? caret.top() - 1 : caret.bottom() + 1);
     if (target.y() < m_inset)
         return 0;
-    if (target.y() >= usedHeight() - m_inset)
+    layOutUntil(target.y() + lineHeight(), 0);
+    if (m_complete && target.y() >= usedHeight() - m_inset)
         return static_cast<int>(m_text.size());
     return indexForPoint(target);
 }
 
 void LayoutManager::draw(QPainter& painter, const QColor& color, const QRectF& visible) const {
-    ensureLayout();
+    layOutUntil(visible.bottom(), 0);
     painter.setPen(color);
-    const auto first =
-        std::lower_bound(m_paragraphs.begin(), m_paragraphs.end(), visible.top(),
-                         [](const Paragraph& p, double top) { return p.bottom < top; });
-    for (auto it = first; it != m_paragraphs.end() && it->top <= visible.bottom(); ++it)
-        it->layout->draw(&painter, QPointF(0, 0));
+    const auto first = std::lower_bound(m_pieces.begin(), m_pieces.end(), visible.top(),
+                                        [](const TextPiece& p, double top) { return p.bottom < top; });
+    for (auto it = first; it != m_pieces.end() && it->top <= visible.bottom(); ++it)
+        for (int i = 0; i < it->lines; ++i)
+            it->layout->lineAt(i).draw(&painter, QPointF(0, 0));
 }
 
 } // namespace ui

@@ -127,8 +127,9 @@ void TableViewCell::layoutSubviews() {
         break;
     }
     case TableViewCellStyle::Subtitle: {
-        const double top = m_textLabel->sizeThatFits(b.size()).height();
-        const double bottom = m_detailTextLabel->sizeThatFits(b.size()).height();
+        // Lines below the cell are not seen: they are not measured.
+        const double top = m_textLabel->sizeThatFitsWithin(b.size()).height();
+        const double bottom = m_detailTextLabel->sizeThatFitsWithin(b.size()).height();
         const double y = std::max(0.0, (b.height() - top - bottom) / 2);
         m_textLabel->setFrame(QRectF(separatorInset, y, width, top));
         m_detailTextLabel->setFrame(QRectF(separatorInset, y + top, width, bottom));

@@ -7,6 +7,7 @@
 #include "TextViewDelegate.h"
 
 #include "NotificationCenter.h"
+#include "Timer.h"
 
 #include <QPainter>
 
@@ -36,6 +37,8 @@ TextView::TextView(const QRectF& frame, std::unique_ptr<TextContainer> container
 
 TextView::~TextView() {
     m_layout.setLayoutChangedHandler({});
+    if (m_layoutTimer)
+        m_layoutTimer->invalidate();
 }
 
 void TextView::setText(const QString& text) {
@@ -67,7 +70,31 @@ void TextView::setDelegate(TextViewDelegate* delegate) {
 
 void TextView::relayoutText() {
     m_layout.invalidateLayout();
-    m_layout.ensureLayout();
+    layOutShownText();
+}
+
+// The lines in view and a bounded stretch more are laid out at once; a long text's rest is
+// laid out a stretch at a time while the run loop turns, so that no turn takes long.
+void TextView::layOutShownText() {
+    // A view without room shows nothing: its text is laid out when it gets some.
+    if (bounds().isEmpty()) {
+        updateContentSize();
+        return;
+    }
+    if (!m_layout.layOutMore(bounds().bottom(), laidOutAtATime))
+        scheduleLayout();
+    updateContentSize();
+}
+
+void TextView::scheduleLayout() {
+    if (m_layoutTimer && m_layoutTimer->isValid())
+        return;
+    m_layoutTimer =
+        Timer::scheduledTimerWithTimeInterval(0, TimerRepeat::Once, [this](Timer& timer) {
+            timer.invalidate();
+            if (!bounds().isEmpty() && !m_layout.layOutMore(0, laidOutAtATime))
+                scheduleLayout();
+        });
 }
 
 void TextView::updateContentSize() {
@@ -99,7 +126,7 @@ void TextView::edit(bool changed) {
     if (!changed)
         return;
     m_layout.setText(m_editing.text());
-    m_layout.ensureLayout();
+    layOutShownText();
     scrollRectToVisible(caretRect(), false);
     if (m_delegate)
         m_delegate->textViewDidChange(*this);

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class Timer;
+
 namespace ui {
 
 class TextViewDelegate;
@@ -83,6 +85,8 @@ public:
     // Two presses closer than this in time and distance make a double click.
     static constexpr double doubleClickInterval = 0.4;
     static constexpr double doubleClickDistance = 4;
+    // Characters laid out at most beyond those in view in one turn of the run loop.
+    static constexpr int laidOutAtATime = 20000;
 
 protected:
     void boundsSizeChanged() override;
@@ -98,6 +102,8 @@ private:
     void drawSelection(QPainter& painter) const;
     [[nodiscard]] bool takesTheMouse() const;
     void updateContentSize();
+    void layOutShownText();
+    void scheduleLayout();
     [[nodiscard]] EditableText::ShouldChange question();
 
     std::unique_ptr<TextContainer> m_container;
@@ -110,6 +116,8 @@ private:
     bool m_selectable = true;
     bool m_mouseSelecting = false;
     double m_lastPressTime = -1;
+    // Lays out the rest of a long text while the run loop turns.
+    std::shared_ptr<Timer> m_layoutTimer;
     QPointF m_lastPressPoint;
 };
 

@@ -146,14 +146,22 @@ void TextView::touchesCancelledWithEvent(const TouchSet& touches, Event* event) 
 void TextView::drawSelection(QPainter& painter) const {
     if (!isFirstResponder())
         return;
+    // The lines in view are laid out first: a selection that goes on below them is drawn to
+    // the bottom of the view, without laying out the lines no one sees.
+    (void)m_layout.layOutMore(bounds().bottom(), 0);
     const TextRange range = m_editing.selectedRange();
+    if (!m_layout.isLaidOut(range.location))
+        return;
     if (range.length == 0) {
         if (m_editable)
             painter.fillRect(caretRect(), caretColor);
         return;
     }
     const QRectF first = m_layout.caretRectForIndex(range.location);
-    const QRectF last = m_layout.caretRectForIndex(range.location + range.length);
+    const int end = range.location + range.length;
+    const QRectF last = m_layout.isLaidOut(end)
+                            ? m_layout.caretRectForIndex(end)
+                            : QRectF(0, std::max(bounds().bottom(), first.bottom()), 0, 0);
     const double right = bounds().width();
     if (std::abs(first.top() - last.top()) < 0.5) {
         painter.fillRect(QRectF(QPointF(first.left(), first.top()), last.bottomLeft()),

@@ -1,32 +1,22 @@
 #include "WrappedText.h"
 
 #include "Font.h"
+#include "TextPieces.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <atomic>
 
 namespace ui {
 namespace {
 
 // Lines without a width limit: wide enough for any text the interface shows.
 constexpr double unlimitedWidth = 1e6;
-// Longer than any line of the interface can hold. Qt looks for a word boundary from the
-// line's start to the word's end on every line, so a paragraph with a run this long (a
-// pasted megabyte of digits) took minutes; such a paragraph breaks anywhere instead.
-constexpr qsizetype longestWord = 512;
 
-bool hasOverlongWord(const QString& paragraph) {
-    qsizetype run = 0;
-    for (const QChar c : paragraph) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > longestWord)
-            return true;
-    }
-    return false;
-}
+std::atomic<std::uint64_t> layouts{0};
 
 } // namespace
 
@@ -41,29 +31,38 @@ QPaintDevice* WrappedText::layoutDevice() {
     return &device;
 }
 
+std::uint64_t WrappedText::layoutCount() {
+    return layouts.load(std::memory_order_relaxed);
+}
+
 WrappedText::WrappedText(const QString& text, const QFont& font, double width,
-                         Qt::Alignment alignment) {
-    const QFont deviceFont = Font::forDevice(font, layoutDevice());
+                         Qt::Alignment alignment, double maxHeight) {
+    layouts.fetch_add(1, std::memory_order_relaxed);
     const bool limited = width > 0;
     // Alignment needs a line width to align in; unlimited lines start at the left.
     QTextOption textOption = option(limited ? alignment : Qt::AlignLeft);
     if (!limited)
         textOption.setWrapMode(QTextOption::NoWrap);
+    const double lineWidth = limited ? width : unlimitedWidth;
+    const TextPieces pieces(text, Font::forDevice(font, layoutDevice()), textOption,
+                            [lineWidth](QTextLine& line, int, double y) {
+                                line.setLineWidth(lineWidth);
+                                line.setPosition(QPointF(0, y));
+                                return y + line.height();
+                            });
     double y = 0;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        auto layout = std::make_unique<QTextLayout>(paragraph, deviceFont, layoutDevice());
-        QTextOption paragraphOption = textOption;
-        if (limited && hasOverlongWord(paragraph))
-            paragraphOption.setWrapMode(QTextOption::WrapAnywhere);
-        layout->setTextOption(paragraphOption);
-        layout->beginLayout();
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            line.setLineWidth(limited ? width : unlimitedWidth);
-            line.setPosition(QPointF(0, y));
-            y += line.height();
+    const int length = static_cast<int>(text.size());
+    for (int start = 0;;) {
+        const qsizetype found = text.indexOf(QLatin1Char('\n'), start);
+        const int end = found < 0 ? length : static_cast<int>(found);
+        pieces.layOut(start, end, y, maxHeight, m_pieces);
+        if (start < end || (maxHeight > 0 && y >= maxHeight && end < length)) {
+            m_complete = false;
+            return;
         }
-        layout->endLayout();
-        m_paragraphs.push_back(std::move(layout));
+        if (end == length)
+            return;
+        start = end + 1;
     }
 }
 
@@ -71,8 +70,8 @@ WrappedText::~WrappedText() = default;
 
 int WrappedText::lineCount() const {
     int count = 0;
-    for (const auto& layout : m_paragraphs)
-        count += layout->lineCount();
+    for (const TextPiece& piece : m_pieces)
+        count += piece.lines;
     return count;
 }
 
@@ -80,10 +79,9 @@ QSizeF WrappedText::size(int maxLines) const {
     double width = 0;
     double bottom = 0;
     int shown = 0;
-    for (const auto& layout : m_paragraphs) {
-        for (int i = 0; i < layout->lineCount() && (maxLines <= 0 || shown < maxLines);
-             ++i, ++shown) {
-            const QTextLine line = layout->lineAt(i);
+    for (const TextPiece& piece : m_pieces) {
+        for (int i = 0; i < piece.lines && (maxLines <= 0 || shown < maxLines); ++i, ++shown) {
+            const QTextLine line = piece.layout->lineAt(i);
             width = std::max(width, line.naturalTextWidth());
             bottom = line.position().y() + line.height();
         }
@@ -92,11 +90,16 @@ QSizeF WrappedText::size(int maxLines) const {
 }
 
 void WrappedText::draw(QPainter& painter, const QPointF& origin, int maxLines) const {
+    const bool clipped = painter.hasClipping();
+    const QRectF clip = clipped ? painter.clipBoundingRect().translated(-origin) : QRectF();
     int shown = 0;
-    for (const auto& layout : m_paragraphs) {
-        for (int i = 0; i < layout->lineCount() && (maxLines <= 0 || shown < maxLines);
-             ++i, ++shown)
-            layout->lineAt(i).draw(&painter, origin);
+    for (const TextPiece& piece : m_pieces) {
+        if (clipped && (piece.bottom < clip.top() || piece.top > clip.bottom())) {
+            shown += piece.lines;
+            continue;
+        }
+        for (int i = 0; i < piece.lines && (maxLines <= 0 || shown < maxLines); ++i, ++shown)
+            piece.layout->lineAt(i).draw(&painter, origin);
     }
 }
 
