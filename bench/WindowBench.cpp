@@ -8,11 +8,23 @@
 //   window_bench --undo               then erases the drawing and undoes that: a replay of the
 //                                     whole drawing while the window paints
 //   window_bench --minimal            a plain window of the tablet's size, for comparison
+//   window_bench --prepare-long DIR KIND  writes one long text into DIR: a log entry of 1 MB
+//                                     (log), a notes text of 1M characters in words (notes-words)
+//                                     or as one word (notes-word)
+//   window_bench --paste              after the start pastes an expression of 1 MB, which stays
+//                                     pending (a saved engine state that size is not read back)
+//   window_bench --keys N             then presses the "7" key N times, each once the frame
+//                                     before has been painted (--log-open: with the log's panel
+//                                     open)
+//   window_bench --equals             then presses "="
+//   window_bench --type               then types "7" on the keyboard, which opens the editor
 //
 // Prints first_frame_ms (from the start of main() to the first painted frame), longest_stall_ms
 // (the longest the main thread did not answer a 1 ms timer after the first frame), replay_ms and
 // replay_frames (the replay at start, or the undo's, until its drawing is shown), and peak_kb (the
-// peak resident memory).
+// peak resident memory); with input, key_ms (the median of the keys, from the touch to the next
+// painted frame), key_stall_ms (the longest the main thread did not answer while the keys were
+// pressed), equals_ms and editor_ms (from the touch or the key to the next painted frame).
 #include "SavedStrokes.h"
 
 #include "Application.h"
@@ -23,21 +35,27 @@
 #include "Device.h"
 #include "FontConfigWarmUp.h"
 #include "FullLog.h"
+#include "iPadViewController.h"
+#include "iPhoneViewController.h"
+#include "KeyButton.h"
+#include "LogTableViewController.h"
+#include "LongTexts.h"
 #include "NotesDrawingFile.h"
 #include "PaintingView.h"
 #include "QtRunLoopDriver.h"
 #include "RunLoop.h"
 #include "TabletInterface.h"
+#include "Utf32Text.h"
+#include "ViewTab.h"
 #include "Window.h"
 #include "WindowHost.h"
-#include "iPadViewController.h"
-#include "iPhoneViewController.h"
 
 #include <AtomicFile.h>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRasterWindow>
 #include <QTimer>
@@ -47,6 +65,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +80,29 @@ int prepare(int argc, char* argv[]) {
     const bool written = AtomicFile::write(PaintingView::getDrawingPointsSaveFilePath(),
                                            NotesDrawingFile::encode(savedStrokes(strokes)));
     return written ? 0 : 1;
+}
+
+constexpr qsizetype kLongText = 1'000'000;
+
+// One long text in the home: a log entry, a pending expression or the notes text.
+int prepareLong(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication qtApplication(argc, argv);
+    qputenv(Paths::kHomeOverrideVariable, argv[2]);
+    ui::Bundle::main().setResourceDirectory(QStringLiteral(CALC_RESOURCES_DIR));
+    const QString kind = QString::fromUtf8(argv[3]);
+    if (kind == QLatin1String("log")) {
+        LogTableViewController log;
+        log.data().push_back(LogEntry::initWithExpressionAndResult(
+            longExpression(kLongText), QStringLiteral("= 1234567.5")));
+        log.setNeedsSave();
+        log.saveLogEntries();
+        return 0;
+    }
+    const QString text = kind == QLatin1String("notes-word") ? oneWord(kLongText)
+                                                             : textInWords(kLongText);
+    QString error;
+    return Utf32Text::write(PaintingView::getTextSaveFilePath(), text, &error) ? 0 : 1;
 }
 
 long peakKilobytes() {
@@ -124,6 +167,146 @@ private:
     qint64 m_longest = 0;
 };
 
+// The visible key with this title, in window coordinates.
+std::optional<QPointF> keyCentre(ui::View& view, const QString& title) {
+    if (view.isHidden() || view.alpha() <= 0)
+        return std::nullopt;
+    if (auto* key = dynamic_cast<KeyButton*>(&view); key && key->currentTitle() == title)
+        return key->convertPointToView(key->bounds().center(), nullptr);
+    for (ui::View* child : view.subviews())
+        if (std::optional<QPointF> found = keyCentre(*child, title))
+            return found;
+    return std::nullopt;
+}
+
+// Input after the start, each step once the frame the one before asked for has been painted:
+// the times from each touch or key to the next painted frame.
+class InputScript {
+public:
+    InputScript(ui::WindowHost& host, ui::Window& window, CalculatorViewController& calculator,
+                const QStringList& args)
+        : m_host(host), m_window(window), m_calculator(calculator) {
+        const qsizetype keys = args.indexOf(QStringLiteral("--keys"));
+        if (args.contains(QStringLiteral("--log-open")))
+            m_steps.push_back(Step::OpenLog);
+        if (args.contains(QStringLiteral("--paste")))
+            m_steps.push_back(Step::Paste);
+        if (keys >= 0 && keys + 1 < args.size())
+            m_steps.insert(m_steps.end(), args[keys + 1].toInt(), Step::Key);
+        if (args.contains(QStringLiteral("--equals")))
+            m_steps.push_back(Step::Equals);
+        if (args.contains(QStringLiteral("--type")))
+            m_steps.push_back(Step::Type);
+        m_clock.start();
+    }
+
+    // Runs the script on; true once it is over.
+    bool advance() {
+        const qint64 now = m_clock.nsecsElapsed();
+        if (m_sentAt >= 0) {
+            if (m_host.paintedFrames() == m_framesBefore)
+                return false;
+            record((now - m_sentAt) / 1e6);
+            m_sentAt = -1;
+            m_doneAt = now;
+        }
+        // A pause between steps, as between a user's keys.
+        if (m_next == m_steps.size() || now - m_doneAt < 150'000'000)
+            return m_next == m_steps.size();
+        send(m_steps[m_next]);
+        return false;
+    }
+
+    [[nodiscard]] std::string figures() const {
+        std::string text;
+        if (!m_keys.empty()) {
+            std::vector<double> keys = m_keys;
+            std::nth_element(keys.begin(), keys.begin() + keys.size() / 2, keys.end());
+            text += " key_ms " + std::to_string(keys[keys.size() / 2]) + " key_stall_ms " +
+                    std::to_string(m_keyStall);
+        }
+        if (m_paste >= 0)
+            text += " paste_ms " + std::to_string(m_paste);
+        if (m_equals >= 0)
+            text += " equals_ms " + std::to_string(m_equals);
+        if (m_editor >= 0)
+            text += " editor_ms " + std::to_string(m_editor);
+        return text;
+    }
+
+private:
+    enum class Step { OpenLog, Paste, Key, Equals, Type };
+
+    void send(Step step) {
+        if (step == Step::Key && m_keys.empty())
+            m_stall.start();
+        m_framesBefore = m_host.paintedFrames();
+        m_sentAt = m_clock.nsecsElapsed();
+        if (step == Step::Type) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+            QGuiApplication::sendEvent(&m_host, &press);
+            QGuiApplication::sendEvent(&m_host, &release);
+            return;
+        }
+        if (step == Step::OpenLog) {
+            if (ViewTab* tab = m_calculator.outlets().vLogTab)
+                tab->animateToRightAndNotifyObservers(0.3f, true);
+            return;
+        }
+        if (step == Step::Paste) {
+            m_calculator.pasteDisplayValue(longExpression(kLongText) + QLatin1Char('='));
+            return;
+        }
+        const std::optional<QPointF> at =
+            keyCentre(m_window, step == Step::Key ? QStringLiteral("7") : QStringLiteral("="));
+        if (!at) {
+            std::fprintf(stderr, "no place to touch for step %d\n", int(step));
+            std::exit(1);
+        }
+        m_window.sendTouch(ui::TouchPhase::Began, *at, RunLoop::main().now());
+        m_window.sendTouch(ui::TouchPhase::Ended, *at, RunLoop::main().now());
+    }
+
+    void record(double ms) {
+        switch (m_steps[m_next++]) {
+        case Step::Key:
+            m_keys.push_back(ms);
+            m_keyStall = m_stall.longestMs();
+            break;
+        case Step::Equals:
+            m_equals = ms;
+            break;
+        case Step::Paste:
+            m_paste = ms;
+            break;
+        case Step::Type:
+            m_editor = ms;
+            break;
+        case Step::OpenLog:
+            // The panel slides open: the pause after it lets the slide end.
+            m_doneAt += 1'000'000'000;
+            break;
+        }
+    }
+
+    ui::WindowHost& m_host;
+    ui::Window& m_window;
+    CalculatorViewController& m_calculator;
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    QElapsedTimer m_clock;
+    qint64 m_sentAt = -1;
+    qint64 m_doneAt = 0;
+    int m_framesBefore = 0;
+    StallProbe m_stall;
+    std::vector<double> m_keys;
+    double m_keyStall = 0;
+    double m_paste = -1;
+    double m_equals = -1;
+    double m_editor = -1;
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -131,6 +314,8 @@ int main(int argc, char* argv[]) {
     sinceStart.start();
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--prepare") == 0)
         return prepare(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--prepare-long") == 0)
+        return prepareLong(argc, argv);
     // As the app does; the minimal window stays a bare Qt window.
     std::optional<ui::FontConfigWarmUp> fontConfig;
     if (std::none_of(argv + 1, argv + argc,
@@ -165,6 +350,7 @@ int main(int argc, char* argv[]) {
     ui::WindowHost& host = *shown;
 
     StallProbe probe;
+    InputScript input(host, delegate.window(), *calculator, args);
     qint64 firstFrame = -1;
     qint64 replayStart = -1;
     int replayFrames = 0;
@@ -207,11 +393,13 @@ int main(int argc, char* argv[]) {
             notes->undo();
             return;
         }
+        if (!input.advance())
+            return;
         std::printf("first_frame_ms %lld longest_stall_ms %.1f replay_ms %lld replay_frames %d "
-                    "peak_kb %ld\n",
+                    "peak_kb %ld%s\n",
                     static_cast<long long>(firstFrame), probe.longestMs(),
                     static_cast<long long>(replayEnd - replayStart),
-                    replayFrames + replayEndFrames, peakKilobytes());
+                    replayFrames + replayEndFrames, peakKilobytes(), input.figures().c_str());
         QGuiApplication::quit();
     });
     poll.start(0);
