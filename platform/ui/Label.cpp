@@ -158,10 +158,10 @@ QSizeF Label::sizeThatFits(const QSizeF& size) const {
 QSizeF Label::sizeThatFitsWithin(const QSizeF& size) const {
     if (m_text.isEmpty())
         return {0, 0};
-    const QSizeF fit =
-        wraps() ? WrappedText(m_text, m_font, size.width(), Qt::AlignLeft, size.height())
-                      .size(m_numberOfLines)
-                : Font::textSize(m_text, m_font, 0, false);
+    const QSizeF fit = wraps()
+                           ? WrappedText(m_text, m_font, size.width(), Qt::AlignLeft, size.height())
+                                 .size(m_numberOfLines)
+                           : Font::textSize(m_text, m_font, 0, false);
     return {std::ceil(fit.width()), std::ceil(fit.height())};
 }
 

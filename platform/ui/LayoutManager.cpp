@@ -86,7 +86,8 @@ void LayoutManager::ensureLayout() const {
 
 bool LayoutManager::layOutMore(double bottom, int characters) const {
     const long long last = static_cast<long long>(m_next) + characters - 1;
-    layOutUntil(bottom, static_cast<int>(std::min<long long>(std::numeric_limits<int>::max(), last)));
+    layOutUntil(bottom,
+                static_cast<int>(std::min<long long>(std::numeric_limits<int>::max(), last)));
     return m_complete;
 }
 
@@ -97,10 +98,9 @@ bool LayoutManager::isLaidOut(int index) const {
 void LayoutManager::layOutUntil(double bottom, int index) const {
     if (m_complete || (m_y >= bottom && m_next > index))
         return;
-    const TextPieces pieces(m_text, Font::forDevice(m_font, layoutDevice()), WrappedText::option(),
-                            [this](QTextLine& line, int at, double y) {
-                                return placeLine(line, at, y);
-                            });
+    const TextPieces pieces(
+        m_text, Font::forDevice(m_font, layoutDevice()), WrappedText::option(),
+        [this](QTextLine& line, int at, double y) { return placeLine(line, at, y); });
     const int length = static_cast<int>(m_text.size());
     while (!m_complete && (m_y < bottom || m_next <= index)) {
         if (m_paragraphEnd < m_next) {
@@ -224,8 +224,9 @@ int LayoutManager::indexOnNeighbourLine(int index, int direction) const {
 void LayoutManager::draw(QPainter& painter, const QColor& color, const QRectF& visible) const {
     layOutUntil(visible.bottom(), 0);
     painter.setPen(color);
-    const auto first = std::lower_bound(m_pieces.begin(), m_pieces.end(), visible.top(),
-                                        [](const TextPiece& p, double top) { return p.bottom < top; });
+    const auto first =
+        std::lower_bound(m_pieces.begin(), m_pieces.end(), visible.top(),
+                         [](const TextPiece& p, double top) { return p.bottom < top; });
     for (auto it = first; it != m_pieces.end() && it->top <= visible.bottom(); ++it)
         for (int i = 0; i < it->lines; ++i)
             it->layout->lineAt(i).draw(&painter, QPointF(0, 0));

@@ -56,8 +56,7 @@ public:
 private:
     // The piece of `length` characters from `start`; `consumed` tells how many of them its
     // lines hold.
-    [[nodiscard]] TextPiece piece(int start, int length, bool last, double& y,
-                                  int& consumed) const;
+    [[nodiscard]] TextPiece piece(int start, int length, bool last, double& y, int& consumed) const;
 
     const QString& m_text;
     QFont m_font;

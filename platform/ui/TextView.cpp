@@ -90,7 +90,7 @@ void TextView::scheduleLayout() {
     if (m_layoutTimer && m_layoutTimer->isValid())
         return;
     m_layoutTimer =
-        Timer::scheduledTimerWithTimeInterval(0, TimerRepeat::Once, [this](Timer& timer) {
+        Timer::scheduledTimerWithTimeInterval(layoutPause, TimerRepeat::Once, [this](Timer& timer) {
             timer.invalidate();
             if (!bounds().isEmpty() && !m_layout.layOutMore(0, laidOutAtATime))
                 scheduleLayout();

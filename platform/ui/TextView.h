@@ -85,8 +85,11 @@ public:
     // Two presses closer than this in time and distance make a double click.
     static constexpr double doubleClickInterval = 0.4;
     static constexpr double doubleClickDistance = 4;
-    // Characters laid out at most beyond those in view in one turn of the run loop.
-    static constexpr int laidOutAtATime = 20000;
+    // Characters laid out at most beyond those in view in one turn of the run loop, and the
+    // pause between two such turns, which lets the window paint and take input between them
+    // (work due at once runs in the same turn).
+    static constexpr int laidOutAtATime = 10000;
+    static constexpr double layoutPause = 0.001;
 
 protected:
     void boundsSizeChanged() override;

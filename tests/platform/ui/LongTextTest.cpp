@@ -95,7 +95,7 @@ TEST(WrappedTextTest, LinesBelowTheHeightShownAreNotLaidOut) {
     EXPECT_LT(shown.lineCount(), 2 * TextPieces::pieceLength / 20);
 
     const WrappedText brief(QStringLiteral("a few words\nand a second line"), font, 200,
-                             Qt::AlignLeft, 100);
+                            Qt::AlignLeft, 100);
     EXPECT_TRUE(brief.isComplete());
     EXPECT_EQ(brief.lineCount(), 2);
 }
@@ -132,15 +132,12 @@ TEST_F(LongTextLabelTest, AWrappedTextIsLaidOutOncePerChangeOfTextOrWidthNotPerF
 }
 
 TEST_F(LongTextLabelTest, ATextTallerThanTheLabelShowsItsFirstLines) {
-    m_label->setText(QStringLiteral("top\n") + inWords(100'000));
-    const WrappedText first(QStringLiteral("top"), m_label->font(), 300);
-    // The first line's ink lies at the label's top, as it does for the line alone.
-    const QImage image = OffscreenRenderer::render(*m_root->view());
-    bool inkAtTop = false;
-    for (int x = 0; x < 60 && !inkAtTop; ++x)
-        for (int y = 0; y < static_cast<int>(first.size().height()); ++y)
-            inkAtTop = inkAtTop || qGray(image.pixel(x, y)) < 128;
-    EXPECT_TRUE(inkAtTop);
+    // Whatever follows, the label's top shows the same first line.
+    const auto top = [this](const QString& rest) {
+        m_label->setText(QStringLiteral("first line\n") + rest);
+        return OffscreenRenderer::render(*m_root->view()).copy(0, 0, 300, 15);
+    };
+    EXPECT_EQ(top(inWords(100'000)), top(oneWord(100'000)));
 }
 
 class LongTextViewTest : public ScreenFixture {
@@ -162,7 +159,7 @@ TEST_F(LongTextViewTest, ALongTextIsLaidOutAsFarAsShownAndTheRestWhileTheLoopTur
     (void)OffscreenRenderer::render(*m_root->view());
     EXPECT_FALSE(layout.isLaidOut(100'000));
     for (int turn = 0; turn < 1000 && !layout.isLayoutComplete(); ++turn)
-        m_clock.advance(0);
+        m_clock.advance(TextView::layoutPause);
     ASSERT_TRUE(layout.isLayoutComplete());
     EXPECT_EQ(m_text->contentSize().height(), layout.usedHeight());
     // Typing at the end lays out again only the end.
