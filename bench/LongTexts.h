@@ -9,8 +9,8 @@
 inline QString longExpression(qsizetype bytes) {
     QString text;
     for (int operand = 0; bytes > 0; ++operand) {
-        const QString part =
-            QString::number(operand % 9 + 1) + (operand % 2 == 0 ? QStringLiteral("+") : QStringLiteral("×"));
+        const QString part = QString::number(operand % 9 + 1) +
+                             (operand % 2 == 0 ? QStringLiteral("+") : QStringLiteral("×"));
         text += part;
         bytes -= part.toUtf8().size();
     }

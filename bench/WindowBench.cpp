@@ -35,8 +35,6 @@
 #include "Device.h"
 #include "FontConfigWarmUp.h"
 #include "FullLog.h"
-#include "iPadViewController.h"
-#include "iPhoneViewController.h"
 #include "KeyButton.h"
 #include "LogTableViewController.h"
 #include "LongTexts.h"
@@ -49,6 +47,8 @@
 #include "ViewTab.h"
 #include "Window.h"
 #include "WindowHost.h"
+#include "iPadViewController.h"
+#include "iPhoneViewController.h"
 
 #include <AtomicFile.h>
 
@@ -93,14 +93,14 @@ int prepareLong(int argc, char* argv[]) {
     const QString kind = QString::fromUtf8(argv[3]);
     if (kind == QLatin1String("log")) {
         LogTableViewController log;
-        log.data().push_back(LogEntry::initWithExpressionAndResult(
-            longExpression(kLongText), QStringLiteral("= 1234567.5")));
+        log.data().push_back(LogEntry::initWithExpressionAndResult(longExpression(kLongText),
+                                                                   QStringLiteral("= 1234567.5")));
         log.setNeedsSave();
         log.saveLogEntries();
         return 0;
     }
-    const QString text = kind == QLatin1String("notes-word") ? oneWord(kLongText)
-                                                             : textInWords(kLongText);
+    const QString text =
+        kind == QLatin1String("notes-word") ? oneWord(kLongText) : textInWords(kLongText);
     QString error;
     return Utf32Text::write(PaintingView::getTextSaveFilePath(), text, &error) ? 0 : 1;
 }
@@ -398,8 +398,8 @@ int main(int argc, char* argv[]) {
         std::printf("first_frame_ms %lld longest_stall_ms %.1f replay_ms %lld replay_frames %d "
                     "peak_kb %ld%s\n",
                     static_cast<long long>(firstFrame), probe.longestMs(),
-                    static_cast<long long>(replayEnd - replayStart),
-                    replayFrames + replayEndFrames, peakKilobytes(), input.figures().c_str());
+                    static_cast<long long>(replayEnd - replayStart), replayFrames + replayEndFrames,
+                    peakKilobytes(), input.figures().c_str());
         QGuiApplication::quit();
     });
     poll.start(0);
