@@ -165,7 +165,7 @@ TEST_F(LongTextViewTest, ALongTextIsLaidOutAsFarAsShownAndTheRestWhileTheLoopTur
     // Typing at the end lays out again only the end.
     m_text->insertText("7");
     EXPECT_TRUE(layout.isLaidOut(static_cast<int>(text.size())));
-    EXPECT_GT(m_text->contentOffset().y(), 0) << "scrolled to the caret";
+    EXPECT_TRUE(m_text->bounds().contains(m_text->caretRect())) << "scrolled to the caret";
 }
 
 } // namespace
