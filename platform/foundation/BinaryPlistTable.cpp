@@ -85,6 +85,17 @@ std::optional<std::string_view> BinaryPlistTable::asciiString(std::uint64_t inde
                             std::size_t(object->length));
 }
 
+std::optional<QString> BinaryPlistTable::utf16String(std::uint64_t index) const {
+    const auto object = marker(index);
+    if (!object || object->type != 0x6 || !fits(object->start, object->length, 2))
+        return std::nullopt;
+    QString text(qsizetype(object->length), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = QChar(char16_t(m_bytes[object->start + 2 * i] << 8 |
+                                 m_bytes[object->start + 2 * i + 1]));
+    return text;
+}
+
 std::optional<std::uint64_t> BinaryPlistTable::integer(std::uint64_t index) const {
     return sizedNumber(index, 0x1);
 }

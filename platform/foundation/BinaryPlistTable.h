@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -36,6 +37,8 @@ public:
     [[nodiscard]] std::optional<Contents> contents(std::uint64_t index) const;
     // An ASCII string's bytes (a UTF-16 string reads as none).
     [[nodiscard]] std::optional<std::string_view> asciiString(std::uint64_t index) const;
+    // A UTF-16 string's text (an ASCII string reads as none).
+    [[nodiscard]] std::optional<QString> utf16String(std::uint64_t index) const;
     // An integer of 1, 2, 4 or 8 bytes, as its bits (a negative one is stored in 8).
     [[nodiscard]] std::optional<std::uint64_t> integer(std::uint64_t index) const;
     // A keyed archive's reference of 1, 2, 4 or 8 bytes.

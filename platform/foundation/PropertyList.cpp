@@ -1,6 +1,7 @@
 #include "PropertyList.h"
 
 #include "BinaryPlistCheck.h"
+#include "BinaryPlistTable.h"
 #include "BinaryPlistWriter.h"
 #include "PlistUid.h"
 
@@ -58,13 +59,30 @@ std::optional<QVariant> dateValue(plist_t node) {
     return QVariant(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
 }
 
-std::optional<QVariant> fromNode(plist_t node, int depth);
+// A node with the index of the object it was read from, when that is known: libplist
+// ends an ASCII string at its first NUL, so strings are taken from the bytes themselves.
+struct Source {
+    const BinaryPlistTable& table;
+    std::optional<std::uint64_t> index;
 
-std::optional<QVariant> fromDictionary(plist_t node, int depth) {
+    // The object the `k`th child was read from, when the node has as many children as
+    // the object holds references.
+    [[nodiscard]] Source child(std::uint64_t children, std::uint64_t k) const {
+        const auto contents = index ? table.contents(*index) : std::nullopt;
+        if (!contents || contents->total != children)
+            return {table, std::nullopt};
+        return {table, table.reference(contents->start, k)};
+    }
+};
+
+std::optional<QVariant> fromNode(plist_t node, const Source& source, int depth);
+
+std::optional<QVariant> fromDictionary(plist_t node, const Source& source, int depth) {
+    const std::uint64_t size = plist_dict_get_size(node);
     QVariantMap map;
     plist_dict_iter iter = nullptr;
     plist_dict_new_iter(node, &iter);
-    for (;;) {
+    for (std::uint64_t k = 0;; ++k) {
         char* key = nullptr;
         plist_t child = nullptr;
         plist_dict_next_item(node, iter, &key, &child);
@@ -73,7 +91,9 @@ std::optional<QVariant> fromDictionary(plist_t node, int depth) {
         }
         const QString name = QString::fromUtf8(key);
         std::free(key);
-        auto value = child ? fromNode(child, depth + 1) : std::nullopt;
+        // The values' references follow the keys'.
+        auto value =
+            child ? fromNode(child, source.child(2 * size, size + k), depth + 1) : std::nullopt;
         if (!value) {
             std::free(iter);
             return std::nullopt;
@@ -84,20 +104,21 @@ std::optional<QVariant> fromDictionary(plist_t node, int depth) {
     return QVariant(map);
 }
 
-std::optional<QVariant> fromArray(plist_t node, int depth) {
+std::optional<QVariant> fromArray(plist_t node, const Source& source, int depth) {
     // Through the iterator: plist_array_get_item walks the list from the start
     // each time, which makes reading a long array quadratic.
+    const std::uint64_t size = plist_array_get_size(node);
     QVariantList list;
-    list.reserve(qsizetype(plist_array_get_size(node)));
+    list.reserve(qsizetype(size));
     plist_array_iter iter = nullptr;
     plist_array_new_iter(node, &iter);
-    for (;;) {
+    for (std::uint64_t k = 0;; ++k) {
         plist_t child = nullptr;
         plist_array_next_item(node, iter, &child);
         if (!child) {
             break;
         }
-        auto value = fromNode(child, depth + 1);
+        auto value = fromNode(child, source.child(size, k), depth + 1);
         if (!value) {
             std::free(iter);
             return std::nullopt;
@@ -108,18 +129,28 @@ std::optional<QVariant> fromArray(plist_t node, int depth) {
     return QVariant(list);
 }
 
-QString stringValue(plist_t node) {
+QString fromUtf8(QByteArrayView bytes) {
+    // A leading U+FEFF is part of the text, not a byte-order mark to drop.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+QString stringValue(plist_t node, const Source& source) {
+    if (source.index) {
+        if (const auto ascii = source.table.asciiString(*source.index))
+            return fromUtf8(QByteArrayView(ascii->data(), qsizetype(ascii->size())));
+        if (const auto utf16 = source.table.utf16String(*source.index))
+            return *utf16;
+    }
     // Not plist_get_string_val: it asserts on text with a NUL in it.
     uint64_t length = 0;
     const char* text = plist_get_string_ptr(node, &length);
     if (!text)
         return {};
-    // A leading U+FEFF is part of the text, not a byte-order mark to drop.
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(text, qsizetype(length)));
+    return fromUtf8(QByteArrayView(text, qsizetype(length)));
 }
 
-std::optional<QVariant> fromNode(plist_t node, int depth) {
+std::optional<QVariant> fromNode(plist_t node, const Source& source, int depth) {
     if (depth > kMaxDepth) {
         return std::nullopt;
     }
@@ -140,7 +171,7 @@ std::optional<QVariant> fromNode(plist_t node, int depth) {
         return QVariant(number);
     }
     case PLIST_STRING:
-        return QVariant(stringValue(node));
+        return QVariant(stringValue(node, source));
     case PLIST_DATA: {
         char* bytes = nullptr;
         uint64_t length = 0;
@@ -157,9 +188,9 @@ std::optional<QVariant> fromNode(plist_t node, int depth) {
         return QVariant::fromValue(PlistUid{uid});
     }
     case PLIST_DICT:
-        return fromDictionary(node, depth);
+        return fromDictionary(node, source, depth);
     case PLIST_ARRAY:
-        return fromArray(node, depth);
+        return fromArray(node, source, depth);
     default:
         return std::nullopt;
     }
@@ -199,7 +230,8 @@ std::optional<QVariant> PropertyList::fromBinary(const QByteArray& data, QString
     if (!node) {
         return fail("malformed binary property list");
     }
-    auto tree = fromNode(node.get(), 0);
+    const BinaryPlistTable table(data);
+    auto tree = fromNode(node.get(), Source{table, table.valid() ? std::optional(table.top()) : std::nullopt}, 0);
     if (!tree) {
         return fail("property list holds an unsupported or too deeply nested value");
     }
