@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 QString asideName(const QString& path, int n) {
@@ -12,6 +14,22 @@ QString asideName(const QString& path, int n) {
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Only a copy of the same size is read, a piece at a time, and only as far as it agrees:
+// copies kept earlier (perhaps huge) cost neither memory nor a read of their own.
+bool holds(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.size() != bytes.size() || !file.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qsizetype kPiece = 64 * 1024;
+    for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
+        const QByteArrayView expected = QByteArrayView(bytes).sliced(at).first(
+            std::min(kPiece, bytes.size() - at));
+        if (file.read(expected.size()) != expected)
+            return false;
+    }
+    return file.read(1).isEmpty();
 }
 
 } // namespace
@@ -34,7 +52,7 @@ std::optional<QString> DamagedFile::copyAside(const QString& path) {
 std::optional<QString> DamagedFile::keepCopy(const QString& path, const QByteArray& bytes) {
     QString aside = asideName(path, 0);
     for (int n = 1; QFile::exists(aside); ++n) {
-        if (contents(aside) == bytes)
+        if (holds(aside, bytes))
             return aside;
         aside = asideName(path, n);
     }

@@ -17,7 +17,8 @@ public:
     // Copies the file and leaves it in place.
     [[nodiscard]] static std::optional<QString> copyAside(const QString& path);
     // Writes `bytes` beside `path`. Bytes that already have an identical copy aside are
-    // not written again, so meeting the same damage on every launch adds nothing.
+    // not written again, so meeting the same damage on every launch adds nothing. Only
+    // copies of the same size are read to tell, so the cost is bounded by `bytes`.
     [[nodiscard]] static std::optional<QString> keepCopy(const QString& path,
                                                          const QByteArray& bytes);
 };

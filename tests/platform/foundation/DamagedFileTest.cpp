@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 QByteArray read(const QString& path) {
@@ -45,6 +47,28 @@ TEST_F(DamagedFileTest, CopyLeavesTheFileAndIsMadeOncePerContents) {
     EXPECT_EQ(DamagedFile::copyAside(m_path), m_path + ".corrupt.1");
     EXPECT_EQ(read(m_path + ".corrupt"), "bad");
     EXPECT_EQ(read(m_path + ".corrupt.1"), "worse");
+    // The same size, other bytes.
+    write(m_path, "bed");
+    EXPECT_EQ(DamagedFile::copyAside(m_path), m_path + ".corrupt.2");
+    EXPECT_EQ(DamagedFile::keepCopy(m_path, "worse"), m_path + ".corrupt.1");
+}
+
+long peakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A sparse copy from an earlier day: its size is all that is real on disk.
+TEST_F(DamagedFileTest, KeepingACopyDoesNotReadLargerCopiesKeptEarlier) {
+    {
+        QFile earlier(m_path + ".corrupt");
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(earlier.resize(qint64(512) << 20));
+    }
+    const long before = peakResidentKiB();
+    EXPECT_EQ(DamagedFile::keepCopy(m_path, "new damage"), m_path + ".corrupt.1");
+    EXPECT_LT(peakResidentKiB() - before, 64 * 1024) << "the earlier copy was read";
 }
 
 TEST_F(DamagedFileTest, EachDamagedFileGetsItsOwnNameAndNoneIsReplaced) {
