@@ -42,8 +42,9 @@ public:
     // Black when no colour is stored.
     [[nodiscard]] static RgbColor getRgbColorForSetting(const SettingKey& key);
 
-    // Every setter stores the value, tells the observer (also when the value is unchanged)
-    // and writes the store to disk before it returns.
+    // Every setter stores the value and tells the observer (also when the value is
+    // unchanged). The store's file is written on the next turn of the main run loop, on a
+    // thread of its own, once for all the changes made until then.
     static void setSettingWithInt(const SettingKey& key, std::int32_t value);
     static void setSettingWithBool(const SettingKey& key, bool value);
     static void setSettingWithFloat(const SettingKey& key, float value);

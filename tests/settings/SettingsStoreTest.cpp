@@ -1,6 +1,8 @@
 #include "SettingsStoreFixture.h"
 
 #include <SettingKeys.h>
+#include <DetachedThread.h>
+#include <RunLoop.h>
 #include <SettingsDefaults.h>
 
 #include <functional>
@@ -98,17 +100,26 @@ TEST_F(SettingsStoreTest, IntIsStoredAsDecimalTextAndReadBack) {
     EXPECT_EQ(SettingsManager::getIntForSetting(CurrentLeatherColorKey), -1);
 }
 
-TEST_F(SettingsStoreTest, EveryWriteIsOnDiskWhenTheSetterReturns) {
+// Read from the file itself: a relaunch would first write what is still pending.
+TEST_F(SettingsStoreTest, EveryWriteIsOnDiskAfterTheNextTurnOfTheRunLoop) {
+    const QString path = SettingsManager::userDefaults().filePath();
     SettingsManager::setSettingWithBool(AddSeparatorKey, false);
     SettingsManager::setSettingWithFloat(StitchingOpacityKey, 0.25F);
     SettingsManager::setSettingWithData(StoredCalculatorStateValueKey, QByteArray("\x01\x02", 2));
     SettingsManager::setSettingWithString(SettingsAccessedKey, QStringLiteral("YES"));
-    relaunch();
-    EXPECT_FALSE(SettingsManager::getBoolForSetting(AddSeparatorKey));
-    EXPECT_EQ(SettingsManager::getFloatForSetting(StitchingOpacityKey), 0.25F);
-    EXPECT_EQ(SettingsManager::getDataForSetting(StoredCalculatorStateValueKey),
-              QByteArray("\x01\x02", 2));
-    EXPECT_EQ(SettingsManager::getSetting(SettingsAccessedKey), QVariant(QStringLiteral("YES")));
+    EXPECT_FALSE(QFile::exists(path)) << "written before the loop turned";
+    RunLoop::main().runPending();
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::optional<QVariant> stored = PropertyList::fromBinary(file.readAll());
+    ASSERT_TRUE(stored.has_value());
+    const QVariantMap values = stored->toMap();
+    EXPECT_EQ(values.value(AddSeparatorKey.text()), QVariant(false));
+    EXPECT_EQ(values.value(StitchingOpacityKey.text()).toFloat(), 0.25F);
+    EXPECT_EQ(values.value(StoredCalculatorStateValueKey.text()), QByteArray("\x01\x02", 2));
+    EXPECT_EQ(values.value(SettingsAccessedKey.text()), QVariant(QStringLiteral("YES")));
 }
 
 struct WriteCase {
