@@ -13,8 +13,10 @@ class LogSaveState {
 public:
     void recordChange() { ++m_changeCount; }
     [[nodiscard]] std::uint64_t changeCount() const { return m_changeCount; }
-    // A change was made after the last complete save.
-    [[nodiscard]] bool needsSave() const { return m_changeCount > m_savedCount; }
+    // A change was made after the last complete save, and the file may be written.
+    [[nodiscard]] bool needsSave() const { return !m_fileKept && m_changeCount > m_savedCount; }
+    // The file exists but could not be read: nothing is saved over it from now on.
+    void keepFileAsItIs() { m_fileKept = true; }
     void markSavedUpTo(std::uint64_t changeCount);
 
     // Writes the log as it was at `changeCount`, one write at a time. A save overtaken
@@ -25,5 +27,6 @@ public:
 private:
     std::atomic<std::uint64_t> m_changeCount{0};
     std::atomic<std::uint64_t> m_savedCount{0};
+    std::atomic<bool> m_fileKept{false};
     OrderedSaves m_writes;
 };

@@ -15,6 +15,7 @@
 #include <KeyedUnarchiver.h>
 #include <NotificationCenter.h>
 #include <Paths.h>
+#include <SaveOutcome.h>
 #include <PopoverController.h>
 #include <SystemLog.h>
 #include <TableView.h>
@@ -130,6 +131,11 @@ LogEntryList LogTableViewController::loadSavedLogEntries() {
         SystemLog::write("%@", file.error);
         if (const auto aside = DamagedFile::moveAside(path))
             SystemLog::write("Kept the unreadable log as %@", *aside);
+    } else if (file.verdict == BoundedFile::Verdict::Unreadable) {
+        // Perhaps only for now (its permissions, the disk): left as it is, never saved over.
+        SystemLog::write("Could not read %@: %@; it is not saved over", path, file.error);
+        m_saveState->keepFileAsItIs();
+        SaveOutcome::reportUnreadable(SaveOutcome::Kind::Log);
     }
     SystemLog::write("Error loading log entries from disk");
     return {};

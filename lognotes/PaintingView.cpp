@@ -145,12 +145,13 @@ void PaintingView::replay(const Life& life, bool fromFile) {
     std::optional<std::vector<QPointF>> saved;
     if (fromFile)
         saved = loadSavedDrawingPoints();
+    const bool unreadable = fromFile && !saved;
     std::optional<ReplayJob> job;
     MainQueue::sync([&] {
         if (!*life)
             return;
-        if (saved)
-            (*life)->installSavedDrawingPoints(std::move(*saved));
+        if (saved || unreadable)
+            (*life)->installSavedDrawingPoints(std::move(saved));
         job = (*life)->startLoading();
     });
     if (!job)

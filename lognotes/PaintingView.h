@@ -143,15 +143,22 @@ private:
     void undoLastNotes(const QString& text);
 
     void loadSavedTextAndDrawingPoints();
-    void installSavedDrawingPoints(std::vector<QPointF> points);
-    [[nodiscard]] static std::vector<QPointF> loadSavedDrawingPoints();
-    [[nodiscard]] static QString loadSavedText();
+    // Files that exist but could not be read: they are not saved over.
+    struct KeptFiles {
+        bool drawing = false;
+        bool text = false;
+    };
+    // None: the file exists and could not be read.
+    void installSavedDrawingPoints(std::optional<std::vector<QPointF>> points);
+    [[nodiscard]] static std::optional<std::vector<QPointF>> loadSavedDrawingPoints();
+    [[nodiscard]] static std::optional<QString> loadSavedText();
+    void keepFile(bool KeptFiles::*file);
     void startAutoSaveTimer();
     void saveInNewThread();
     void saveInBackground();
     // Writes the notes unless a save of a later change already has; any thread.
     static void saveInOrder(NotesPointList& list, OrderedSaves& saves, const QString& text,
-                            std::uint64_t changeCount);
+                            std::uint64_t changeCount, KeptFiles kept);
     [[nodiscard]] static bool saveDrawingPoints(const std::vector<QPointF>& points);
     [[nodiscard]] static bool saveText(const QString& text);
 
@@ -165,6 +172,7 @@ private:
     std::shared_ptr<OrderedSaves> m_saves = std::make_shared<OrderedSaves>();
     bool m_isLoading = false;
     bool m_drawingLoaded = false; // read from its file, or erased before that
+    KeptFiles m_keptFiles;
     std::shared_ptr<Timer> m_autoSaveTimer;
     QString m_imageFileName;
 

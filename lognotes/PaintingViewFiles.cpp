@@ -47,22 +47,38 @@ QString PaintingView::keptAsidePath(const QString& path) {
 void PaintingView::loadSavedTextAndDrawingPoints() {
     m_drawPoints->clearNeedsSave();
     m_tvTextNotes->setTextColor(Qt::black);
-    m_tvTextNotes->setText(loadSavedText());
+    const std::optional<QString> text = loadSavedText();
+    if (!text)
+        keepFile(&KeptFiles::text);
+    m_tvTextNotes->setText(text.value_or(QString()));
     // The drawing is read by the start-up replay, off the main thread; touches wait for it.
     m_isLoading = true;
 }
 
-void PaintingView::installSavedDrawingPoints(std::vector<QPointF> points) {
+void PaintingView::installSavedDrawingPoints(std::optional<std::vector<QPointF>> points) {
+    if (!points)
+        keepFile(&KeptFiles::drawing);
     // Erased while the file was read: the notes stay as erased.
     if (m_drawingLoaded)
         return;
     m_drawingLoaded = true;
-    m_drawPoints->replace(std::move(points));
+    if (points)
+        m_drawPoints->replace(std::move(*points));
 }
 
-std::vector<QPointF> PaintingView::loadSavedDrawingPoints() {
+void PaintingView::keepFile(bool KeptFiles::*file) {
+    m_keptFiles.*file = true;
+    SaveOutcome::reportUnreadable(SaveOutcome::Kind::Notes);
+}
+
+std::optional<std::vector<QPointF>> PaintingView::loadSavedDrawingPoints() {
     const QString path = getDrawingPointsSaveFilePath();
     const BoundedFile::Result file = BoundedFile::read(path, maxDrawingFileBytes);
+    if (file.verdict == BoundedFile::Verdict::Unreadable) {
+        // Perhaps only for now (its permissions, the disk): left as it is, never saved over.
+        SystemLog::write("Could not read %@: %@; it is not saved over", path, file.error);
+        return std::nullopt;
+    }
     if (file.verdict == BoundedFile::Verdict::Read) {
         try {
             return NotesDrawingFile::decode(file.bytes);
@@ -76,18 +92,25 @@ std::vector<QPointF> PaintingView::loadSavedDrawingPoints() {
     if (file.verdict == BoundedFile::Verdict::Read ||
         file.verdict == BoundedFile::Verdict::TooLarge)
         keepAside(path);
-    return {};
+    return std::vector<QPointF>();
 }
 
-QString PaintingView::loadSavedText() {
+std::optional<QString> PaintingView::loadSavedText() {
     const QString path = getTextSaveFilePath();
-    QString error;
-    if (const std::optional<QString> text = Utf32Text::read(path, maxTextFileBytes, &error))
-        return *text;
+    const BoundedFile::Result file = BoundedFile::read(path, maxTextFileBytes);
+    QString error = file.error;
+    if (file.verdict == BoundedFile::Verdict::Read) {
+        if (std::optional<QString> text = Utf32Text::decodeFile(file.bytes, path, &error))
+            return text;
+    }
+    if (file.verdict == BoundedFile::Verdict::Unreadable) {
+        SystemLog::write("Could not read %@: %@; it is not saved over", path, error);
+        return std::nullopt;
+    }
     SystemLog::write("Error reading text from disk: %@", error);
-    if (QFile::exists(path))
+    if (file.verdict != BoundedFile::Verdict::Missing)
         keepAside(path);
-    return {};
+    return QString();
 }
 
 void PaintingView::startAutoSaveTimer() {
@@ -109,19 +132,21 @@ void PaintingView::saveInBackground() {
     m_saves->handedOver();
     DetachedThread::detachNewThread([list = m_drawPoints, saves = m_saves,
                                      text = m_tvTextNotes->text(),
-                                     changeCount = m_drawPoints->changeCount()] {
+                                     changeCount = m_drawPoints->changeCount(),
+                                     kept = m_keptFiles] {
         if (list->needsSave())
-            saveInOrder(*list, *saves, text, changeCount);
+            saveInOrder(*list, *saves, text, changeCount, kept);
         saves->ended();
     });
 }
 
 void PaintingView::saveInOrder(NotesPointList& list, OrderedSaves& saves, const QString& text,
-                               std::uint64_t changeCount) {
+                               std::uint64_t changeCount, KeptFiles kept) {
     const bool saved = saves.write(changeCount, [&] {
-        // The points as they are now, never older than `changeCount`.
-        const bool pointsSaved = saveDrawingPoints(list.snapshot().points);
-        const bool textSaved = saveText(text);
+        // The points as they are now, never older than `changeCount`. A file kept as it is
+        // counts as saved: nothing more can be done for it in this run.
+        const bool pointsSaved = kept.drawing || saveDrawingPoints(list.snapshot().points);
+        const bool textSaved = kept.text || saveText(text);
         SaveOutcome::report(SaveOutcome::Kind::Notes, pointsSaved && textSaved);
         return pointsSaved && textSaved;
     });

@@ -11,6 +11,11 @@ SaveFailureAlerts::SaveFailureAlerts() {
                 SaveOutcome::Kind(notification.userInfo.value(SaveOutcome::kindKey).toInt()),
                 notification.userInfo.value(SaveOutcome::savedKey).toBool());
         });
+    NotificationCenter::defaultCenter().addObserverForName(
+        this, FileUnreadableNotification, [this](const Notification& notification) {
+            fileUnreadable(
+                SaveOutcome::Kind(notification.userInfo.value(SaveOutcome::kindKey).toInt()));
+        });
 }
 
 SaveFailureAlerts::~SaveFailureAlerts() {
@@ -34,6 +39,41 @@ QString SaveFailureAlerts::messageFor(SaveOutcome::Kind kind) {
     return {};
 }
 
+const ui::AlertView* SaveFailureAlerts::unreadableAlertFor(SaveOutcome::Kind kind) const {
+    const auto found = m_unreadable.find(kind);
+    return found == m_unreadable.end() ? nullptr : found->second.get();
+}
+
+QString SaveFailureAlerts::unreadableMessageFor(SaveOutcome::Kind kind) {
+    switch (kind) {
+    case SaveOutcome::Kind::Log:
+        return QStringLiteral("Unable to read the calculation log from device. It is left as "
+                              "it is; changes to it are not saved until the next start.");
+    case SaveOutcome::Kind::Notes:
+        return QStringLiteral("Unable to read the notes from device. They are left as they "
+                              "are; changes to them are not saved until the next start.");
+    case SaveOutcome::Kind::Preferences:
+        return QStringLiteral("Unable to read the settings from device. They are left as they "
+                              "are; changes to them are not saved until the next start.");
+    }
+    return {};
+}
+
+std::unique_ptr<ui::AlertView> SaveFailureAlerts::showAlert(const QString& message) {
+    auto alert = std::make_unique<ui::AlertView>(
+        Localization::localizedString(QStringLiteral("Error")),
+        Localization::localizedString(message), nullptr, QStringLiteral("Okay"));
+    alert->show();
+    return alert;
+}
+
+void SaveFailureAlerts::fileUnreadable(SaveOutcome::Kind kind) {
+    // Once per kind: the notes are two files.
+    std::unique_ptr<ui::AlertView>& alert = m_unreadable[kind];
+    if (!alert)
+        alert = showAlert(unreadableMessageFor(kind));
+}
+
 void SaveFailureAlerts::saveFinished(SaveOutcome::Kind kind, bool saved) {
     Failure& failure = m_failures[kind];
     if (saved || failure.failing) {
@@ -43,8 +83,5 @@ void SaveFailureAlerts::saveFinished(SaveOutcome::Kind kind, bool saved) {
     failure.failing = true;
     if (failure.alert && failure.alert->isShown())
         return;
-    failure.alert = std::make_unique<ui::AlertView>(
-        Localization::localizedString(QStringLiteral("Error")),
-        Localization::localizedString(messageFor(kind)), nullptr, QStringLiteral("Okay"));
-    failure.alert->show();
+    failure.alert = showAlert(messageFor(kind));
 }

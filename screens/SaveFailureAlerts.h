@@ -13,7 +13,8 @@ class AlertView;
 
 // Tells the user when the saves of a kind of file fail: one alert when the failure
 // begins, none more while it lasts (each later save tries again, the data stays in
-// memory); a save that succeeds ends the failure.
+// memory); a save that succeeds ends the failure. Also tells, once, of a file that
+// cannot be read and is therefore not saved over.
 class SaveFailureAlerts {
 public:
     SaveFailureAlerts();
@@ -24,6 +25,9 @@ public:
     // The alert shown last for that kind, none if its saves never failed.
     [[nodiscard]] const ui::AlertView* alertFor(SaveOutcome::Kind kind) const;
     [[nodiscard]] static QString messageFor(SaveOutcome::Kind kind);
+    // The alert shown for that kind's unreadable file, none if it was read.
+    [[nodiscard]] const ui::AlertView* unreadableAlertFor(SaveOutcome::Kind kind) const;
+    [[nodiscard]] static QString unreadableMessageFor(SaveOutcome::Kind kind);
 
 private:
     struct Failure {
@@ -32,6 +36,9 @@ private:
     };
 
     void saveFinished(SaveOutcome::Kind kind, bool saved);
+    void fileUnreadable(SaveOutcome::Kind kind);
+    [[nodiscard]] static std::unique_ptr<ui::AlertView> showAlert(const QString& message);
 
     std::map<SaveOutcome::Kind, Failure> m_failures;
+    std::map<SaveOutcome::Kind, std::unique_ptr<ui::AlertView>> m_unreadable;
 };

@@ -9,3 +9,10 @@ void SaveOutcome::report(Kind kind, bool saved) {
             SaveOutcomeNotification, nullptr, {{kindKey, int(kind)}, {savedKey, saved}});
     });
 }
+
+void SaveOutcome::reportUnreadable(Kind kind) {
+    MainQueue::async([kind] {
+        NotificationCenter::defaultCenter().postNotificationName(FileUnreadableNotification,
+                                                                 nullptr, {{kindKey, int(kind)}});
+    });
+}

@@ -6,6 +6,9 @@
 // be shown to the user: the system log alone is seen by nobody. The user info holds
 // the kind of file (an int of SaveOutcome::Kind) and whether it was saved.
 inline const QString SaveOutcomeNotification = QStringLiteral("SaveOutcomeNotification");
+// Posted on the main thread when a saved file exists but cannot be read: it is kept as it
+// is, and nothing is saved over it until the next start. The user info holds the kind.
+inline const QString FileUnreadableNotification = QStringLiteral("FileUnreadableNotification");
 
 class SaveOutcome {
 public:
@@ -18,4 +21,6 @@ public:
 
     // From any thread.
     static void report(Kind kind, bool saved);
+    // From any thread.
+    static void reportUnreadable(Kind kind);
 };

@@ -1,6 +1,7 @@
 #include "UserDefaults.h"
 
 #include "AtomicFile.h"
+#include "BoundedFile.h"
 #include "DamagedFile.h"
 #include "DetachedThread.h"
 #include "OrderedSaves.h"
@@ -11,7 +12,6 @@
 #include "SaveOutcome.h"
 #include "SystemLog.h"
 
-#include <QFile>
 
 #include <cmath>
 #include <limits>
@@ -88,20 +88,25 @@ QString UserDefaults::filePath() const {
 }
 
 void UserDefaults::load() {
-    QFile file(filePath());
-    if (!file.exists()) {
+    const BoundedFile::Result file = BoundedFile::read(filePath(), kMaxFileSize);
+    switch (file.verdict) {
+    case BoundedFile::Verdict::Missing:
         return;
-    }
-    if (file.size() > kMaxFileSize) {
+    case BoundedFile::Verdict::TooLarge:
         moveAside(QStringLiteral("larger than %1 bytes").arg(kMaxFileSize));
         return;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        moveAside(file.errorString());
+    case BoundedFile::Verdict::Unreadable:
+        // Perhaps only for now (its permissions, the disk): left as it is, never saved over.
+        SystemLog::write("Could not read preferences file %@ (%@); it is not saved over",
+                         filePath(), file.error);
+        m_fileKept = true;
+        SaveOutcome::reportUnreadable(SaveOutcome::Kind::Preferences);
         return;
+    case BoundedFile::Verdict::Read:
+        break;
     }
     QString error;
-    const auto root = PropertyList::fromBinary(file.readAll(), &error);
+    const auto root = PropertyList::fromBinary(file.bytes, &error);
     if (!root) {
         moveAside(error);
         return;
@@ -242,7 +247,7 @@ void UserDefaults::saveInBackground() {
     // atomic write, which waits for the disk, run on the save's own thread.
     std::lock_guard lock(m_mutex);
     m_writeScheduled = false;
-    if (isSaved()) {
+    if (isSaved() || m_fileKept) {
         return;
     }
     m_saves->handedOver();
@@ -273,6 +278,9 @@ bool UserDefaults::synchronize() {
     std::lock_guard lock(m_mutex);
     if (isSaved()) {
         return true;
+    }
+    if (m_fileKept) {
+        return false;
     }
     return saveInOrder(*m_saves, m_values, filePath(), m_changeCount);
 }

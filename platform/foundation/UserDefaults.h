@@ -73,7 +73,8 @@ public:
     // The registered layer overlaid with the stored values.
     [[nodiscard]] QVariantMap dictionaryRepresentation() const;
 
-    // Writes the stored values to the file atomically when they changed.
+    // Writes the stored values to the file atomically when they changed. False when the
+    // write failed, or when the file could not be read at load and is kept as it is.
     bool synchronize();
 
 private:
@@ -96,4 +97,6 @@ private:
     std::uint64_t m_changeCount = 0;
     std::shared_ptr<OrderedSaves> m_saves;
     bool m_writeScheduled = false;
+    // The file exists but could not be read: it is never written over.
+    bool m_fileKept = false;
 };

@@ -72,15 +72,22 @@ bool Utf32Text::write(const QString& path, const QString& text, QString* error) 
 }
 
 std::optional<QString> Utf32Text::read(const QString& path, qint64 maxBytes, QString* error) {
+    const BoundedFile::Result file = BoundedFile::read(path, maxBytes);
+    if (file.verdict == BoundedFile::Verdict::Read)
+        return decodeFile(file.bytes, path, error);
+    if (error)
+        *error = file.error;
+    return std::nullopt;
+}
+
+std::optional<QString> Utf32Text::decodeFile(const QByteArray& bytes, const QString& path,
+                                             QString* error) {
     const auto fail = [error](const QString& why) {
         if (error)
             *error = why;
         return std::nullopt;
     };
-    const BoundedFile::Result file = BoundedFile::read(path, maxBytes);
-    if (file.verdict != BoundedFile::Verdict::Read)
-        return fail(file.error);
-    std::optional<QString> text = decode(file.bytes);
+    std::optional<QString> text = decode(bytes);
     if (!text)
         return fail(QStringLiteral("%1 is not UTF-32 text").arg(path));
     if (isMostlyNul(*text))

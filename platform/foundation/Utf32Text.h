@@ -21,4 +21,8 @@ public:
     // None when the file is missing, larger than `maxBytes`, not UTF-32 or mostly NULs.
     [[nodiscard]] static std::optional<QString> read(const QString& path, qint64 maxBytes,
                                                      QString* error = nullptr);
+    // The text of a file's bytes, as read() takes it; `path` names it in `error`.
+    [[nodiscard]] static std::optional<QString> decodeFile(const QByteArray& bytes,
+                                                           const QString& path,
+                                                           QString* error = nullptr);
 };

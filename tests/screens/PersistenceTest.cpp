@@ -4,9 +4,13 @@
 #include <Calculator.h>
 #include <EqDigit.h>
 #include <LogTableViewController.h>
+#include <NotesDrawingFile.h>
+#include <PaintingView.h>
 #include <Paths.h>
+#include <PermissionsBindRoot.h>
 #include <SaveFailureAlerts.h>
 #include <SystemLog.h>
+#include <Utf32Text.h>
 
 #include <QDir>
 #include <QFile>
@@ -172,5 +176,67 @@ TEST_P(DamagedStateTest, TheUnreadableBytesAreKeptAndLogged) {
 INSTANTIATE_TEST_SUITE_P(States, DamagedStateTest,
                          ::testing::Values(QByteArray(), QByteArray("not a saved state"),
                                            QByteArray(64, '\xff')));
+
+struct UnreadableFile {
+    const char* name;
+    QString (*path)();
+    SaveOutcome::Kind kind;
+};
+
+class UnreadableFileTest : public PersistenceTest,
+                           public ::testing::WithParamInterface<UnreadableFile> {};
+
+// A file the user may write but not read (mode 0200): everything the app does in that run
+// leaves it as it was, and the user is told once.
+TEST_P(UnreadableFileTest, IsNeverSavedOverAndTheUserIsTold) {
+    launch();
+    pressKeys({"7", "+", "3", "="});
+    quit();
+    ASSERT_TRUE(Utf32Text::write(PaintingView::getTextSaveFilePath(), QStringLiteral("note")));
+    {
+        QFile drawing(PaintingView::getDrawingPointsSaveFilePath());
+        ASSERT_TRUE(drawing.open(QIODevice::WriteOnly));
+        drawing.write(NotesDrawingFile::encode({{10, 10}, {20, 20}, {0, 0}}));
+    }
+    QFile file(GetParam().path());
+    const QByteArray before = fileBytes(file.fileName());
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_TRUE(file.setPermissions(QFile::WriteOwner));
+    UserDefaults::resetStandardUserDefaults(); // read again by the launch
+    {
+        const PermissionsBindRoot asAUser;
+        launch();
+        ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
+        pressKeys({"4", "+", "4", "="});
+        outlets().vNotesPainting->erase();
+        for (int i = 0; i < 2; ++i) {
+            ui::Application::shared().resignActive();
+            ui::Application::shared().becomeActive();
+            m_clock.advance(0);
+            ASSERT_TRUE(
+                RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
+            m_clock.advance(0);
+        }
+    }
+    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(fileBytes(file.fileName()), before);
+    const SaveFailureAlerts& alerts = *m_delegate->saveFailureAlerts();
+    const ui::AlertView* alert = alerts.unreadableAlertFor(GetParam().kind);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isShown());
+    EXPECT_EQ(alert->message(), SaveFailureAlerts::unreadableMessageFor(GetParam().kind));
+    EXPECT_EQ(alerts.alertFor(GetParam().kind), nullptr) << "a save was tried";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFileTest,
+    ::testing::Values(
+        UnreadableFile{"Log", &LogTableViewController::getSaveFilePath, SaveOutcome::Kind::Log},
+        UnreadableFile{"Drawing", &PaintingView::getDrawingPointsSaveFilePath,
+                       SaveOutcome::Kind::Notes},
+        UnreadableFile{"Text", &PaintingView::getTextSaveFilePath, SaveOutcome::Kind::Notes},
+        UnreadableFile{"Settings", [] { return SettingsManager::userDefaults().filePath(); },
+                       SaveOutcome::Kind::Preferences}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
