@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExpressionLimit.h"
 #include "LogEntry.h"
 #include "LogSaveState.h"
 
@@ -129,9 +130,16 @@ public:
     static constexpr std::size_t maximumEntries = 960;
     static constexpr std::size_t trimmedEntries = 60;
     static constexpr double autoSaveInterval = 60.0;
-    // Far above what the log can hold (960 entries; a full log of typed calculations is
-    // some hundred kB). A larger file is refused at start like a damaged one.
+    // The most one entry takes in the file: its texts in UTF-16 (a result is at most 20
+    // digits with separators and exponent, or a localised "Invalid Equation"), its record
+    // and its references.
+    static constexpr qint64 maxResultLength = 64;
+    static constexpr qint64 maxEntryBytes =
+        2 * (ExpressionLimit::maxLoggedLength + maxResultLength) + 256;
+    // Holds a full log of the longest calculations the app accepts. A larger file is none
+    // it wrote, and is refused at start like a damaged one.
     static constexpr qint64 maxSaveFileBytes = 16 << 20;
+    static_assert(qint64(maximumEntries) * maxEntryBytes + 4096 <= maxSaveFileBytes);
     static constexpr double showMenuDelay = 0.25;
 
 private:
@@ -157,6 +165,7 @@ private:
     std::shared_ptr<LogEntry> m_selectedLogEntry;
     LogEntryTableCell* m_selectedTableCell = nullptr;
     std::unique_ptr<PopoverEditLogEntry> m_editor;
+    ExpressionLimit m_expressionLimit;
     std::unique_ptr<ui::PopoverController> m_popover;
     std::shared_ptr<Timer> m_autoSaveTimer;
     std::unique_ptr<ui::ActionSheet> m_actionSheet;

@@ -123,13 +123,19 @@ void LogTableViewController::editLogEquationFinished() {
     const QString text = m_editor->getPrettyEquationText();
     if (m_selectedLogEntry) {
         EqParser parser(text.toStdString());
+        const bool evaluated = parser.Evaluate() && parser.HasResult();
+        const QString expression =
+            evaluated ? QString::fromStdString(parser.ToString()) : m_editor->textBox()->text();
+        // A text too long is refused and stays in the editor.
+        if (!m_expressionLimit.allowsExpression(expression))
+            return;
         const auto lock = lockData();
-        if (parser.Evaluate() && parser.HasResult()) {
-            m_selectedLogEntry->setExpression(QString::fromStdString(parser.ToString()));
+        if (evaluated) {
+            m_selectedLogEntry->setExpression(expression);
             m_selectedLogEntry->setResult(QStringLiteral("= ") +
                                           QString::fromStdString(parser.Result()->ToString(20)));
         } else {
-            m_selectedLogEntry->setExpression(m_editor->textBox()->text());
+            m_selectedLogEntry->setExpression(expression);
             m_selectedLogEntry->setResult(
                 Localization::localizedString(QStringLiteral("Invalid Equation")));
         }

@@ -65,14 +65,16 @@ void CalculatorViewController::appendExpression(const std::optional<QString>& te
     // Without a text the engine would clear the entry; nothing is appended instead.
     if (!text || text->isEmpty())
         return;
-    m_calculator->AppendExpression(text->toStdString());
+    m_expressionLimit.enterText(*m_calculator,
+                                [&] { m_calculator->AppendExpression(text->toStdString()); });
     refreshLabels();
 }
 
 void CalculatorViewController::pasteDisplayValue(const std::optional<QString>& text) {
     if (!text)
         return;
-    m_calculator->PasteText(text->toStdString());
+    m_expressionLimit.enterText(*m_calculator,
+                                [&] { m_calculator->PasteText(text->toStdString()); });
     refreshLabels();
 }
 

@@ -3,6 +3,7 @@
 #include "ActionSheetDelegate.h"
 #include "AlertViewDelegate.h"
 #include "CalculatorOutlets.h"
+#include "ExpressionLimit.h"
 #include "KeyboardEntry.h"
 #include "KeyboardEntryHooks.h"
 #include "KeyboardListenerDelegateProtocol.h"
@@ -64,6 +65,7 @@ public:
     // Engine set-up and callbacks.
     void initCalc();
     [[nodiscard]] Calculator* calculator() const { return m_calculator.get(); }
+    [[nodiscard]] ExpressionLimit& expressionLimit() { return m_expressionLimit; }
     virtual void logExpressionWithResult(const QString& expression, const QString& result);
     static void playKeyClick();
 
@@ -244,6 +246,7 @@ private:
     CalculatorOutlets m_outlets;
     SidePanelPositions m_sidePanels{m_outlets};
     std::unique_ptr<Calculator> m_calculator;
+    ExpressionLimit m_expressionLimit;
     std::unique_ptr<CalculatorStateStore> m_stateStore; // made with the engine
     std::unique_ptr<CalculatorLaunch> m_launch;
     bool m_modeRadian = false;

@@ -62,6 +62,8 @@ void CalculatorViewController::press(ui::Control& sender) {
 }
 
 void CalculatorViewController::pressWithInput(const QString& input) {
+    if (!m_expressionLimit.allowsKey(*m_calculator, input.toStdString()))
+        return;
     m_calculator->Press(input.toStdString());
     refreshLabels();
     updateClearButtons();

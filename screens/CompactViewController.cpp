@@ -79,6 +79,8 @@ void CompactViewController::backspacePressed(ui::Control&) {
 }
 
 void CompactViewController::pressWithInput(const QString& input) {
+    if (!m_expressionLimit.allowsKey(*m_calculator, input.toStdString()))
+        return;
     m_calculator->Press(input.toStdString());
     refreshLabels();
     updateClearButtons();
@@ -180,7 +182,8 @@ void CompactViewController::pasteDisplay(const void*) {
 void CompactViewController::pasteDisplayValue(const std::optional<QString>& text) {
     if (!text)
         return;
-    m_calculator->PasteText(text->toStdString());
+    m_expressionLimit.enterText(*m_calculator,
+                                [&] { m_calculator->PasteText(text->toStdString()); });
     refreshLabels();
 }
 
@@ -188,7 +191,8 @@ void CompactViewController::appendExpression(const std::optional<QString>& text)
     // Without a text the engine would clear the entry; nothing is appended instead.
     if (!text || text->isEmpty())
         return;
-    m_calculator->AppendExpression(text->toStdString());
+    m_expressionLimit.enterText(*m_calculator,
+                                [&] { m_calculator->AppendExpression(text->toStdString()); });
     refreshLabels();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CompactOutlets.h"
+#include "ExpressionLimit.h"
 #include "KeyboardEntryTarget.h"
 #include "ViewController.h"
 
@@ -75,6 +76,7 @@ private:
     [[nodiscard]] QString equationText() const;
 
     Calculator* m_calculator; // not owned
+    ExpressionLimit m_expressionLimit;
     bool m_modeInvert = false;
     bool m_modeRadian = false;
     CompactOutlets m_outlets;

@@ -283,14 +283,20 @@ void KeyboardEntry::moveKeyboardEntryPopoverIfVisible() {
 void KeyboardEntry::keyboardEntryFinished() {
     if (!m_keyboardEntryViewController)
         return;
-    // A text with "=" replaces the calculation; pressing "=" then evaluates and logs it.
+    // A text with "=" replaces the calculation; pressing "=" then evaluates and logs it. A
+    // text too long is refused and stays in the editor. Typed functions mean what the keys
+    // mean in the angle mode shown, and the log then shows the degree forms, so
+    // re-evaluating an entry keeps its unit.
+    const std::string text =
+        (m_keyboardEntryViewController->getPrettyEquationText() + QLatin1Char('=')).toStdString();
     Calculator& calculator = *m_owner.calculator();
-    calculator.PasteText(
-        (m_keyboardEntryViewController->getPrettyEquationText() + QLatin1Char('=')).toStdString());
-    // Typed functions mean what the keys mean in the angle mode shown, and the log then
-    // shows the degree forms, so re-evaluating an entry keeps its unit.
-    if (!(m_target ? m_target->keyboardEntryUsesRadians() : m_owner.isRadianMode()))
-        calculator.UseDegreeFunctions();
+    const bool degrees = !(m_target ? m_target->keyboardEntryUsesRadians() : m_owner.isRadianMode());
+    if (!m_owner.expressionLimit().enterText(calculator, [&] {
+            calculator.PasteText(text);
+            if (degrees)
+                calculator.UseDegreeFunctions();
+        }))
+        return;
     if (m_target)
         m_target->keyboardEntryEvaluate();
     else

@@ -2,6 +2,8 @@
 // edit menu and the keyboard; and display texts that stay honest when too wide.
 #include "ScreenFixture.h"
 
+#include <AlertView.h>
+
 #include <DisplayNumberFit.h>
 #include <EditAction.h>
 #include <MenuController.h>
@@ -152,6 +154,9 @@ TEST_P(PastedInputTest, AnyPastedTextLeavesAWorkingCalculator) {
     launch();
     setClipboard(QString::fromUtf8(GetParam().first));
     ASSERT_TRUE(ctrl("v"));
+    // A refused text is told of; the alert goes with its button.
+    if (const ui::AlertView* alert = screen().expressionLimit().alert())
+        const_cast<ui::AlertView*>(alert)->dismissWithClickedButtonIndexAnimated(0, false);
     pressKeys({"="});
     EXPECT_EQ(display(), GetParam().second);
     EXPECT_FALSE(label(Which::Entry).shownText().isEmpty());
@@ -164,9 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         std::pair{QByteArray("\x01\x02\xff\xfe\x00\x7f", 6), QStringLiteral("Invalid Equation")},
         std::pair{QByteArray("\xc3\x28\xa0\xa1 12\xe2\x82", 10), QStringLiteral("12")},
-        std::pair{QByteArray(1 << 20, '7'), QStringLiteral("7.7777777777777777778e1048575")},
+        std::pair{QByteArray(4000, '7'), QStringLiteral("7.7777777777777777778e3999")},
         std::pair{QByteArray("1e999999999"), QStringLiteral("Infinity")},
-        std::pair{QByteArray(100000, '(') + "1=", QStringLiteral("1")}));
+        std::pair{QByteArray(4000, '(') + "1=", QStringLiteral("1")},
+        // Longer than a calculation may be: refused whole, so "=" finds nothing to evaluate.
+        std::pair{QByteArray(1 << 20, '7'), QStringLiteral("Invalid Equation")},
+        std::pair{QByteArray(100000, '(') + "1=", QStringLiteral("Invalid Equation")}));
 
 TEST_F(DisplayLabelFixture, ATooWideResultKeepsItsExponent) {
     launch();

@@ -1,7 +1,9 @@
 #include "ScreenFixture.h"
 
 #include <AlertView.h>
+#include <AtomicFile.h>
 #include <Calculator.h>
+#include <ExpressionLimit.h>
 #include <EqDigit.h>
 #include <LogTableViewController.h>
 #include <NotesDrawingFile.h>
@@ -238,5 +240,72 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableFile{"Settings", [] { return SettingsManager::userDefaults().filePath(); },
                        SaveOutcome::Kind::Preferences}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The longest calculation the app takes, written as it keeps it: a full log of it and a
+// saved state of it are read back after a restart; anything longer is refused at entry.
+TEST_F(PersistenceTest, TheLongestCalculationIsKeptAcrossARestartAndALongerOneIsRefused) {
+    // "((…(1 × 1 × … × 11))…)": the expression as written is in UTF-16 ("×") and holds a
+    // number or a parenthesis for every few characters.
+    const int pairs = 700;
+    const auto text = [](int opens, int pairs) {
+        return QString(opens, u'(') + QStringLiteral("1×").repeated(pairs) +
+               QStringLiteral("11") + QString(opens, u')') + u'=';
+    };
+    const int opens = (int(ExpressionLimit::maxLength) - 4 * pairs - 2) / 2;
+    launch();
+    screen().pasteDisplayValue(text(opens, pairs));
+    Calculator& calculator = *screen().calculator();
+    const std::string pending = calculator.PendingExpression();
+    ASSERT_EQ(QString::fromStdString(pending).size(), ExpressionLimit::maxLength);
+    const ExpressionLimit& limit = screen().expressionLimit();
+    EXPECT_EQ(limit.alert(), nullptr);
+
+    // Longer, by a paste or by a key: refused, and the user is told.
+    screen().pasteDisplayValue(text(opens + 1, pairs));
+    EXPECT_EQ(calculator.PendingExpression(), pending);
+    ASSERT_NE(limit.alert(), nullptr);
+    EXPECT_TRUE(limit.alert()->isShown());
+    EXPECT_EQ(limit.alert()->message(), ExpressionLimit::message());
+    const_cast<ui::AlertView*>(limit.alert())->dismissWithClickedButtonIndexAnimated(0, false);
+    screen().pressWithInput(QStringLiteral("×"));
+    EXPECT_EQ(calculator.PendingExpression(), pending);
+    EXPECT_TRUE(limit.alert()->isShown());
+
+    // The state of the longest calculation, and a full log of it.
+    quit();
+    const QByteArray state = *SettingsManager::getDataForSetting(StoredCalculatorStateValueKey);
+    launch();
+    ASSERT_EQ(screen().calculator()->PendingExpression(), pending);
+    screen().pressWithInput(QStringLiteral("="));
+    const std::shared_ptr<LogEntry> longest = screen().logController()->data().back();
+    EXPECT_LE(longest->expression()->size(), ExpressionLimit::maxLoggedLength);
+    quit();
+    // Each entry its own text: the writer stores equal texts once.
+    LogEntryList full;
+    for (std::size_t i = 0; i + 1 < LogTableViewController::maximumEntries; ++i) {
+        QString expression = *longest->expression();
+        for (std::size_t digit = 0, unit = 1; digit < 3; ++digit, unit *= 10)
+            expression[opens + 4 * qsizetype(digit)] = QChar(char16_t(u'0' + i / unit % 10));
+        full.push_back(LogEntry::initWithExpressionAndResult(expression, longest->result()));
+    }
+    ASSERT_TRUE(AtomicFile::write(LogTableViewController::getSaveFilePath(),
+                                  LogTableViewController::encodeLogEntries(full)));
+    storeData(StoredCalculatorStateValueKey, state);
+    launch();
+    ASSERT_EQ(screen().logController()->data().size(), full.size());
+    screen().pasteDisplayValue(text(opens, pairs));
+    screen().pressWithInput(QStringLiteral("="));
+    screen().pasteDisplayValue(text(opens, pairs));
+    quit();
+    // Written by the app, each file at its greatest; read back whole.
+    launch();
+    EXPECT_EQ(screen().calculator()->PendingExpression(), pending);
+    ASSERT_EQ(screen().logController()->data().size(), LogTableViewController::maximumEntries);
+    EXPECT_EQ(screen().logController()->data().back()->expression(), longest->expression());
+    const QString log = LogTableViewController::getSaveFilePath();
+    const QString preferences = SettingsManager::userDefaults().filePath();
+    EXPECT_FALSE(QFile::exists(log + ".corrupt"));
+    EXPECT_FALSE(QFile::exists(preferences + ".corrupt"));
+}
 
 } // namespace
