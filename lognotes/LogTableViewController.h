@@ -55,6 +55,7 @@ public:
     [[nodiscard]] QString getLogEntriesAsStringWithSeparator(const QString& separator) const;
     void dismissPopoverAnimated(bool animated);
     [[nodiscard]] PopoverEditLogEntry* editLogEntryContent() const { return m_editor.get(); }
+    [[nodiscard]] const ExpressionLimit& expressionLimit() const { return m_expressionLimit; }
     // The log's editor holds the keyboard focus.
     [[nodiscard]] bool editorHoldsKeyboardFocus() const;
 

@@ -1,5 +1,6 @@
 #include "LogTableFixture.h"
 
+#include <AlertView.h>
 #include <HostKeyboard.h>
 
 #include <Label.h>
@@ -140,6 +141,24 @@ TEST_F(LogTableFixture, ActionsWithoutASelectedRowDoNothing) {
     EXPECT_TRUE(m_screen.calls.isEmpty());
     EXPECT_EQ(m_log->data().size(), 1u);
     EXPECT_FALSE(m_log->selectedLogEntry());
+}
+
+TEST_F(LogTableFixture, AnEditedTextLongerThanACalculationIsRefusedAndStaysInTheEditor) {
+    m_log->logExpressionWithResult(QStringLiteral("1+2"), QStringLiteral("3"));
+    tapRow(0);
+    choose(QStringLiteral("Edit"));
+    m_clock.advance(0);
+    PopoverEditLogEntry& editor = *m_log->editLogEntryContent();
+    // Within the limit as typed, beyond it as written ("1 + 1 + …").
+    const QString typed = QStringLiteral("1+").repeated(ExpressionLimit::maxLength / 3) + u'1';
+    editor.textBox()->setText(typed);
+    editor.doneEditing();
+    m_clock.advance(1);
+    EXPECT_EQ(textsOf(*m_log->data().front()), Texts(QStringLiteral("1+2"), QStringLiteral("= 3")));
+    EXPECT_TRUE(m_log->editLogEntryPopover()->isPopoverVisible());
+    EXPECT_EQ(editor.textBox()->text(), typed);
+    ASSERT_NE(m_log->expressionLimit().alert(), nullptr);
+    EXPECT_TRUE(m_log->expressionLimit().alert()->isShown());
 }
 
 struct EditCase {
