@@ -219,6 +219,7 @@ TEST_P(UnreadableFileTest, IsNeverSavedOverAndTheUserIsTold) {
                 RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
             m_clock.advance(0);
         }
+        m_clock.advance(1); // the theme's overlay fades out
     }
     ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_EQ(fileBytes(file.fileName()), before);
