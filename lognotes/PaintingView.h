@@ -97,7 +97,9 @@ public:
     // hour of drawing without pause is about 200 000, and a drawing of a million points,
     // which the notes save, must open again) and what the text can be (the notes never
     // type text: it is the text read at start or none). Larger files are refused at
-    // start like damaged ones.
+    // start like damaged ones, and so is a text file without a byte-order mark that holds
+    // more characters than fit in the bound once saved with one: the text the notes keep
+    // is at most Utf32Text::maxLength(maxTextFileBytes) characters, so its save reads back.
     static constexpr qint64 maxDrawingFileBytes = 256 << 20;
     static constexpr qint64 maxTextFileBytes = 4 << 20;
     static constexpr std::size_t overlayThreshold = 300;

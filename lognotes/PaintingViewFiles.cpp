@@ -100,7 +100,8 @@ std::optional<QString> PaintingView::loadSavedText() {
     const BoundedFile::Result file = BoundedFile::read(path, maxTextFileBytes);
     QString error = file.error;
     if (file.verdict == BoundedFile::Verdict::Read) {
-        if (std::optional<QString> text = Utf32Text::decodeFile(file.bytes, path, &error))
+        if (std::optional<QString> text =
+                Utf32Text::decodeFile(file.bytes, path, maxTextFileBytes, &error))
             return text;
     }
     if (file.verdict == BoundedFile::Verdict::Unreadable) {

@@ -41,6 +41,16 @@ QByteArray Utf32Text::encode(const QString& text) {
     return bytes;
 }
 
+qint64 Utf32Text::encodedSize(const QString& text) {
+    // As toUcs4() counts: a pair of surrogates is one character, a lone one is one too.
+    qint64 characters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++characters) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    }
+    return 4 * (characters + 1);
+}
+
 std::optional<QString> Utf32Text::decode(const QByteArray& bytes) {
     if (bytes.size() % 4 != 0) {
         return std::nullopt;
@@ -74,14 +84,14 @@ bool Utf32Text::write(const QString& path, const QString& text, QString* error) 
 std::optional<QString> Utf32Text::read(const QString& path, qint64 maxBytes, QString* error) {
     const BoundedFile::Result file = BoundedFile::read(path, maxBytes);
     if (file.verdict == BoundedFile::Verdict::Read)
-        return decodeFile(file.bytes, path, error);
+        return decodeFile(file.bytes, path, maxBytes, error);
     if (error)
         *error = file.error;
     return std::nullopt;
 }
 
 std::optional<QString> Utf32Text::decodeFile(const QByteArray& bytes, const QString& path,
-                                             QString* error) {
+                                             qint64 maxBytes, QString* error) {
     const auto fail = [error](const QString& why) {
         if (error)
             *error = why;
@@ -92,5 +102,8 @@ std::optional<QString> Utf32Text::decodeFile(const QByteArray& bytes, const QStr
         return fail(QStringLiteral("%1 is not UTF-32 text").arg(path));
     if (isMostlyNul(*text))
         return fail(QStringLiteral("%1 is mostly NUL characters").arg(path));
+    if (encodedSize(*text) > maxBytes)
+        return fail(
+            QStringLiteral("%1 holds more than %2 characters").arg(path).arg(maxLength(maxBytes)));
     return text;
 }

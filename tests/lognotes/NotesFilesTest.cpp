@@ -283,8 +283,24 @@ TEST_P(NotesTextRoundTripTest, ComesBackExactly) {
     EXPECT_EQ(m_notes->textNotes().text(), text);
 }
 
+// The longest text the notes keep, one character of it beyond the basic plane: its
+// file is the whole bound.
+std::u32string longestText() {
+    return std::u32string(Utf32Text::maxLength(PaintingView::maxTextFileBytes) - 1, U'a') +
+           U'\U0001F600';
+}
+
+// One character more than the notes keep, in a file without a byte-order mark: within the
+// bound as read, beyond it once saved with one.
+QByteArray tooLongTextWithoutMark() {
+    QByteArray bytes;
+    for (qint64 i = 0; i <= Utf32Text::maxLength(PaintingView::maxTextFileBytes); ++i)
+        bytes.append("a\0\0\0", 4);
+    return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, NotesTextRoundTripTest,
-                         ::testing::Values(std::u32string(U"\uFEFF"),
+                         ::testing::Values(longestText(), std::u32string(U"\uFEFF"),
                                            std::u32string(U"a\uFEFFb\uFEFF"),
                                            std::u32string(U"1\0002\0003", 5),
                                            std::u32string(U"\U0001F600\U0001D11E\U0010FFFF"),
@@ -343,6 +359,11 @@ INSTANTIATE_TEST_SUITE_P(
                                       qint64(1) << 30,
                                       {},
                                       "is larger than 4194304 bytes"},
+                      RefusedTextCase{"TextTooLongToSave",
+                                      QStringLiteral("calculator_notes_text.txt"),
+                                      0,
+                                      tooLongTextWithoutMark(),
+                                      "holds more than 1048575 characters"},
                       RefusedTextCase{"TextOfNulsUnderTheBound",
                                       QStringLiteral("calculator_notes_text.txt"),
                                       1 << 20,
