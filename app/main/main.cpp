@@ -11,6 +11,7 @@
 #include "iPadViewController.h"
 #include "iPhoneViewController.h"
 
+#include "DetachedThread.h"
 #include "QtRunLoopDriver.h"
 #include "RunLoop.h"
 #include "UserDefaults.h"
@@ -29,6 +30,33 @@ std::unique_ptr<CalculatorViewController> rootViewController(const ui::DevicePro
     if (profile.idiom == ui::UserInterfaceIdiom::Pad)
         return std::make_unique<iPadViewController>(std::make_unique<TabletInterface>());
     return std::make_unique<iPhoneViewController>();
+}
+
+// Shows the window and runs the event loop until it closes; everything is saved when it
+// returns, and the screens are gone.
+int runWindow(const ui::DeviceProfile& profile, const QStringList& urls) {
+    // The device is held as it was when the window last closed.
+    ui::LaunchOrientation::restore(UserDefaults::standardUserDefaults());
+    // What the main interface file holds: the window, the screen and the delegate.
+    CalculatorAppDelegate delegate(
+        std::make_unique<ui::Window>(QRectF(
+            QPointF(0, 0), ui::Window::fullSize(ui::Application::shared().statusBarOrientation()))),
+        rootViewController(profile));
+    ui::Application& application = ui::Application::shared();
+    application.setDelegate(&delegate);
+
+    const std::unique_ptr<ui::WindowHost> host =
+        ui::WindowHost::showLaunched(delegate.window(), QStringLiteral("Calculator"));
+    // A link from the command line goes to the app's own handler only, never to the
+    // desktop, so an argument cannot make the program open anything else.
+    for (const QString& url : urls)
+        delegate.applicationOpenURL(application, url);
+    const int status = QGuiApplication::exec();
+    ui::LaunchOrientation::remember(UserDefaults::standardUserDefaults());
+    application.setDelegate(nullptr);
+    // Changes made while quitting wait for a turn of the loop that will not come.
+    UserDefaults::synchronizeAll();
+    return status;
 }
 
 } // namespace
@@ -69,26 +97,10 @@ int main(int argc, char* argv[]) {
 
     QtRunLoopDriver runLoopDriver(RunLoop::main());
 
-    // The device is held as it was when the window last closed.
-    ui::LaunchOrientation::restore(UserDefaults::standardUserDefaults());
-    // What the main interface file holds: the window, the screen and the delegate.
-    CalculatorAppDelegate delegate(
-        std::make_unique<ui::Window>(QRectF(
-            QPointF(0, 0), ui::Window::fullSize(ui::Application::shared().statusBarOrientation()))),
-        rootViewController(*profile));
-    ui::Application& application = ui::Application::shared();
-    application.setDelegate(&delegate);
-
-    const std::unique_ptr<ui::WindowHost> host =
-        ui::WindowHost::showLaunched(delegate.window(), QStringLiteral("Calculator"));
-    // A link from the command line goes to the app's own handler only, never to the
-    // desktop, so an argument cannot make the program open anything else.
-    for (const QString& url : options.positionalArguments())
-        delegate.applicationOpenURL(application, url);
-    const int status = QGuiApplication::exec();
-    ui::LaunchOrientation::remember(UserDefaults::standardUserDefaults());
-    application.setDelegate(nullptr);
-    // Changes made while quitting wait for a turn of the loop that will not come.
-    UserDefaults::synchronizeAll();
+    const int status = runWindow(*profile, options.positionalArguments());
+    // Work the start left on threads of their own ends before what it uses goes with the
+    // program: what it would hand the main loop now is dropped.
+    RunLoop::main().end();
+    DetachedThread::waitForAwaited();
     return status;
 }

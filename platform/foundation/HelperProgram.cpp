@@ -30,7 +30,7 @@ void HelperProgram::run(const QString& program, const QStringList& arguments,
         MainQueue::async([done, succeeded] { done(succeeded); });
         if (started && !ended)
             process.waitForFinished(-1);
-    });
+    }, DetachedThread::AtExit::LeftRunning);
 }
 
 std::optional<QByteArray> HelperProgram::output(const QString& program,

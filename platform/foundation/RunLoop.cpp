@@ -32,6 +32,8 @@ void RunLoop::adoptCurrentThreadAsMain() {
 void RunLoop::post(Task task) {
     {
         std::lock_guard lock(m_mutex);
+        if (m_ended)
+            return; // the task is destroyed after the lock, in case it owns a waiting promise
         m_tasks.push_back(std::move(task));
     }
     wake();
@@ -109,7 +111,8 @@ void RunLoop::frameCommitted() {
 
 void RunLoop::performAfterNextFrame(Task task) {
     std::lock_guard lock(m_mutex);
-    m_afterFrame.push_back(std::move(task));
+    if (!m_ended)
+        m_afterFrame.push_back(std::move(task));
 }
 
 void RunLoop::releaseAfterFrameWork() {
@@ -190,21 +193,30 @@ std::optional<double> RunLoop::nextFireTimeLocked() const {
 }
 
 void RunLoop::setWakeHandler(std::function<void()> handler) {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_wakeMutex);
     m_wakeHandler = std::move(handler);
 }
 
 void RunLoop::wake() {
-    std::function<void()> handler;
     {
         std::lock_guard lock(m_mutex);
         ++m_changeCount;
-        handler = m_wakeHandler;
     }
     m_changed.notify_all();
-    if (handler) {
-        handler();
+    std::lock_guard lock(m_wakeMutex);
+    if (m_wakeHandler) {
+        m_wakeHandler();
     }
+}
+
+void RunLoop::end() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_ended = true;
+    }
+    discardPending();
+    setWakeHandler({});
+    wake(); // a runUntil waiting on another thread looks again
 }
 
 void RunLoop::schedule(const std::shared_ptr<Timer>& timer) {
@@ -267,6 +279,7 @@ void RunLoop::installClock(ManualClock* clock) {
     {
         std::lock_guard lock(m_mutex);
         m_manualClock = clock;
+        m_ended = false;
         m_mainThread = std::this_thread::get_id();
         m_lastFrame.reset();
         m_workHeldUntil.reset();

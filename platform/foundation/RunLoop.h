@@ -77,6 +77,10 @@ public:
     void wake();
     // Drops every scheduled timer and queued task unrun (a fresh start of the loop).
     void discardPending();
+    // The program's loop has turned for the last time: what is queued is dropped unrun,
+    // and so is work posted later, so that a thread waiting in MainQueue::sync goes on,
+    // and the wake handler is let go. A test clock installed later opens it again.
+    void end();
 
 private:
     friend class Timer;
@@ -105,7 +109,11 @@ private:
     std::vector<Task> m_afterFrame;
     std::vector<std::shared_ptr<Timer>> m_timers;
     std::uint64_t m_nextSequence = 0;
-    std::function<void()> m_wakeHandler;
+    bool m_ended = false;               // guarded by m_mutex
+    // Held while the wake handler is called or changed, so that once it is changed no
+    // other thread is still in the old one (the driver it calls may be going).
+    std::mutex m_wakeMutex;
+    std::function<void()> m_wakeHandler; // guarded by m_wakeMutex
     std::function<void()> m_frameHandler;  // main thread only
     std::function<bool()> m_needsFrame;    // main thread only
     std::optional<double> m_lastFrame;     // guarded by m_mutex

@@ -96,11 +96,10 @@ TEST_P(TerminationSignalTest, SavesEverythingAsClosingTheWindowDoes) {
 
     ASSERT_EQ(::kill(pid_t(app.processId()), GetParam()), 0);
     ASSERT_TRUE(app.waitForFinished(60000));
-    // The program ended itself: the signal did not end it. (Its exit status is not checked:
-    // work the start leaves running on other threads can still crash the end of a process
-    // ended within a second of its start, however it is ended, after everything is saved.)
-    EXPECT_FALSE(app.exitStatus() == QProcess::CrashExit && app.exitCode() == GetParam())
-        << "ended by the signal";
+    // The program ended itself, and well: the signal did not end it, and work the start
+    // left running on other threads did not crash its end.
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0);
     const QVariantMap store = readStore();
     EXPECT_FALSE(store.contains(legacyKey));
     EXPECT_EQ(restoredMemory(store.value(StoredCalculatorStateValueKey.text()).toByteArray()),

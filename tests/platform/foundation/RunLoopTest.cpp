@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <atomic>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,6 +144,44 @@ TEST(RunLoopClockTest, SyncWorkDroppedWithTheClockReleasesTheWaitingThread) {
     worker.join();
     RunLoop::main().setWakeHandler({});
     EXPECT_TRUE(returned);
+}
+
+// The program's end comes while a worker waits to report to the main thread: the report
+// is dropped, and the end waits for the worker before what it uses is destroyed.
+TEST_F(RunLoopTest, TheEndWaitsForAWorkerDueToReportAndDropsTheReport) {
+    std::atomic<bool> posted{false};
+    std::atomic<bool> reported{false};
+    std::atomic<bool> finished{false};
+    RunLoop::main().setWakeHandler([&posted] { posted = true; });
+    DetachedThread::detachNewThread([&reported, &finished] {
+        MainQueue::sync([&reported] { reported = true; });
+        finished = true;
+    });
+    while (!posted)
+        std::this_thread::yield();
+    RunLoop::main().end();
+    DetachedThread::waitForAwaited();
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(reported);
+    // Posted after the end: dropped too, and the old wake handler is not called.
+    posted = false;
+    MainQueue::async([&reported] { reported = true; });
+    RunLoop::main().runPending();
+    EXPECT_FALSE(reported);
+    EXPECT_FALSE(posted);
+}
+
+// A thread that waits on a helper program is not waited for: the program may run on.
+TEST_F(RunLoopTest, TheEndLeavesAThreadWaitingOnAHelperProgram) {
+    std::promise<void> helperEnds;
+    std::shared_future<void> helper = helperEnds.get_future().share();
+    DetachedThread::detachNewThread([helper] { helper.wait(); },
+                                    DetachedThread::AtExit::LeftRunning);
+    RunLoop::main().end();
+    DetachedThread::waitForAwaited();
+    EXPECT_EQ(DetachedThread::runningCount(), 1);
+    helperEnds.set_value();
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
 }
 
 TEST_F(RunLoopTest, AsyncHopFromWorkerThreadRunsWhenLoopTurns) {
