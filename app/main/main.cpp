@@ -2,6 +2,7 @@
 #include "Bundle.h"
 #include "CalculatorAppDelegate.h"
 #include "Device.h"
+#include "DeviceImageCache.h"
 #include "FontConfigWarmUp.h"
 #include "LaunchOrientation.h"
 #include "TabletInterface.h"
@@ -102,5 +103,7 @@ int main(int argc, char* argv[]) {
     // program: what it would hand the main loop now is dropped.
     RunLoop::main().end();
     DetachedThread::waitForAwaited();
+    // The picture copies paint with Qt's thread pool, which goes with the application.
+    ui::DeviceImageCache::finishCopies();
     return status;
 }
