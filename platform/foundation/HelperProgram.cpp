@@ -2,8 +2,12 @@
 
 #include "DetachedThread.h"
 #include "MainQueue.h"
+#include "RunLoop.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +18,19 @@ bool exitedWell(const QProcess& process) {
 
 int milliseconds(std::chrono::milliseconds bound) {
     return int(bound.count());
+}
+
+// Waits for the program to exit within the bound, in short steps so that the end of the
+// program's main loop ends the wait at once: the end waits for the thread asking.
+bool finishedWithin(QProcess& process, std::chrono::milliseconds bound) {
+    constexpr qint64 step = 20;
+    const QDeadlineTimer deadline(bound);
+    while (!process.waitForFinished(int(std::min(step, deadline.remainingTime())))) {
+        if (process.state() == QProcess::NotRunning || deadline.hasExpired() ||
+            RunLoop::main().hasEnded())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -38,7 +55,7 @@ std::optional<QByteArray> HelperProgram::output(const QString& program,
                                                 std::chrono::milliseconds bound) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(milliseconds(bound))) {
+    if (!finishedWithin(process, bound)) {
         process.kill();
         process.waitForFinished(-1);
         return std::nullopt;

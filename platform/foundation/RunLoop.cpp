@@ -209,6 +209,11 @@ void RunLoop::wake() {
     }
 }
 
+bool RunLoop::hasEnded() const {
+    std::lock_guard lock(m_mutex);
+    return m_ended;
+}
+
 void RunLoop::end() {
     {
         std::lock_guard lock(m_mutex);

@@ -81,6 +81,7 @@ public:
     // and so is work posted later, so that a thread waiting in MainQueue::sync goes on,
     // and the wake handler is let go. A test clock installed later opens it again.
     void end();
+    [[nodiscard]] bool hasEnded() const;
 
 private:
     friend class Timer;
