@@ -31,6 +31,8 @@ public:
     void yesButtonPressed();
     void noButtonPressed();
     void maybeButtonPressed();
+    // Escape chooses nothing: the offer may come again, as after "Maybe".
+    void escapeFromFormSheet() override { maybeButtonPressed(); }
 
     void setObserver(UpgradePopupObserver* observer) { m_observer = observer; }
     // The controller that dismisses the prompt on an answer; not owned.

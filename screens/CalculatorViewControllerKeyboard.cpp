@@ -6,7 +6,6 @@
 #include "EqParser.h"
 #include "KeyboardEntryTarget.h"
 #include "PaintingView.h"
-#include "TutorialViewController.h"
 
 #include <MenuController.h>
 #include <Pasteboard.h>
@@ -82,11 +81,8 @@ CalcDisplayLabel* CalculatorViewController::entryLabel() const {
 std::vector<ui::KeyCommand> CalculatorViewController::keyCommands() const {
     auto* self = const_cast<CalculatorViewController*>(this);
     std::vector<ui::KeyCommand> commands{
-        {ui::KeyCommand::inputEscape, ui::KeyModifiers::None, [self] {
-             // A tutorial over the screen takes the Escape for itself.
-             if (!TutorialViewController::leaveShownTutorials())
-                 self->keyboardButtonEscape();
-         }}};
+        {ui::KeyCommand::inputEscape, ui::KeyModifiers::None,
+         [self] { self->keyboardButtonEscape(); }}};
     if (m_keyboard.isCoveredByPresentation())
         return commands;
     // With the focus on no label, the keys copy and paste as the entry label's menu would:

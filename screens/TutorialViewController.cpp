@@ -5,6 +5,7 @@
 #include "Label.h"
 #include "Localization.h"
 #include "NotificationCenter.h"
+#include "OverlayView.h"
 #include "RunLoop.h"
 #include "TutorialInterface.h"
 #include "View.h"
@@ -36,18 +37,6 @@ void TutorialViewController::showTutorialCompletionHandlerAnimated(
     liveOverlays().adopt(std::move(overlay))->show(*controller);
 }
 
-bool TutorialViewController::leaveShownTutorials() {
-    bool left = false;
-    for (TutorialViewController* overlay : liveOverlays().objects()) {
-        if (overlay->m_isExiting)
-            continue;
-        ui::Button sender;
-        overlay->exitButtonPressed(sender);
-        left = true;
-    }
-    return left;
-}
-
 std::size_t TutorialViewController::liveCount() {
     return liveOverlays().size();
 }
@@ -70,9 +59,12 @@ TutorialViewController::~TutorialViewController() {
 }
 
 void TutorialViewController::loadView() {
-    setView(TutorialInterface::load(
+    auto overlay = TutorialInterface::load(
         m_outlets, [this](ui::Control& sender) { exitButtonPressed(sender); }, portraitSmallFrame,
-        landscapeSmallFrame));
+        landscapeSmallFrame);
+    overlay->setEscapeHandler([this] { leave(); });
+    m_overlay = overlay.get();
+    setView(std::move(overlay));
     // Grown, it keeps covering the window as the window changes; the arrangements are
     // fitted to the window at each layout.
     view()->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
@@ -166,9 +158,15 @@ QRectF TutorialViewController::smallFrameOfShownView() const {
 }
 
 void TutorialViewController::exitButtonPressed(ui::Control& /*sender*/) {
+    leave();
+}
+
+void TutorialViewController::leave() {
     if (m_isExiting)
         return;
     m_isExiting = true;
+    // Keys typed while it goes reach the screen.
+    m_overlay->setClosing();
     const std::weak_ptr<int> alive = m_lifeToken;
     ui::View::animateWithDuration(
         hintFadeOutDuration, [this] { setHintsAlpha(0.0); },

@@ -13,14 +13,16 @@
 namespace ui {
 class Control;
 class Label;
+class OverlayView;
 class View;
 } // namespace ui
 
 // The help overlay of the tablet screen: three hints over the calculator, one
 // arrangement per orientation. It grows out of a small rectangle near the top right
 // corner, fades its hints in, and a tap back into that rectangle shrinks it there and
-// fades it away. Its view is laid on top of the calling screen's view; the overlay
-// keeps itself alive until it has gone.
+// fades it away. Its view is laid on top of the calling screen's view and takes the keys
+// while shown: Escape leaves it as a tap does, other keys do nothing. The overlay keeps
+// itself alive until it has gone.
 class TutorialViewController : public ui::ViewController {
 public:
     using CompletionHandler = std::function<void()>;
@@ -45,8 +47,6 @@ public:
     [[nodiscard]] ui::View* landscapeView() const { return m_outlets.landscapeView; }
     // The six hint views: settings, swipe and rotate, portrait then landscape.
     [[nodiscard]] std::array<ui::Label*, 6> hintViews() const;
-    // Escape leaves the tutorial as a tap on it does; false when none is on screen.
-    static bool leaveShownTutorials();
     // The overlays now on screen; for tests.
     [[nodiscard]] static std::size_t liveCount();
     // Drops every overlay still kept alive, so one test's overlay never reaches the next.
@@ -65,6 +65,7 @@ public:
 
 private:
     void show(ui::ViewController& caller);
+    void leave();
     void setHintsAlpha(double alpha);
     [[nodiscard]] QRectF smallFrameOfShownView() const;
     [[nodiscard]] QRectF smallFrame(bool portrait) const;
@@ -74,4 +75,5 @@ private:
     std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
     CompletionHandler m_completionHandler;
     TutorialInterface::Outlets m_outlets;
+    ui::OverlayView* m_overlay = nullptr;
 };

@@ -59,6 +59,8 @@ public:
     // hand-over; answers meanwhile are ignored.
     void send();
     void cancel();
+    // Escape is the sheet's Cancel.
+    void escapeFromFormSheet() override { cancel(); }
 
     void loadView() override;
     void viewWillLayoutSubviews() override;

@@ -1,6 +1,7 @@
 #include "PresentationController.h"
 
 #include "Device.h"
+#include "OverlayView.h"
 #include "View.h"
 #include "ViewController.h"
 #include "Window.h"
@@ -39,7 +40,11 @@ View* PresentationController::placeInWindow(ViewController& presented, Window& w
         window.addSubview(view);
         return view;
     }
-    presented.m_formSheetContainer = std::make_unique<View>(frame);
+    // The sheet takes the keys while it is in front, as any other overlay does: Escape
+    // leaves it, and nothing beneath hears a key.
+    auto holder = std::make_unique<OverlayView>(frame, Dimming::Clear, nullptr);
+    holder->setEscapeHandler([&presented] { presented.escapeFromFormSheet(); });
+    presented.m_formSheetContainer = std::move(holder);
     View* container = presented.m_formSheetContainer.get();
     view->setFrame(container->bounds());
     view->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
@@ -115,6 +120,9 @@ void PresentationController::dismiss(ViewController& presenter, bool animated,
     if (presented->m_presented)
         takeDown(*presented);
     presented->m_beingDismissed = true;
+    // Keys typed while the sheet slides away reach what is beneath.
+    if (auto* holder = dynamic_cast<OverlayView*>(presented->m_formSheetContainer.get()))
+        holder->setClosing();
     const bool covers = coversPresenter(*presented);
     presented->beginAppearanceTransition(false, animated);
     if (covers)

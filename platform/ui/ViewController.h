@@ -72,6 +72,10 @@ public:
     }
     void setModalPresentationStyle(ModalPresentationStyle style) { m_presentationStyle = style; }
     [[nodiscard]] bool isBeingDismissed() const { return m_beingDismissed; }
+    // Escape while this controller is in front as a form sheet: it leaves with nothing
+    // chosen. By default it is dismissed; a controller that reports an answer on leaving
+    // gives its cancelling one.
+    virtual void escapeFromFormSheet() { dismissViewControllerAnimated(true); }
 
     // Shown by a navigation bar when this controller is on a navigation stack.
     [[nodiscard]] const QString& title() const { return m_title; }

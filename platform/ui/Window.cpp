@@ -192,13 +192,28 @@ bool Window::takeDisplayRequest() {
 }
 
 View* Window::frontLayer() const {
-    const std::vector<View*>& layers = subviews();
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        if (const auto* overlay = dynamic_cast<const OverlayView*>(*it);
-            overlay && !overlay->isClosing())
-            return *it;
-        if (dynamic_cast<const MenuBarView*>(*it))
-            return *it;
+    return frontLayerAmong(subviews(), true);
+}
+
+// In drawing order from the front: a view's subviews lie in front of it, and a later
+// sibling in front of all of them. Hidden views show nothing and take nothing.
+View* Window::frontLayerAmong(const std::vector<View*>& views, bool windowLevel) {
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        View* view = *it;
+        if (view->isHidden())
+            continue;
+        if (const auto* overlay = dynamic_cast<const OverlayView*>(view)) {
+            if (!overlay->isClosing())
+                return view;
+            continue; // going, with what it shows
+        }
+        if (dynamic_cast<const MenuBarView*>(view))
+            return view;
+        View* inner = frontLayerAmong(view->subviews(), false);
+        // The frontmost screen (the root's or a presented controller's view) covers the
+        // screens beneath it, and overlays they lay over their own views.
+        if (inner || (windowLevel && view->viewController()))
+            return inner;
     }
     return nullptr;
 }

@@ -48,13 +48,15 @@ public:
     }
 
     [[nodiscard]] Responder* nextResponder() const override;
-    // The topmost layer in front of the screen that takes the keys while shown: a
-    // popover's, sheet's or alert's overlay that is not closing, or the edit menu.
+    // The topmost layer in front of the screen that takes the keys while shown: an
+    // overlay that is not closing (a popover's, sheet's, alert's or form sheet's, or one a
+    // screen lays over its own view), or the edit menu.
     [[nodiscard]] View* frontLayer() const;
     // The screen's size in points for an interface orientation.
     [[nodiscard]] static QSizeF fullSize(InterfaceOrientation orientation);
 
 private:
+    [[nodiscard]] static View* frontLayerAmong(const std::vector<View*>& views, bool windowLevel);
     [[nodiscard]] bool allows(InterfaceOrientation orientation) const;
     void layoutRootView();
 

@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "Font.h"
 #include "Label.h"
+#include "OverlayView.h"
 
 #include <QPainter>
 
@@ -79,10 +80,11 @@ TutorialInterface::makeArrangement(double width, double height, const QRectF& ex
     return view;
 }
 
-std::unique_ptr<ui::View> TutorialInterface::load(Outlets& outlets, const ExitAction& exit,
-                                                  const QRectF& portraitExit,
-                                                  const QRectF& landscapeExit) {
-    auto root = std::make_unique<ui::View>(QRectF(0, 0, kSide, kSide));
+std::unique_ptr<ui::OverlayView> TutorialInterface::load(Outlets& outlets, const ExitAction& exit,
+                                                         const QRectF& portraitExit,
+                                                         const QRectF& landscapeExit) {
+    auto root = std::make_unique<ui::OverlayView>(QRectF(0, 0, kSide, kSide), ui::Dimming::Clear,
+                                                  nullptr);
     root->setBackgroundColor(QColor(0, 0, 0, 170));
     root->setOpaque(false);
     root->setClipsToBounds(true);

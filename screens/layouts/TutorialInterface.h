@@ -8,10 +8,12 @@
 namespace ui {
 class Control;
 class Label;
+class OverlayView;
 class View;
 } // namespace ui
 
-// The tutorial overlay's interface file: a see-through dark view holding one
+// The tutorial overlay's interface file: a see-through dark overlay (which takes the keys
+// while shown) holding one
 // arrangement of the three hints per orientation, each with the exit control over
 // the small rectangle that the overlay grows from.
 class TutorialInterface {
@@ -28,9 +30,10 @@ public:
     };
     using ExitAction = std::function<void(ui::Control&)>;
 
-    [[nodiscard]] static std::unique_ptr<ui::View> load(Outlets& outlets, const ExitAction& exit,
-                                                        const QRectF& portraitExit,
-                                                        const QRectF& landscapeExit);
+    [[nodiscard]] static std::unique_ptr<ui::OverlayView> load(Outlets& outlets,
+                                                               const ExitAction& exit,
+                                                               const QRectF& portraitExit,
+                                                               const QRectF& landscapeExit);
 
 private:
     static std::unique_ptr<ui::View> makeArrangement(double width, double height,

@@ -44,8 +44,13 @@ protected:
         return *UpgradePopup::current();
     }
 
-    // A click on the bar button with this title, through the window.
+    // A click on the bar button with this title, through the window; "Escape" is the key.
     void click(UpgradePopup& popup, const QString& title) {
+        if (title == QLatin1String("Escape")) {
+            ui::Application::shared().sendKeyPress(ui::KeyCommand::inputEscape,
+                                                   ui::KeyModifiers::None, "\x1b");
+            return;
+        }
         for (ui::Button* button : popup.upgradeTitleBar()->buttons())
             if (button->currentTitle() == title) {
                 tap(button->convertPointToView(button->bounds().center(), nullptr));
@@ -122,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, UpgradePopupAnswerTest,
                          ::testing::Values(Answer{"Yes", false, false, "Yes", 0, true},
                                            Answer{"Yes", true, true, "Yes", 0, true},
                                            Answer{"No", false, true, "No", 2, false},
-                                           Answer{"Maybe Later", true, false, "Maybe", 1, false}));
+                                           Answer{"Maybe Later", true, false, "Maybe", 1, false},
+                                           // Escape chooses nothing, so the offer may return.
+                                           Answer{"Escape", true, false, "Maybe", 1, false}));
 
 TEST_F(UpgradePopupTest, AnAnswerWithoutAnObserverStillStoresAndCloses) {
     UpgradePopup& popup = open(nullptr);

@@ -1,6 +1,6 @@
-// Which object a key acts on: a popover, sheet, menu, alert or the editor in front takes
-// the keys and nothing behind it does; with nothing in front they act on the calculator
-// on screen, the compact one included.
+// Which object a key acts on: a popover, sheet, menu, alert, form sheet, the tutorial or
+// the editor in front takes the keys and nothing behind it does; with nothing in front
+// they act on the calculator on screen, the compact one included.
 #include "ScreenFixture.h"
 
 #include <ActionSheet.h>
@@ -16,6 +16,8 @@
 #include <TableView.h>
 #include <TableViewCell.h>
 #include <TextView.h>
+#include <TutorialViewController.h>
+#include <UpgradePopup.h>
 
 namespace {
 
@@ -31,9 +33,12 @@ enum class Front {
     Alert,
     Editor,
     Compact,
-    FormSheet // a controller presented over the screen, as the upgrade offer is
+    FormSheet, // a controller presented over the screen
+    SheetOverPopover, // a form sheet presented while the settings popover is open
+    Tutorial,
+    UpgradePrompt
 };
-enum class Key { Escape, Digit, Backspace, CtrlC, CtrlV };
+enum class Key { Escape, Digit, Backspace, CtrlC, CtrlV, Return };
 // What is in front after the key: nothing, the same as before, or the expression editor
 // (opened by the key).
 enum class After { Nothing, Same, Editor };
@@ -67,6 +72,12 @@ const char* frontName(Front front) {
         return "Compact";
     case Front::FormSheet:
         return "FormSheet";
+    case Front::SheetOverPopover:
+        return "SheetOverPopover";
+    case Front::Tutorial:
+        return "Tutorial";
+    case Front::UpgradePrompt:
+        return "UpgradePrompt";
     }
     return "";
 }
@@ -83,6 +94,8 @@ const char* keyName(Key key) {
         return "CtrlC";
     case Key::CtrlV:
         return "CtrlV";
+    case Key::Return:
+        return "Return";
     }
     return "";
 }
@@ -159,10 +172,20 @@ protected:
             for (const char* title : {"AC", "9", "="})
                 tap(*findKey(*compact()->view(), QString::fromLatin1(title)));
             break;
+        case Front::SheetOverPopover:
+            tap(*outlets().bSettingsRibbon);
+            m_clock.advance(1.0);
+            [[fallthrough]];
         case Front::FormSheet:
             m_sheet = std::make_unique<ui::ViewController>();
             m_sheet->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
             screen().presentViewController(m_sheet.get(), true);
+            break;
+        case Front::Tutorial:
+            TutorialViewController::showTutorialCompletionHandlerAnimated(&screen(), {}, true);
+            break;
+        case Front::UpgradePrompt:
+            screen().showUpgradePopup();
             break;
         }
         // Long enough for the focus check to run twice.
@@ -186,6 +209,9 @@ protected:
             break;
         case Key::CtrlV:
             app.sendKeyPress("v", KeyModifiers::Control, "\x16");
+            break;
+        case Key::Return:
+            app.sendKeyPress(KeyCommand::inputReturn, KeyModifiers::None, "\r");
             break;
         }
     }
@@ -214,9 +240,26 @@ protected:
         case Front::Editor:
             return editorShown();
         case Front::FormSheet:
+        case Front::SheetOverPopover:
             return screen().presentedViewController() == m_sheet.get();
+        case Front::Tutorial: {
+            const TutorialViewController* tutorial = shownTutorial();
+            return tutorial && !tutorial->isExiting();
+        }
+        case Front::UpgradePrompt: {
+            const UpgradePopup* prompt = UpgradePopup::current();
+            return prompt && screen().presentedViewController() == prompt &&
+                   !prompt->isBeingDismissed();
+        }
         }
         return false;
+    }
+
+    [[nodiscard]] TutorialViewController* shownTutorial() const {
+        for (ui::View* view : screen().view()->subviews())
+            if (auto* tutorial = dynamic_cast<TutorialViewController*>(view->viewController()))
+                return tutorial;
+        return nullptr;
     }
 
     [[nodiscard]] bool editorShown() const {
@@ -266,6 +309,9 @@ TEST_P(KeyRoutingTest, TheKeyActsOnWhatIsInFront) {
         EXPECT_EQ(screen().keyboardEntry().keyboardEntryViewController()->textBox()->text(),
                   row.editor);
     }
+    if (row.front == Front::SheetOverPopover) {
+        EXPECT_TRUE(tablet().settingsPopover()->isPopoverVisible()) << "the popover beneath went";
+    }
     if (row.front == Front::Alert) {
         EXPECT_EQ(m_alerts.clicked, row.key == Key::Escape ? std::vector<int>{0}
                                                            : std::vector<int>{})
@@ -282,14 +328,8 @@ std::vector<RoutingRow> closedByEscapeOnly(Front front) {
             {front, Key::Digit, After::Same, k2, k123, {}},
             {front, Key::Backspace, After::Same, k2, k123, {}},
             {front, Key::CtrlC, After::Same, k2, k123, {}},
-            {front, Key::CtrlV, After::Same, k2, k123, {}}};
-}
-
-// A layer in front that has no cancel of its own: no key does anything.
-std::vector<RoutingRow> takesNoKeys(Front front) {
-    std::vector<RoutingRow> rows = closedByEscapeOnly(front);
-    rows.front().after = After::Same;
-    return rows;
+            {front, Key::CtrlV, After::Same, k2, k123, {}},
+            {front, Key::Return, After::Same, k2, k123, {}}};
 }
 
 std::vector<RoutingRow> routingRows() {
@@ -320,11 +360,11 @@ std::vector<RoutingRow> routingRows() {
         {Front::Compact, Key::CtrlC, After::Nothing, QStringLiteral("9"), QStringLiteral("9"), {}},
         {Front::Compact, Key::CtrlV, After::Nothing, k123, k123, {}},
     };
-    for (Front front : {Front::SettingsPopover, Front::LogRowSheet, Front::NotesMenu, Front::Alert})
+    for (Front front : {Front::SettingsPopover, Front::LogRowSheet, Front::NotesMenu, Front::Alert,
+                        Front::FormSheet, Front::SheetOverPopover, Front::Tutorial,
+                        Front::UpgradePrompt})
         for (const RoutingRow& row : closedByEscapeOnly(front))
             rows.push_back(row);
-    for (const RoutingRow& row : takesNoKeys(Front::FormSheet))
-        rows.push_back(row);
     return rows;
 }
 
