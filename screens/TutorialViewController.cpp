@@ -5,6 +5,7 @@
 #include "Label.h"
 #include "Localization.h"
 #include "NotificationCenter.h"
+#include "OstrellAdManager.h"
 #include "OverlayView.h"
 #include "RunLoop.h"
 #include "TutorialInterface.h"
@@ -87,6 +88,12 @@ void TutorialViewController::viewWillLayoutSubviews() {
         return;
     for (ui::View* arrangement : {m_outlets.portraitView, m_outlets.landscapeView})
         arrangement->setFrame(QRectF(QPointF(0, 0), size));
+    // The lowest hint keeps clear of the banner at the bottom and of its buttons, also when
+    // a narrow window wraps it onto more lines.
+    const double bottom =
+        size.height() - OstrellAdManager::requestedAdSize().height() - adButtonsHeight;
+    for (ui::Label* hint : {m_outlets.rotateTextPortrait, m_outlets.rotateTextLandscape})
+        TutorialInterface::placeRotateHint(*hint, size.height(), bottom);
 }
 
 // The small rectangles lie over the settings ribbon of the tablet screen; in a window

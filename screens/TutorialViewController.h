@@ -62,6 +62,8 @@ public:
     static constexpr double hintFadeOutDuration = 0.2;
     static constexpr double shrinkDuration = 0.5;
     static constexpr double fadeOutDuration = 0.5;
+    // The banner's "remove ads" and "hide ad" buttons stand this high above it.
+    static constexpr double adButtonsHeight = 20;
 
 private:
     void show(ui::ViewController& caller);

@@ -16,6 +16,9 @@ constexpr double kHintHeight = 70.0;
 // The hints keep this far from the window's edges.
 constexpr double kHintMargin = 40.0;
 constexpr double kSettingsHintWidth = 430.0;
+// Where the swipe and rotate hints are centred, as parts of the arrangement's height.
+constexpr double kSwipeHintPlace = 0.45;
+constexpr double kRotateHintPlace = 0.85;
 // The overlay grows to a square as large as the screen's longer side.
 constexpr double kSide = 1024.0;
 
@@ -68,9 +71,10 @@ TutorialInterface::makeArrangement(double width, double height, const QRectF& ex
     settings->setTextAlignment(ui::TextAlignment::Right);
     settings->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
     swipe = view->addSubview(
-        makeHint(QRectF(kHintMargin, height * 0.45 - kHintHeight / 2, hintWidth, kHintHeight)));
-    rotate = view->addSubview(
-        makeHint(QRectF(kHintMargin, height * 0.85 - kHintHeight / 2, hintWidth, kHintHeight)));
+        makeHint(QRectF(kHintMargin, height * kSwipeHintPlace - kHintHeight / 2, hintWidth,
+                        kHintHeight)));
+    rotate = view->addSubview(makeHint(
+        QRectF(kHintMargin, height * kRotateHintPlace - kHintHeight / 2, hintWidth, kHintHeight)));
     for (ui::Label* hint : {swipe, rotate})
         hint->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     auto control = std::make_unique<ExitControl>(view->bounds(), exitFrame);
@@ -78,6 +82,16 @@ TutorialInterface::makeArrangement(double width, double height, const QRectF& ex
     control->addTarget(view.get(), exit, ui::ControlEvent::TouchUpInside);
     view->addSubview(std::move(control));
     return view;
+}
+
+void TutorialInterface::placeRotateHint(ui::Label& hint, double arrangementHeight,
+                                        double bottom) {
+    const QRectF frame = hint.frame();
+    // The label draws its lines centred in it; it is made tall enough for all of them.
+    const double lines = hint.sizeThatFits(QSizeF(frame.width(), 1e6)).height();
+    const double height = std::max(kHintHeight, lines);
+    const double centre = std::min(arrangementHeight * kRotateHintPlace, bottom - lines / 2);
+    hint.setFrame(QRectF(frame.left(), centre - height / 2, frame.width(), height));
 }
 
 std::unique_ptr<ui::OverlayView> TutorialInterface::load(Outlets& outlets, const ExitAction& exit,

@@ -35,6 +35,10 @@ public:
                                                                const QRectF& portraitExit,
                                                                const QRectF& landscapeExit);
 
+    // Lays the rotate hint out at its width: centred where it was designed, or higher, as
+    // far as its lines (however many the width wraps it into) need to end above `bottom`.
+    static void placeRotateHint(ui::Label& hint, double arrangementHeight, double bottom);
+
 private:
     static std::unique_ptr<ui::View> makeArrangement(double width, double height,
                                                      const QRectF& exitFrame,

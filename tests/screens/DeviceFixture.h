@@ -2,6 +2,7 @@
 
 #include "ScreenFixture.h"
 
+#include <MobileConfig.h>
 #include <iPhoneViewController.h>
 
 // The screen of a chosen device, in windows of any size; the tablet, in portrait, is put
@@ -42,6 +43,14 @@ protected:
         m_delegate->window().transitionToSize(QSizeF(width, m_delegate->window().bounds().height()),
                                               ui::Application::shared().statusBarOrientation(), 0);
         m_delegate->window().layoutIfNeeded();
+    }
+
+    // The banner's two buttons always come with it.
+    static void showAdButtonsAlways() {
+        UserDefaults::standardUserDefaults().setObjectForKey(
+            QVariantMap{{QStringLiteral("showRemoveAdButtonChance"), 100},
+                        {QStringLiteral("showAdHideButtonChance"), 100}},
+            QString::fromLatin1(MobileConfig::kCacheKey));
     }
 
 private:

@@ -145,11 +145,7 @@ protected:
         const bool atLaunch = c.opened == Opened::AtLaunch;
         SettingsManager::setSettingWithBool(LogTabLocationKey, atLaunch && opensLog());
         SettingsManager::setSettingWithBool(NotesTabLocationKey, atLaunch && opensNotes());
-        // The banner's two buttons always come with it.
-        UserDefaults::standardUserDefaults().setObjectForKey(
-            QVariantMap{{QStringLiteral("showRemoveAdButtonChance"), 100},
-                        {QStringLiteral("showAdHideButtonChance"), 100}},
-            QString::fromLatin1(MobileConfig::kCacheKey));
+        showAdButtonsAlways();
     }
 
     void TearDown() override {
