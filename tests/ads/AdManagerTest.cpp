@@ -129,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdManagerTest, LoadSlidesTheBannerInAtTheBottomAndReportsItsSize) {
+    configure(R"({"showAdHideButtonChance":100,"showRemoveAdButtonChance":100})");
     create(5);
     EXPECT_TRUE(m_manager->getAdView()->isHidden());
     load();
@@ -137,7 +138,10 @@ TEST_F(AdManagerTest, LoadSlidesTheBannerInAtTheBottomAndReportsItsSize) {
     EXPECT_EQ(wrapperCentre(), QPointF(384, 1024 - 45));
     ASSERT_EQ(m_delegate.shown.size(), 1u);
     EXPECT_EQ(m_delegate.shown[0].first, QSizeF(728, 90));
-    EXPECT_EQ(m_delegate.shown[0].second, 0.0) << "the buttons are measured before they are drawn";
+    ASSERT_NE(m_manager->hideAdButton(), nullptr);
+    EXPECT_GT(m_manager->hideAdButton()->frame().height(), 0.0);
+    EXPECT_EQ(m_delegate.shown[0].second, m_manager->hideAdButton()->frame().height())
+        << "the screen hears of the banner with the buttons that come with it";
 }
 
 TEST_F(AdManagerTest, FailedLoadHidesAndReportsASecondLater) {
