@@ -154,9 +154,12 @@ TEST_F(TutorialTest, RotationSwitchesHintsAndTheExitShrinksIntoTheNewRectangle) 
 TEST_F(TutorialTest, AbsentCompletionHandlerIsNotRun) {
     TutorialViewController::showTutorialCompletionHandlerAnimated(m_root, nullptr, true);
     m_tutorial = lastOverlay();
+    ASSERT_NE(m_tutorial, nullptr);
     run(1.0);
     exit();
-    run(2.0);
+    // Running the empty handler would throw where the overlay goes.
+    EXPECT_NO_THROW(run(2.0));
+    EXPECT_EQ(lastOverlay(), nullptr);
     EXPECT_EQ(TutorialViewController::liveCount(), 0u);
 }
 
