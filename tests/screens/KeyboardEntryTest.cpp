@@ -15,9 +15,6 @@
 #include <TextView.h>
 #include <Timer.h>
 
-#include <algorithm>
-#include <chrono>
-#include <iostream>
 
 namespace {
 
@@ -76,17 +73,24 @@ TEST_P(TypedEntryTest, TypedTextOpensTheEditorAndReturnEvaluatesIt) {
     launch();
     pressKeys(GetParam().keysBefore);
     ASSERT_TRUE(listening());
-    typeAndSettle(GetParam().typed);
-    EXPECT_TRUE(editorShown());
+    type(GetParam().typed);
+    m_clock.advance(0);
+    EXPECT_TRUE(editorShown()) << "the editor opens at the first key, without waiting";
+    m_clock.advance(1.0);
     EXPECT_EQ(editorText(), GetParam().editor);
     EXPECT_TRUE(editor().textBox()->isFirstResponder());
 
     key(KeyCommand::inputReturn, "\r");
+    m_clock.advance(0);
+    EXPECT_EQ(display(), GetParam().display) << "the result shows at once";
+    EXPECT_EQ(equation(), GetParam().equation);
     m_clock.advance(1.0);
     EXPECT_FALSE(editorShown());
-    EXPECT_EQ(display(), GetParam().display);
-    EXPECT_EQ(equation(), GetParam().equation);
     EXPECT_TRUE(listening());
+    // The next key opens the editor again.
+    type("1");
+    m_clock.advance(0);
+    EXPECT_TRUE(editorShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -277,38 +281,6 @@ TEST_F(KeyboardFixture, ALabelsMenuHoldsTheFocusUntilItHides) {
     m_clock.advance(0);
     EXPECT_FALSE(outlets().displayLabel->isHighlighted());
     EXPECT_TRUE(listening());
-}
-
-// The closing note's figures: typed character to editor shown, Done to new display.
-TEST_F(KeyboardFixture, TimesFromATypedCharacterToTheEditorAndFromDoneToTheDisplay) {
-    launch();
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> toEditor;
-    std::vector<double> toDisplay;
-    for (int i = 0; i < 25; ++i) {
-        const auto typed = Clock::now();
-        type("7");
-        m_clock.advance(0);
-        toEditor.push_back(std::chrono::duration<double, std::milli>(Clock::now() - typed).count());
-        ASSERT_TRUE(editorShown());
-        type("*6");
-        // The editor takes Return once it has finished appearing.
-        m_clock.advance(PopoverController::fadeDuration);
-        const auto done = Clock::now();
-        key(KeyCommand::inputReturn, "\r");
-        m_clock.advance(0);
-        toDisplay.push_back(std::chrono::duration<double, std::milli>(Clock::now() - done).count());
-        ASSERT_EQ(display(), QStringLiteral("42"));
-        m_clock.advance(1.0);
-    }
-    const auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    };
-    std::cout << "median ms: typed character to editor shown " << median(toEditor)
-              << ", Done to new display text " << median(toDisplay) << '\n';
-    RecordProperty("typedToEditorMs", std::to_string(median(toEditor)));
-    RecordProperty("doneToDisplayMs", std::to_string(median(toDisplay)));
 }
 
 } // namespace
