@@ -99,6 +99,8 @@ TEST_P(UpgradePopupAnswerTest, IsReportedStoredAndClosesThePrompt) {
     const Answer& a = GetParam();
     SettingsManager::setSettingWithBool(NeverShowUpgradeKey, a.neverShowBefore);
     UpgradePopup& popup = open(&m_observer);
+    tap(QPointF(2, 2));
+    EXPECT_TRUE(m_observer.results.empty()) << "a click beside the sheet is no answer";
     click(popup, QString::fromUtf8(a.button));
 
     // The observer hears at once, after the setting was written.

@@ -88,6 +88,18 @@ TEST_F(ModalEmailControllerTest, CompletionRunsOnceAfterTheComposerHasGone) {
     EXPECT_EQ(m_completions, 1);
 }
 
+TEST_F(ModalEmailControllerTest, EscapeIsTheComposersCancel) {
+    share();
+    settle();
+    ASSERT_NE(shown(), nullptr);
+    ui::Application::shared().sendKeyPress(ui::KeyCommand::inputEscape, ui::KeyModifiers::None,
+                                           "\x1b");
+    settle();
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(m_completions, 1);
+    EXPECT_TRUE(m_handOver.sent.empty());
+}
+
 // A second request, made while the first one's sheet is shown or still in the delay
 // before it shows, is dropped: one sheet, and Cancel takes it away.
 class SecondMailRequestTest : public ModalEmailControllerTest,
