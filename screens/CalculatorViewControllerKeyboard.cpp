@@ -80,9 +80,8 @@ CalcDisplayLabel* CalculatorViewController::entryLabel() const {
 
 std::vector<ui::KeyCommand> CalculatorViewController::keyCommands() const {
     auto* self = const_cast<CalculatorViewController*>(this);
-    std::vector<ui::KeyCommand> commands{
-        {ui::KeyCommand::inputEscape, ui::KeyModifiers::None,
-         [self] { self->keyboardButtonEscape(); }}};
+    std::vector<ui::KeyCommand> commands{{ui::KeyCommand::inputEscape, ui::KeyModifiers::None,
+                                          [self] { self->keyboardButtonEscape(); }}};
     if (m_keyboard.isCoveredByPresentation())
         return commands;
     // With the focus on no label, the keys copy and paste as the entry label's menu would:

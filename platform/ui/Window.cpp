@@ -195,9 +195,16 @@ View* Window::frontLayer() const {
     return frontLayerAmong(subviews(), true);
 }
 
+bool Window::isScreen(const View& view) const {
+    for (const ViewController* c = rootViewController(); c; c = c->presentedViewController())
+        if (c->viewIfLoaded() == &view)
+            return true;
+    return false;
+}
+
 // In drawing order from the front: a view's subviews lie in front of it, and a later
 // sibling in front of all of them. Hidden views show nothing and take nothing.
-View* Window::frontLayerAmong(const std::vector<View*>& views, bool windowLevel) {
+View* Window::frontLayerAmong(const std::vector<View*>& views, bool windowLevel) const {
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         View* view = *it;
         if (view->isHidden())
@@ -212,7 +219,7 @@ View* Window::frontLayerAmong(const std::vector<View*>& views, bool windowLevel)
         View* inner = frontLayerAmong(view->subviews(), false);
         // The frontmost screen (the root's or a presented controller's view) covers the
         // screens beneath it, and overlays they lay over their own views.
-        if (inner || (windowLevel && view->viewController()))
+        if (inner || (windowLevel && isScreen(*view)))
             return inner;
     }
     return nullptr;

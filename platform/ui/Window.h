@@ -56,7 +56,9 @@ public:
     [[nodiscard]] static QSizeF fullSize(InterfaceOrientation orientation);
 
 private:
-    [[nodiscard]] static View* frontLayerAmong(const std::vector<View*>& views, bool windowLevel);
+    [[nodiscard]] View* frontLayerAmong(const std::vector<View*>& views, bool windowLevel) const;
+    // The root controller's view, or that of a controller presented over it.
+    [[nodiscard]] bool isScreen(const View& view) const;
     [[nodiscard]] bool allows(InterfaceOrientation orientation) const;
     void layoutRootView();
 

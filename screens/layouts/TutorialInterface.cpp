@@ -70,9 +70,8 @@ TutorialInterface::makeArrangement(double width, double height, const QRectF& ex
                         exitFrame.center().y() - kHintHeight / 2, settingsWidth, kHintHeight)));
     settings->setTextAlignment(ui::TextAlignment::Right);
     settings->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
-    swipe = view->addSubview(
-        makeHint(QRectF(kHintMargin, height * kSwipeHintPlace - kHintHeight / 2, hintWidth,
-                        kHintHeight)));
+    swipe = view->addSubview(makeHint(
+        QRectF(kHintMargin, height * kSwipeHintPlace - kHintHeight / 2, hintWidth, kHintHeight)));
     rotate = view->addSubview(makeHint(
         QRectF(kHintMargin, height * kRotateHintPlace - kHintHeight / 2, hintWidth, kHintHeight)));
     for (ui::Label* hint : {swipe, rotate})
@@ -84,8 +83,7 @@ TutorialInterface::makeArrangement(double width, double height, const QRectF& ex
     return view;
 }
 
-void TutorialInterface::placeRotateHint(ui::Label& hint, double arrangementHeight,
-                                        double bottom) {
+void TutorialInterface::placeRotateHint(ui::Label& hint, double arrangementHeight, double bottom) {
     const QRectF frame = hint.frame();
     // The label draws its lines centred in it; it is made tall enough for all of them.
     const double lines = hint.sizeThatFits(QSizeF(frame.width(), 1e6)).height();
@@ -97,8 +95,8 @@ void TutorialInterface::placeRotateHint(ui::Label& hint, double arrangementHeigh
 std::unique_ptr<ui::OverlayView> TutorialInterface::load(Outlets& outlets, const ExitAction& exit,
                                                          const QRectF& portraitExit,
                                                          const QRectF& landscapeExit) {
-    auto root = std::make_unique<ui::OverlayView>(QRectF(0, 0, kSide, kSide), ui::Dimming::Clear,
-                                                  nullptr);
+    auto root =
+        std::make_unique<ui::OverlayView>(QRectF(0, 0, kSide, kSide), ui::Dimming::Clear, nullptr);
     root->setBackgroundColor(QColor(0, 0, 0, 170));
     root->setOpaque(false);
     root->setClipsToBounds(true);

@@ -33,7 +33,7 @@ enum class Front {
     Alert,
     Editor,
     Compact,
-    FormSheet, // a controller presented over the screen
+    FormSheet,        // a controller presented over the screen
     SheetOverPopover, // a form sheet presented while the settings popover is open
     Tutorial,
     UpgradePrompt
@@ -360,9 +360,9 @@ std::vector<RoutingRow> routingRows() {
         {Front::Compact, Key::CtrlC, After::Nothing, QStringLiteral("9"), QStringLiteral("9"), {}},
         {Front::Compact, Key::CtrlV, After::Nothing, k123, k123, {}},
     };
-    for (Front front : {Front::SettingsPopover, Front::LogRowSheet, Front::NotesMenu, Front::Alert,
-                        Front::FormSheet, Front::SheetOverPopover, Front::Tutorial,
-                        Front::UpgradePrompt})
+    for (Front front :
+         {Front::SettingsPopover, Front::LogRowSheet, Front::NotesMenu, Front::Alert,
+          Front::FormSheet, Front::SheetOverPopover, Front::Tutorial, Front::UpgradePrompt})
         for (const RoutingRow& row : closedByEscapeOnly(front))
             rows.push_back(row);
     return rows;

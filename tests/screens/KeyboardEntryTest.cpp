@@ -15,7 +15,6 @@
 #include <TextView.h>
 #include <Timer.h>
 
-
 namespace {
 
 using ui::KeyCommand;

@@ -71,7 +71,8 @@ TEST_P(TutorialHintTest, NoHintLiesOverTheBannerOrItsButtons) {
     if (const QString dir = qEnvironmentVariable("CALC_SNAPSHOT_DIR"); !dir.isEmpty())
         ui::OffscreenRenderer::render(m_delegate->window())
             .save(QStringLiteral("%1/tutorial_hints_%2_%3.png")
-                      .arg(dir, c.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"))
+                      .arg(dir,
+                           c.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"))
                       .arg(c.width));
     std::vector<std::pair<const char*, QRectF>> taken{{"the banner", inWindow(*ads.getAdView())}};
     for (const ui::Button* button : {ads.hideAdButton(), ads.removeAdButton()}) {
@@ -79,8 +80,8 @@ TEST_P(TutorialHintTest, NoHintLiesOverTheBannerOrItsButtons) {
         taken.emplace_back(button == ads.hideAdButton() ? "the hide button" : "the remove button",
                            inWindow(*button));
     }
-    const auto* tutorial = dynamic_cast<TutorialViewController*>(
-        screen().view()->subviews().back()->viewController());
+    const auto* tutorial =
+        dynamic_cast<TutorialViewController*>(screen().view()->subviews().back()->viewController());
     ASSERT_NE(tutorial, nullptr);
     const ui::View* shown = c.landscape ? tutorial->landscapeView() : tutorial->portraitView();
     ASSERT_FALSE(shown->isHidden());
