@@ -8,11 +8,12 @@ namespace ui {
 
 enum class Dimming { Clear, Dimmed };
 
-// A layer over the whole window for popovers, sheets and alerts: it catches every
-// touch that misses the views on it and reports the touch-down, so nothing beneath
-// reacts while they are shown. Dimmed, it darkens the screen under it. Keys go to what
-// it shows, never beneath it (see Window::frontLayer): Escape runs its escape handler,
-// which is the outside touch unless set apart.
+// A layer over the whole window for popovers, sheets and alerts (or over a form sheet's
+// area, or over a screen's own view for a help overlay): it catches every touch that
+// misses the views on it and reports the touch-down, so nothing beneath reacts while
+// they are shown. Dimmed, it darkens the screen under it. Keys go to what it shows,
+// never beneath it (see Window::frontLayer): Escape runs its escape handler, which is
+// the outside touch unless set apart.
 class OverlayView : public View {
 public:
     OverlayView(const QRectF& frame, Dimming dimming, std::function<void()> outsideTouch);
