@@ -2,6 +2,13 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 BoundedFile::Result tooLarge(const QString& path, qint64 maxBytes) {
@@ -10,14 +17,41 @@ BoundedFile::Result tooLarge(const QString& path, qint64 maxBytes) {
             QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes)};
 }
 
+BoundedFile::Result unreadable(const QString& path, const char* why) {
+    return {BoundedFile::Verdict::Unreadable, {}, QStringLiteral("%1: %2").arg(path, why)};
+}
+
+// Opens without waiting: a named pipe with no writer, a terminal or a device could block
+// open() or read() for ever, and only a regular file is a file that was saved. A blocked
+// open would hold the start, or a loading thread the program's end.
+BoundedFile::Result openRegular(const QString& path, QFile& file) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return {
+                BoundedFile::Verdict::Missing, {}, QString::fromLocal8Bit(std::strerror(error))};
+        return unreadable(path, std::strerror(error));
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return unreadable(path, "not a regular file");
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return unreadable(path, "cannot be opened");
+    }
+    return {BoundedFile::Verdict::Read, {}, {}};
+}
+
 } // namespace
 
 BoundedFile::Result BoundedFile::read(const QString& path, qint64 maxBytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const Verdict verdict = file.exists() ? Verdict::Unreadable : Verdict::Missing;
-        return {verdict, {}, file.errorString()};
-    }
+    QFile file;
+    if (Result opened = openRegular(path, file); opened.verdict != Verdict::Read)
+        return opened;
     const qint64 size = file.size();
     if (size > maxBytes)
         return tooLarge(path, maxBytes);

@@ -3,20 +3,27 @@
 #include <AlertView.h>
 #include <AtomicFile.h>
 #include <Calculator.h>
-#include <ExpressionLimit.h>
 #include <EqDigit.h>
+#include <ExpressionLimit.h>
 #include <LogTableViewController.h>
 #include <NotesDrawingFile.h>
 #include <PaintingView.h>
 #include <Paths.h>
 #include <PermissionsBindRoot.h>
 #include <SaveFailureAlerts.h>
+#include <SpecialFile.h>
 #include <SystemLog.h>
 #include <Utf32Text.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <chrono>
+#include <optional>
+#include <tuple>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -179,18 +186,52 @@ INSTANTIATE_TEST_SUITE_P(States, DamagedStateTest,
                          ::testing::Values(QByteArray(), QByteArray("not a saved state"),
                                            QByteArray(64, '\xff')));
 
-struct UnreadableFile {
+struct DataFile {
     const char* name;
     QString (*path)();
     SaveOutcome::Kind kind;
 };
 
-class UnreadableFileTest : public PersistenceTest,
-                           public ::testing::WithParamInterface<UnreadableFile> {};
+// What stands where a data file should be and cannot be read: a file the user may write
+// but not read (mode 0200), or no regular file at all.
+struct Unreadable {
+    const char* name;
+    std::optional<SpecialFile> special;
+};
 
-// A file the user may write but not read (mode 0200): everything the app does in that run
-// leaves it as it was, and the user is told once.
+void PrintTo(const DataFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+void PrintTo(const Unreadable& unreadable, std::ostream* out) {
+    *out << unreadable.name;
+}
+
+class UnreadableFileTest : public PersistenceTest,
+                           public ::testing::WithParamInterface<std::tuple<Unreadable, DataFile>> {
+protected:
+    // What the path holds, as far as this run could change it.
+    static std::string described(const QString& path) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+            return "nothing";
+        if (S_ISLNK(status.st_mode))
+            return "link to " + QFile::symLinkTarget(path).toStdString();
+        const std::string type = std::to_string(status.st_mode & S_IFMT);
+        if (!S_ISREG(status.st_mode))
+            return type;
+        QFile file(path);
+        (void)file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        (void)file.setPermissions(QFile::WriteOwner);
+        return type + " " + bytes.toHex().toStdString();
+    }
+};
+
+// Everything the app does in that run leaves the file as it was, and the user is told
+// once. No kind of file keeps the start waiting.
 TEST_P(UnreadableFileTest, IsNeverSavedOverAndTheUserIsTold) {
+    const auto& [unreadable, dataFile] = GetParam();
     launch();
     pressKeys({"7", "+", "3", "="});
     quit();
@@ -200,13 +241,17 @@ TEST_P(UnreadableFileTest, IsNeverSavedOverAndTheUserIsTold) {
         ASSERT_TRUE(drawing.open(QIODevice::WriteOnly));
         drawing.write(NotesDrawingFile::encode({{10, 10}, {20, 20}, {0, 0}}));
     }
-    QFile file(GetParam().path());
-    const QByteArray before = fileBytes(file.fileName());
-    ASSERT_FALSE(before.isEmpty());
-    ASSERT_TRUE(file.setPermissions(QFile::WriteOwner));
+    QFile file(dataFile.path());
+    ASSERT_FALSE(fileBytes(file.fileName()).isEmpty());
+    if (unreadable.special)
+        ASSERT_TRUE(file.remove() && makeSpecialFile(*unreadable.special, file.fileName()));
+    else
+        ASSERT_TRUE(file.setPermissions(QFile::WriteOwner));
+    const std::string before = described(file.fileName());
     UserDefaults::resetStandardUserDefaults(); // read again by the launch
     {
         const PermissionsBindRoot asAUser;
+        const BlockedPipeRelease release(file.fileName(), std::chrono::seconds(2));
         launch();
         ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
         pressKeys({"4", "+", "4", "="});
@@ -220,27 +265,36 @@ TEST_P(UnreadableFileTest, IsNeverSavedOverAndTheUserIsTold) {
             m_clock.advance(0);
         }
         m_clock.advance(1); // the theme's overlay fades out
+        EXPECT_FALSE(release.released()) << "the start waited on the pipe";
     }
-    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
-    EXPECT_EQ(fileBytes(file.fileName()), before);
+    EXPECT_EQ(described(file.fileName()), before);
     const SaveFailureAlerts& alerts = *m_delegate->saveFailureAlerts();
-    const ui::AlertView* alert = alerts.unreadableAlertFor(GetParam().kind);
+    const ui::AlertView* alert = alerts.unreadableAlertFor(dataFile.kind);
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->isShown());
-    EXPECT_EQ(alert->message(), SaveFailureAlerts::unreadableMessageFor(GetParam().kind));
-    EXPECT_EQ(alerts.alertFor(GetParam().kind), nullptr) << "a save was tried";
+    EXPECT_EQ(alert->message(), SaveFailureAlerts::unreadableMessageFor(dataFile.kind));
+    EXPECT_EQ(alerts.alertFor(dataFile.kind), nullptr) << "a save was tried";
+    EXPECT_EQ(m_delegate->window().subviews().size(), 2U); // the screen and one alert
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableFileTest,
-    ::testing::Values(
-        UnreadableFile{"Log", &LogTableViewController::getSaveFilePath, SaveOutcome::Kind::Log},
-        UnreadableFile{"Drawing", &PaintingView::getDrawingPointsSaveFilePath,
-                       SaveOutcome::Kind::Notes},
-        UnreadableFile{"Text", &PaintingView::getTextSaveFilePath, SaveOutcome::Kind::Notes},
-        UnreadableFile{"Settings", [] { return SettingsManager::userDefaults().filePath(); },
-                       SaveOutcome::Kind::Preferences}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(Unreadable{"NoPermission", std::nullopt},
+                          Unreadable{"Fifo", SpecialFile::Fifo},
+                          Unreadable{"CharacterDevice", SpecialFile::CharacterDevice},
+                          Unreadable{"Socket", SpecialFile::Socket},
+                          Unreadable{"Folder", SpecialFile::Folder}),
+        ::testing::Values(
+            DataFile{"Log", &LogTableViewController::getSaveFilePath, SaveOutcome::Kind::Log},
+            DataFile{"Drawing", &PaintingView::getDrawingPointsSaveFilePath,
+                     SaveOutcome::Kind::Notes},
+            DataFile{"Text", &PaintingView::getTextSaveFilePath, SaveOutcome::Kind::Notes},
+            DataFile{"Settings", [] { return SettingsManager::userDefaults().filePath(); },
+                     SaveOutcome::Kind::Preferences})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 // The longest calculation the app takes, written as it keeps it: a full log of it and a
 // saved state of it are read back after a restart; anything longer is refused at entry.
@@ -249,8 +303,8 @@ TEST_F(PersistenceTest, TheLongestCalculationIsKeptAcrossARestartAndALongerOneIs
     // number or a parenthesis for every few characters.
     const int pairs = 700;
     const auto text = [](int opens, int pairs) {
-        return QString(opens, u'(') + QStringLiteral("1×").repeated(pairs) +
-               QStringLiteral("11") + QString(opens, u')') + u'=';
+        return QString(opens, u'(') + QStringLiteral("1×").repeated(pairs) + QStringLiteral("11") +
+               QString(opens, u')') + u'=';
     };
     const int opens = (int(ExpressionLimit::maxLength) - 4 * pairs - 2) / 2;
     launch();
