@@ -15,8 +15,8 @@
 #include <KeyedUnarchiver.h>
 #include <NotificationCenter.h>
 #include <Paths.h>
-#include <SaveOutcome.h>
 #include <PopoverController.h>
+#include <SaveOutcome.h>
 #include <SystemLog.h>
 #include <TableView.h>
 #include <Timer.h>
@@ -181,6 +181,28 @@ QByteArray LogTableViewController::encodeLogEntries(const LogEntryList& entries)
     return coder.encodedData();
 }
 
+QByteArray LogTableViewController::encodeNewestEntriesThatFit(const LogEntryList& entries) {
+    QByteArray bytes = encodeLogEntries(entries);
+    auto first = entries.begin();
+    while (bytes.size() > maxSaveFileBytes) {
+        // Every character of an entry's texts takes at least a byte of the file, so leaving
+        // out entries of as many characters as the file is too large may be enough; texts
+        // shared with other entries are stored once, so the file is encoded again to tell.
+        qint64 excess = bytes.size() - maxSaveFileBytes;
+        while (excess > 0 && first != entries.end()) {
+            excess -= (*first)->expression().value_or(QString()).size() +
+                      (*first)->result().value_or(QString()).size() + 1;
+            ++first;
+        }
+        bytes = encodeLogEntries(LogEntryList(first, entries.end()));
+    }
+    if (first != entries.begin())
+        SystemLog::write("The log is larger than its file may be; its oldest %@ entries are "
+                         "not saved",
+                         QString::number(first - entries.begin()));
+    return bytes;
+}
+
 void LogTableViewController::saveLogEntries() {
     if (!needsSave())
         return;
@@ -204,7 +226,7 @@ void LogTableViewController::saveLogEntriesInNewThread() {
 void LogTableViewController::writeSnapshot(LogSaveState& state, const LogEntryList& entries,
                                            std::uint64_t changeCount, const QString& path) {
     try {
-        (void)state.writeInOrder(changeCount, path, encodeLogEntries(entries));
+        (void)state.writeInOrder(changeCount, path, encodeNewestEntriesThatFit(entries));
     } catch (const std::exception& error) {
         SystemLog::write("%@", error.what());
     }

@@ -93,6 +93,9 @@ public:
 
     // The archive of a list: its element list at the archive's top level.
     [[nodiscard]] static QByteArray encodeLogEntries(const LogEntryList& entries);
+    // The file of the newest entries that fits in `maxSaveFileBytes`, so the next start
+    // reads it back: entries another program wrote may be longer than any the app takes.
+    [[nodiscard]] static QByteArray encodeNewestEntriesThatFit(const LogEntryList& entries);
     // Throws KeyedArchiveError when the bytes hold no list of log entries.
     [[nodiscard]] static LogEntryList decodeLogEntries(const QByteArray& bytes);
 

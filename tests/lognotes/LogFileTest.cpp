@@ -137,26 +137,25 @@ TEST_P(ForeignLogTest, ReadsAndMerges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, ForeignLogTest,
-    ::testing::Values(ForeignLog{"current.plist",
-                                 {{QStringLiteral("12×3−4÷2"), QStringLiteral("= 34.0")},
-                                  {QStringLiteral("√(2)+π"), QStringLiteral("= 4.55580621254186")},
-                                  {QStringLiteral("1÷0"), QStringLiteral("-")}}},
-                      ForeignLog{"nul_texts.plist",
-                                 {{QString::fromUtf8("12\0 + 34", 8),
-                                   QString::fromUtf8("= 1\0×2", 7)}}},
-                      ForeignLog{"older_three.plist",
-                                 {{QStringLiteral("1+2"), QStringLiteral("= 3.0")}}},
-                      ForeignLog{"older_seven.plist",
-                                 {{QStringLiteral("1+2"), QStringLiteral("= 3.0")},
-                                  {QStringLiteral("2×3"), QStringLiteral("= 6.0")},
-                                  {QStringLiteral("7−1"), QStringLiteral("-")}}},
-                      ForeignLog{"version_1_5.plist",
-                                 {{QStringLiteral("1+1"), QStringLiteral("= 2.0")},
-                                  {QStringLiteral("-"), QStringLiteral("-")},
-                                  {QStringLiteral("2+2"), QStringLiteral("= 4.0")}}},
-                      ForeignLog{"numbered_keys.plist",
-                                 {{QStringLiteral("1+1"), QStringLiteral("= 2.0")},
-                                  {QStringLiteral("3−1"), QStringLiteral("= 2.0")}}}),
+    ::testing::Values(
+        ForeignLog{"current.plist",
+                   {{QStringLiteral("12×3−4÷2"), QStringLiteral("= 34.0")},
+                    {QStringLiteral("√(2)+π"), QStringLiteral("= 4.55580621254186")},
+                    {QStringLiteral("1÷0"), QStringLiteral("-")}}},
+        ForeignLog{"nul_texts.plist",
+                   {{QString::fromUtf8("12\0 + 34", 8), QString::fromUtf8("= 1\0×2", 7)}}},
+        ForeignLog{"older_three.plist", {{QStringLiteral("1+2"), QStringLiteral("= 3.0")}}},
+        ForeignLog{"older_seven.plist",
+                   {{QStringLiteral("1+2"), QStringLiteral("= 3.0")},
+                    {QStringLiteral("2×3"), QStringLiteral("= 6.0")},
+                    {QStringLiteral("7−1"), QStringLiteral("-")}}},
+        ForeignLog{"version_1_5.plist",
+                   {{QStringLiteral("1+1"), QStringLiteral("= 2.0")},
+                    {QStringLiteral("-"), QStringLiteral("-")},
+                    {QStringLiteral("2+2"), QStringLiteral("= 4.0")}}},
+        ForeignLog{"numbered_keys.plist",
+                   {{QStringLiteral("1+1"), QStringLiteral("= 2.0")},
+                    {QStringLiteral("3−1"), QStringLiteral("= 2.0")}}}),
     [](const auto& info) {
         std::string name = info.param.fixture;
         return name.substr(0, name.find('.'));
@@ -271,6 +270,47 @@ TEST_P(OversizedLogTest, IsRefusedUnreadAndMovedAside) {
 INSTANTIATE_TEST_SUITE_P(Sizes, OversizedLogTest,
                          ::testing::Values(LogTableViewController::maxSaveFileBytes + 1,
                                            qint64(1) << 30));
+
+// Another program may write entries longer than any the app takes. Its log just under the
+// bound, and runs that each add calculations, leave a file the next start reads, with the
+// newest entries in it.
+TEST_F(LogFileFixture, ALogJustUnderTheBoundStaysReadableAsRunsAddToIt) {
+    constexpr qint64 bound = LogTableViewController::maxSaveFileBytes;
+    constexpr int foreignEntries = 15;
+    const auto foreignLog = [](qsizetype length) {
+        LogEntryList list;
+        for (int i = 0; i < foreignEntries; ++i)
+            list.push_back(LogEntry::initWithExpressionAndResult(
+                QString::number(i).leftJustified(length, u'7'), QStringLiteral("= 1")));
+        return list;
+    };
+    // Each character of these texts takes a byte: 300 bytes under the bound.
+    const qsizetype length =
+        qsizetype(bound - 300 - LogTableViewController::encodeLogEntries(foreignLog(0)).size()) /
+        foreignEntries;
+    const QByteArray foreign = LogTableViewController::encodeLogEntries(foreignLog(length));
+    ASSERT_LE(foreign.size(), bound);
+    ASSERT_GT(foreign.size(), bound - 400);
+    writeFile(logPath(), foreign);
+
+    for (int run = 0; run < 2; ++run) {
+        auto log = load();
+        ASSERT_FALSE(log->data().empty()) << "run " << run;
+        for (int i = 0; i < 4; ++i)
+            log->logExpressionWithResult(QStringLiteral("%1+%2").arg(run).arg(i),
+                                         QString::number(run + i));
+        log->saveLogEntries();
+        ASSERT_FALSE(log->needsSave());
+        EXPECT_LE(QFileInfo(logPath()).size(), bound) << "run " << run;
+    }
+    // The oldest foreign entries made room for the new ones.
+    const std::vector<Texts> back = textsOf(load()->data());
+    ASSERT_GT(back.size(), 8U);
+    EXPECT_LT(back.size(), foreignEntries + 8U);
+    EXPECT_EQ(back[back.size() - 8].first, QStringLiteral("0+0"));
+    EXPECT_EQ(back.back(), Texts(QStringLiteral("1+3"), QStringLiteral("= 4")));
+    EXPECT_FALSE(QFileInfo::exists(logPath() + QStringLiteral(".corrupt")));
+}
 
 TEST(LogArchive, WritesTheListAtTheTopLevelWithFloatVersions) {
     const QByteArray bytes = LogTableViewController::encodeLogEntries(
