@@ -15,8 +15,8 @@
 #include <KeyedUnarchiver.h>
 #include <NotificationCenter.h>
 #include <Paths.h>
-#include <PopoverController.h>
 #include <SaveOutcome.h>
+#include <PopoverController.h>
 #include <SystemLog.h>
 #include <TableView.h>
 #include <Timer.h>
@@ -112,6 +112,13 @@ QString LogTableViewController::getSaveFilePath() {
     return QStringLiteral("%1/%2").arg(Paths::libraryDirectory(), QLatin1String(saveFileName));
 }
 
+void LogTableViewController::keptAside(const QString& path, const std::optional<QString>& aside) {
+    if (!aside)
+        return;
+    SystemLog::write("Kept the unreadable log as %@", *aside);
+    SaveOutcome::reportSetAside(SaveOutcome::Kind::Log, path, *aside);
+}
+
 LogEntryList LogTableViewController::loadSavedLogEntries() {
     const QString path = getSaveFilePath();
     const BoundedFile::Result file = BoundedFile::read(path, maxSaveFileBytes);
@@ -124,13 +131,11 @@ LogEntryList LogTableViewController::loadSavedLogEntries() {
         } catch (const std::exception& error) {
             SystemLog::write("%@", error.what());
         }
-        if (const auto aside = DamagedFile::copyAside(path))
-            SystemLog::write("Kept the unreadable log as %@", *aside);
+        keptAside(path, DamagedFile::copyAside(path));
     } else if (file.verdict == BoundedFile::Verdict::TooLarge) {
         // Moved, not copied: a copy of a huge (perhaps sparse) file would fill the disk.
         SystemLog::write("%@", file.error);
-        if (const auto aside = DamagedFile::moveAside(path))
-            SystemLog::write("Kept the unreadable log as %@", *aside);
+        keptAside(path, DamagedFile::moveAside(path));
     } else if (file.verdict == BoundedFile::Verdict::Unreadable) {
         // Perhaps only for now (its permissions, the disk): left as it is, never saved over.
         SystemLog::write("Could not read %@: %@; it is not saved over", path, file.error);

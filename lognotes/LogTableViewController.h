@@ -79,6 +79,8 @@ public:
     // Never fails: a missing or damaged file gives an empty list (and a damaged one is
     // kept aside, since the next save replaces it).
     [[nodiscard]] LogEntryList loadSavedLogEntries();
+    // Says where an unreadable log was kept, if it was.
+    static void keptAside(const QString& path, const std::optional<QString>& aside);
     // Joins older-form expression, result and spacer records into one entry each.
     void migrateLogEntriesInData(LogEntryList& data) const;
     // Writes the entries when there are unsaved changes; a failed write keeps them unsaved.

@@ -16,6 +16,11 @@ SaveFailureAlerts::SaveFailureAlerts() {
             fileUnreadable(
                 SaveOutcome::Kind(notification.userInfo.value(SaveOutcome::kindKey).toInt()));
         });
+    NotificationCenter::defaultCenter().addObserverForName(
+        this, FileSetAsideNotification, [this](const Notification& notification) {
+            fileSetAside(notification.userInfo.value(SaveOutcome::pathKey).toString(),
+                         notification.userInfo.value(SaveOutcome::asideKey).toString());
+        });
 }
 
 SaveFailureAlerts::~SaveFailureAlerts() {
@@ -59,6 +64,12 @@ QString SaveFailureAlerts::unreadableMessageFor(SaveOutcome::Kind kind) {
     return {};
 }
 
+QString SaveFailureAlerts::setAsideMessageFor(const QString& path, const QString& aside) {
+    return Localization::localizedString(
+               QStringLiteral("Unable to read %1. It is kept as %2, and a new one is started."))
+        .arg(path, aside);
+}
+
 std::unique_ptr<ui::AlertView> SaveFailureAlerts::showAlert(const QString& message) {
     auto alert = std::make_unique<ui::AlertView>(
         Localization::localizedString(QStringLiteral("Error")),
@@ -72,6 +83,14 @@ void SaveFailureAlerts::fileUnreadable(SaveOutcome::Kind kind) {
     std::unique_ptr<ui::AlertView>& alert = m_unreadable[kind];
     if (!alert)
         alert = showAlert(unreadableMessageFor(kind));
+}
+
+void SaveFailureAlerts::fileSetAside(const QString& path, const QString& aside) {
+    // One alert names them all: a later file takes the place of the alert still shown.
+    if (m_setAsideAlert && !m_setAsideAlert->isShown())
+        m_setAside.clear();
+    m_setAside << setAsideMessageFor(path, aside);
+    m_setAsideAlert = showAlert(m_setAside.join(u'\n'));
 }
 
 void SaveFailureAlerts::saveFinished(SaveOutcome::Kind kind, bool saved) {

@@ -16,3 +16,11 @@ void SaveOutcome::reportUnreadable(Kind kind) {
                                                                  nullptr, {{kindKey, int(kind)}});
     });
 }
+
+void SaveOutcome::reportSetAside(Kind kind, const QString& path, const QString& aside) {
+    MainQueue::async([kind, path, aside] {
+        NotificationCenter::defaultCenter().postNotificationName(
+            FileSetAsideNotification, nullptr,
+            {{kindKey, int(kind)}, {pathKey, path}, {asideKey, aside}});
+    });
+}

@@ -9,6 +9,10 @@ inline const QString SaveOutcomeNotification = QStringLiteral("SaveOutcomeNotifi
 // Posted on the main thread when a saved file exists but cannot be read: it is kept as it
 // is, and nothing is saved over it until the next start. The user info holds the kind.
 inline const QString FileUnreadableNotification = QStringLiteral("FileUnreadableNotification");
+// Posted on the main thread when a saved file could not be read (damaged, too large) and was
+// kept aside so that a fresh one can start. The user info holds the kind, the file's path
+// and where it was kept.
+inline const QString FileSetAsideNotification = QStringLiteral("FileSetAsideNotification");
 
 class SaveOutcome {
 public:
@@ -16,6 +20,8 @@ public:
 
     static inline const QString kindKey = QStringLiteral("kind");
     static inline const QString savedKey = QStringLiteral("saved");
+    static inline const QString pathKey = QStringLiteral("path");
+    static inline const QString asideKey = QStringLiteral("aside");
 
     SaveOutcome() = delete;
 
@@ -23,4 +29,6 @@ public:
     static void report(Kind kind, bool saved);
     // From any thread.
     static void reportUnreadable(Kind kind);
+    // From any thread.
+    static void reportSetAside(Kind kind, const QString& path, const QString& aside);
 };

@@ -125,6 +125,8 @@ void UserDefaults::moveAside(const QString& reason) {
     SystemLog::write("Could not read preferences file %@ (%@); %@, starting empty", path, reason,
                      aside ? QStringLiteral("moved it to ") + *aside
                            : QStringLiteral("could not move it aside"));
+    if (aside)
+        SaveOutcome::reportSetAside(SaveOutcome::Kind::Preferences, path, *aside);
 }
 
 QVariant UserDefaults::objectForKey(const QString& key) const {

@@ -3,8 +3,8 @@
 #include <AlertView.h>
 #include <AtomicFile.h>
 #include <Calculator.h>
-#include <EqDigit.h>
 #include <ExpressionLimit.h>
+#include <EqDigit.h>
 #include <LogTableViewController.h>
 #include <NotesDrawingFile.h>
 #include <PaintingView.h>
@@ -32,6 +32,10 @@ protected:
     static QByteArray fileBytes(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static bool writeFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
     static void storeData(const SettingKey& key, const QByteArray& bytes) {
         SettingsManager::setSettingWithData(key, bytes);
@@ -190,6 +194,8 @@ struct DataFile {
     const char* name;
     QString (*path)();
     SaveOutcome::Kind kind;
+    qint64 bound;            // the largest file read
+    const char* asideSuffix; // where a file that is not read is kept
 };
 
 // What stands where a data file should be and cannot be read: a file the user may write
@@ -198,6 +204,17 @@ struct Unreadable {
     const char* name;
     std::optional<SpecialFile> special;
 };
+
+std::vector<DataFile> dataFiles() {
+    return {{"Log", &LogTableViewController::getSaveFilePath, SaveOutcome::Kind::Log,
+             LogTableViewController::maxSaveFileBytes, ".corrupt"},
+            {"Drawing", &PaintingView::getDrawingPointsSaveFilePath, SaveOutcome::Kind::Notes,
+             PaintingView::maxDrawingFileBytes, ".damaged"},
+            {"Text", &PaintingView::getTextSaveFilePath, SaveOutcome::Kind::Notes,
+             PaintingView::maxTextFileBytes, ".damaged"},
+            {"Settings", [] { return SettingsManager::userDefaults().filePath(); },
+             SaveOutcome::Kind::Preferences, UserDefaults::kMaxFileSize, ".corrupt"}};
+}
 
 void PrintTo(const DataFile& file, std::ostream* out) {
     *out << file.name;
@@ -279,22 +296,77 @@ TEST_P(UnreadableFileTest, IsNeverSavedOverAndTheUserIsTold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableFileTest,
-    ::testing::Combine(
-        ::testing::Values(Unreadable{"NoPermission", std::nullopt},
-                          Unreadable{"Fifo", SpecialFile::Fifo},
-                          Unreadable{"CharacterDevice", SpecialFile::CharacterDevice},
-                          Unreadable{"Socket", SpecialFile::Socket},
-                          Unreadable{"Folder", SpecialFile::Folder}),
-        ::testing::Values(
-            DataFile{"Log", &LogTableViewController::getSaveFilePath, SaveOutcome::Kind::Log},
-            DataFile{"Drawing", &PaintingView::getDrawingPointsSaveFilePath,
-                     SaveOutcome::Kind::Notes},
-            DataFile{"Text", &PaintingView::getTextSaveFilePath, SaveOutcome::Kind::Notes},
-            DataFile{"Settings", [] { return SettingsManager::userDefaults().filePath(); },
-                     SaveOutcome::Kind::Preferences})),
+    ::testing::Combine(::testing::Values(Unreadable{"NoPermission", std::nullopt},
+                                         Unreadable{"Fifo", SpecialFile::Fifo},
+                                         Unreadable{"CharacterDevice",
+                                                    SpecialFile::CharacterDevice},
+                                         Unreadable{"Socket", SpecialFile::Socket},
+                                         Unreadable{"Folder", SpecialFile::Folder}),
+                       ::testing::ValuesIn(dataFiles())),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });
+
+// A file of a byte more than its bound (sparse: only its size is real) or a damaged one is
+// kept aside, holding what it held, for a fresh one to start; one alert says which file
+// and where it is kept.
+class SetAsideFileTest : public PersistenceTest,
+                         public ::testing::WithParamInterface<std::tuple<bool, DataFile>> {};
+
+TEST_P(SetAsideFileTest, IsKeptAsideAndTheUserIsToldWhere) {
+    const auto& [tooLarge, dataFile] = GetParam();
+    launch();
+    pressKeys({"7", "+", "3", "="});
+    quit();
+    const QString path = dataFile.path();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(tooLarge ? file.resize(dataFile.bound + 1) : file.write("damaged") == 7);
+    }
+    UserDefaults::resetStandardUserDefaults(); // read again by the launch
+    launch();
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
+    m_clock.advance(0);
+    m_clock.advance(1); // the theme's overlay fades out
+
+    const QString aside = path + QLatin1String(dataFile.asideSuffix);
+    if (tooLarge)
+        EXPECT_EQ(QFileInfo(aside).size(), dataFile.bound + 1);
+    else
+        EXPECT_EQ(fileBytes(aside), "damaged");
+    const ui::AlertView* alert = m_delegate->saveFailureAlerts()->setAsideAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isShown());
+    EXPECT_EQ(alert->message(), SaveFailureAlerts::setAsideMessageFor(path, aside));
+    EXPECT_EQ(m_delegate->window().subviews().size(), 2U); // the screen and one alert
+}
+
+TEST_F(PersistenceTest, FilesSetAsideAtOneStartAreNamedInOneAlert) {
+    const QString drawing = PaintingView::getDrawingPointsSaveFilePath();
+    const QString text = PaintingView::getTextSaveFilePath();
+    ASSERT_TRUE(writeFile(drawing, "damaged"));
+    ASSERT_TRUE(writeFile(text, "damaged"));
+    launch();
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
+    m_clock.advance(0);
+    m_clock.advance(1); // the theme's overlay fades out
+
+    const ui::AlertView* alert = m_delegate->saveFailureAlerts()->setAsideAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isShown());
+    EXPECT_EQ(alert->message().split(u'\n'),
+              QStringList({SaveFailureAlerts::setAsideMessageFor(text, text + ".damaged"),
+                           SaveFailureAlerts::setAsideMessageFor(drawing, drawing + ".damaged")}));
+    EXPECT_EQ(m_delegate->window().subviews().size(), 2U); // the screen and one alert
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SetAsideFileTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(dataFiles())),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "TooLarge" : "Damaged") +
+                                    std::get<1>(info.param).name;
+                         });
 
 // The longest calculation the app takes, written as it keeps it: a full log of it and a
 // saved state of it are read back after a restart; anything longer is refused at entry.
@@ -303,8 +375,8 @@ TEST_F(PersistenceTest, TheLongestCalculationIsKeptAcrossARestartAndALongerOneIs
     // number or a parenthesis for every few characters.
     const int pairs = 700;
     const auto text = [](int opens, int pairs) {
-        return QString(opens, u'(') + QStringLiteral("1×").repeated(pairs) + QStringLiteral("11") +
-               QString(opens, u')') + u'=';
+        return QString(opens, u'(') + QStringLiteral("1×").repeated(pairs) +
+               QStringLiteral("11") + QString(opens, u')') + u'=';
     };
     const int opens = (int(ExpressionLimit::maxLength) - 4 * pairs - 2) / 2;
     launch();
