@@ -150,7 +150,8 @@ void PaintingView::saveInOrder(NotesPointList& list, OrderedSaves& saves, const 
         // counts as saved: nothing more can be done for it in this run.
         const bool pointsSaved = kept.drawing || saveDrawingPoints(list.snapshot().points);
         const bool textSaved = kept.text || saveText(text);
-        SaveOutcome::report(SaveOutcome::Kind::Notes, pointsSaved && textSaved);
+        SaveOutcome::report(SaveOutcome::Kind::Notes, pointsSaved && textSaved,
+                            pointsSaved ? getTextSaveFilePath() : getDrawingPointsSaveFilePath());
         return pointsSaved && textSaved;
     });
     if (saved)

@@ -3,10 +3,11 @@
 #include "MainQueue.h"
 #include "NotificationCenter.h"
 
-void SaveOutcome::report(Kind kind, bool saved) {
-    MainQueue::async([kind, saved] {
+void SaveOutcome::report(Kind kind, bool saved, const QString& path) {
+    MainQueue::async([kind, saved, path] {
         NotificationCenter::defaultCenter().postNotificationName(
-            SaveOutcomeNotification, nullptr, {{kindKey, int(kind)}, {savedKey, saved}});
+            SaveOutcomeNotification, nullptr,
+            {{kindKey, int(kind)}, {savedKey, saved}, {pathKey, path}});
     });
 }
 

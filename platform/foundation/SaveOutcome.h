@@ -4,7 +4,8 @@
 
 // Posted on the main thread after each write of a saved file, so that failing saves can
 // be shown to the user: the system log alone is seen by nobody. The user info holds
-// the kind of file (an int of SaveOutcome::Kind) and whether it was saved.
+// the kind of file (an int of SaveOutcome::Kind), whether it was saved and, if not, the
+// path of the file that could not be written.
 inline const QString SaveOutcomeNotification = QStringLiteral("SaveOutcomeNotification");
 // Posted on the main thread when a saved file exists but cannot be read: it is kept as it
 // is, and nothing is saved over it until the next start. The user info holds the kind.
@@ -13,6 +14,9 @@ inline const QString FileUnreadableNotification = QStringLiteral("FileUnreadable
 // kept aside so that a fresh one can start. The user info holds the kind, the file's path
 // and where it was kept.
 inline const QString FileSetAsideNotification = QStringLiteral("FileSetAsideNotification");
+// Posted on the main thread when a file the app makes for itself (a recoloured picture)
+// could not be written. The user info holds its path.
+inline const QString FileWriteFailedNotification = QStringLiteral("FileWriteFailedNotification");
 
 class SaveOutcome {
 public:
@@ -25,8 +29,8 @@ public:
 
     SaveOutcome() = delete;
 
-    // From any thread.
-    static void report(Kind kind, bool saved);
+    // From any thread. `path` is the file that could not be written, when one could not.
+    static void report(Kind kind, bool saved, const QString& path = {});
     // From any thread.
     static void reportUnreadable(Kind kind);
     // From any thread.

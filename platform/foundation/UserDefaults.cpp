@@ -295,7 +295,7 @@ bool UserDefaults::saveInOrder(OrderedSaves& saves, const QVariantMap& values,
         QString error;
         if (!bytes || !AtomicFile::write(path, *bytes, &error)) {
             SystemLog::write("Could not write preferences file %@: %@", path, error);
-            SaveOutcome::report(SaveOutcome::Kind::Preferences, false);
+            SaveOutcome::report(SaveOutcome::Kind::Preferences, false, path);
             return false;
         }
         SaveOutcome::report(SaveOutcome::Kind::Preferences, true);

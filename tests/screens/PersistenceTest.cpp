@@ -68,7 +68,8 @@ TEST_F(PersistenceTest, TheStateIsStoredWhenTheAppResignsAndReadBackWhenItReturn
     EXPECT_EQ(equation(), QStringLiteral("5 +"));
 }
 
-TEST_F(PersistenceTest, FailingSavesAlertOncePerKindWhileTheFailureLasts) {
+// A full disk fails the saves of every kind at once: one alert names each file.
+TEST_F(PersistenceTest, FailingSavesAreToldOnceInOneAlertThatNamesTheFiles) {
     launch();
     // The launch's own writes end before the files are blocked.
     ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
@@ -90,26 +91,31 @@ TEST_F(PersistenceTest, FailingSavesAlertOncePerKindWhileTheFailureLasts) {
     };
     const SaveFailureAlerts& alerts = *m_delegate->saveFailureAlerts();
     using Kind = SaveOutcome::Kind;
+    const auto shownMessages = [&alerts] {
+        QStringList messages;
+        if (alerts.alert() && alerts.alert()->isShown())
+            messages = alerts.alert()->message().split(u'\n');
+        messages.sort();
+        return messages;
+    };
     block(log);
     block(preferences);
     saveAll();
-    const ui::AlertView* logAlert = alerts.alertFor(Kind::Log);
-    ASSERT_NE(logAlert, nullptr);
-    EXPECT_TRUE(logAlert->isShown());
-    EXPECT_EQ(logAlert->title(), "Error");
-    EXPECT_EQ(logAlert->message(), "Unable to write the calculation log to device");
-    EXPECT_EQ(logAlert->buttonTitleAtIndex(0), "Okay");
-    ASSERT_NE(alerts.alertFor(Kind::Preferences), nullptr);
-    EXPECT_EQ(alerts.alertFor(Kind::Notes), nullptr);
-    EXPECT_TRUE(alerts.alertFor(Kind::Preferences)->isShown());
+    ASSERT_NE(alerts.alert(), nullptr);
+    EXPECT_EQ(alerts.alert()->title(), "Error");
+    EXPECT_EQ(alerts.alert()->buttonTitleAtIndex(0), "Okay");
+    EXPECT_EQ(shownMessages(),
+              QStringList({SaveFailureAlerts::messageFor(Kind::Log, log),
+                           SaveFailureAlerts::messageFor(Kind::Preferences, preferences)}));
+    EXPECT_EQ(SaveFailureAlerts::messageFor(Kind::Log, log),
+              "Unable to write the calculation log to device: " + log);
+    m_clock.advance(1);                                    // the theme's overlay fades out
+    EXPECT_EQ(m_delegate->window().subviews().size(), 2U); // the screen and one alert
 
-    // Still failing, after the alerts were closed: no new alert.
-    for (const Kind kind : {Kind::Log, Kind::Preferences})
-        const_cast<ui::AlertView*>(alerts.alertFor(kind))
-            ->dismissWithClickedButtonIndexAnimated(0, false);
+    // Still failing, after the alert was closed: no new alert.
+    const_cast<ui::AlertView*>(alerts.alert())->dismissWithClickedButtonIndexAnimated(0, false);
     saveAll();
-    EXPECT_EQ(alerts.alertFor(Kind::Log), logAlert);
-    EXPECT_FALSE(logAlert->isShown());
+    EXPECT_EQ(shownMessages(), QStringList());
     EXPECT_TRUE(screen().logController()->needsSave()) << "kept to save later";
 
     // Mended: the kept log is saved. A new failure alerts again.
@@ -119,8 +125,7 @@ TEST_F(PersistenceTest, FailingSavesAlertOncePerKindWhileTheFailureLasts) {
     EXPECT_GT(QFileInfo(log).size(), 0);
     block(log);
     saveAll();
-    ASSERT_NE(alerts.alertFor(Kind::Log), nullptr);
-    EXPECT_TRUE(alerts.alertFor(Kind::Log)->isShown());
+    EXPECT_EQ(shownMessages(), QStringList({SaveFailureAlerts::messageFor(Kind::Log, log)}));
 }
 
 TEST_F(PersistenceTest, AnUnreadableStoredStateIsReportedToTheSystemLogAndStartsAfresh) {
@@ -285,12 +290,11 @@ TEST_P(UnreadableFileTest, IsNeverSavedOverAndTheUserIsTold) {
         EXPECT_FALSE(release.released()) << "the start waited on the pipe";
     }
     EXPECT_EQ(described(file.fileName()), before);
-    const SaveFailureAlerts& alerts = *m_delegate->saveFailureAlerts();
-    const ui::AlertView* alert = alerts.unreadableAlertFor(dataFile.kind);
+    // No save was tried: the alert tells of the unreadable file alone.
+    const ui::AlertView* alert = m_delegate->saveFailureAlerts()->alert();
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->isShown());
     EXPECT_EQ(alert->message(), SaveFailureAlerts::unreadableMessageFor(dataFile.kind));
-    EXPECT_EQ(alerts.alertFor(dataFile.kind), nullptr) << "a save was tried";
     EXPECT_EQ(m_delegate->window().subviews().size(), 2U); // the screen and one alert
 }
 
@@ -335,7 +339,7 @@ TEST_P(SetAsideFileTest, IsKeptAsideAndTheUserIsToldWhere) {
         EXPECT_EQ(QFileInfo(aside).size(), dataFile.bound + 1);
     else
         EXPECT_EQ(fileBytes(aside), "damaged");
-    const ui::AlertView* alert = m_delegate->saveFailureAlerts()->setAsideAlert();
+    const ui::AlertView* alert = m_delegate->saveFailureAlerts()->alert();
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->isShown());
     EXPECT_EQ(alert->message(), SaveFailureAlerts::setAsideMessageFor(path, aside));
@@ -352,7 +356,7 @@ TEST_F(PersistenceTest, FilesSetAsideAtOneStartAreNamedInOneAlert) {
     m_clock.advance(0);
     m_clock.advance(1); // the theme's overlay fades out
 
-    const ui::AlertView* alert = m_delegate->saveFailureAlerts()->setAsideAlert();
+    const ui::AlertView* alert = m_delegate->saveFailureAlerts()->alert();
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->isShown());
     EXPECT_EQ(alert->message().split(u'\n'),

@@ -79,7 +79,7 @@ TEST_P(HostilePreferencesTest, AreKeptAsideAndTheAppStartsAsNew) {
     EXPECT_TRUE(QFile::exists(path + ".corrupt"));
     // The user is told where the file was kept, and the alert is tapped away.
     m_clock.advance(0);
-    const ui::AlertView* alert = m_delegate->saveFailureAlerts()->setAsideAlert();
+    const ui::AlertView* alert = m_delegate->saveFailureAlerts()->alert();
     ASSERT_NE(alert, nullptr);
     const_cast<ui::AlertView*>(alert)->dismissWithClickedButtonIndexAnimated(0, false);
     pressKeys({"2", "+", "3", "="});
