@@ -273,7 +273,7 @@ TEST_P(UnreadableFileTest, IsNeverSavedOverAndTheUserIsTold) {
     UserDefaults::resetStandardUserDefaults(); // read again by the launch
     {
         const PermissionsBindRoot asAUser;
-        const BlockedPipeRelease release(file.fileName(), std::chrono::seconds(2));
+        const BlockedPipeRelease release(file.fileName(), std::chrono::seconds(5));
         launch();
         ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
         pressKeys({"4", "+", "4", "="});
@@ -287,7 +287,7 @@ TEST_P(UnreadableFileTest, IsNeverSavedOverAndTheUserIsTold) {
             m_clock.advance(0);
         }
         m_clock.advance(1); // the theme's overlay fades out
-        EXPECT_FALSE(release.released()) << "the start waited on the pipe";
+        EXPECT_FALSE(release.waited()) << "the start waited on the pipe";
     }
     EXPECT_EQ(described(file.fileName()), before);
     // No save was tried: the alert tells of the unreadable file alone.

@@ -66,9 +66,9 @@ inline void PrintTo(SpecialFile kind, std::ostream* out) {
     return false;
 }
 
-// Code that opens a named pipe to read waits for a writer for ever. Once `bound` has
-// passed, this opens the pipe to write and closes it again, as often as a reader waits,
-// so such code fails its test instead of hanging it; `released()` says it had to.
+// Code that opens a named pipe waits for the other end for ever. If the code under test
+// still runs once `bound` has passed, this says so (`waited()`) and opens the pipe's other
+// ends, as often as something may wait, so that the test fails instead of hanging.
 class BlockedPipeRelease {
 public:
     BlockedPipeRelease(const QString& path, std::chrono::milliseconds bound)
@@ -84,26 +84,31 @@ public:
     BlockedPipeRelease(const BlockedPipeRelease&) = delete;
     BlockedPipeRelease& operator=(const BlockedPipeRelease&) = delete;
 
-    [[nodiscard]] bool released() const { return m_released; }
+    [[nodiscard]] bool waited() const { return m_waited; }
 
 private:
     void run(std::chrono::milliseconds wait) {
         std::unique_lock lock(m_mutex);
+        int readEnd = -1;
         while (!m_changed.wait_for(lock, wait, [this] { return m_done; })) {
-            // Opens only while a reader waits: without one, a non-blocking open fails.
-            const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                m_released = true;
-                ::close(fd);
-            }
+            m_waited = true;
+            // A reading end held open lets a writer open and write (into the pipe's buffer);
+            // a writing end opened and closed lets a reader open and read to its end.
+            if (readEnd < 0)
+                readEnd = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            const int writeEnd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writeEnd >= 0)
+                ::close(writeEnd);
             wait = std::chrono::milliseconds(50);
         }
+        if (readEnd >= 0)
+            ::close(readEnd);
     }
 
     QByteArray m_path;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_done = false;
-    std::atomic<bool> m_released{false};
+    std::atomic<bool> m_waited{false};
     std::thread m_thread;
 };

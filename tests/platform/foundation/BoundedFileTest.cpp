@@ -35,7 +35,7 @@ TEST_P(NotARegularFileTest, IsUnreadableAtOnce) {
     ASSERT_TRUE(makeSpecialFile(GetParam(), path));
     const BlockedPipeRelease release(path, 2s);
     const BoundedFile::Result file = BoundedFile::read(path, 1 << 20);
-    EXPECT_FALSE(release.released()) << "the read waited on the pipe";
+    EXPECT_FALSE(release.waited()) << "the read waited on the pipe";
     EXPECT_EQ(file.verdict, BoundedFile::Verdict::Unreadable);
     EXPECT_TRUE(file.bytes.isEmpty());
     EXPECT_TRUE(file.error.contains(path)) << file.error.toStdString();
