@@ -17,8 +17,8 @@ BoundedFile::Result tooLarge(const QString& path, qint64 maxBytes) {
             QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes)};
 }
 
-BoundedFile::Result unreadable(const QString& path, const char* why) {
-    return {BoundedFile::Verdict::Unreadable, {}, QStringLiteral("%1: %2").arg(path, why)};
+BoundedFile::Result unreadable(const char* why) {
+    return {BoundedFile::Verdict::Unreadable, {}, QString::fromLocal8Bit(why)};
 }
 
 // Opens without waiting: a named pipe with no writer, a terminal or a device could block
@@ -29,19 +29,19 @@ BoundedFile::Result openRegular(const QString& path, QFile& file) {
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
+        BoundedFile::Result result = unreadable(std::strerror(error));
         if (error == ENOENT || error == ENOTDIR)
-            return {
-                BoundedFile::Verdict::Missing, {}, QString::fromLocal8Bit(std::strerror(error))};
-        return unreadable(path, std::strerror(error));
+            result.verdict = BoundedFile::Verdict::Missing;
+        return result;
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        return unreadable(path, "not a regular file");
+        return unreadable("not a regular file");
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return unreadable(path, "cannot be opened");
+        return unreadable("cannot be opened");
     }
     return {BoundedFile::Verdict::Read, {}, {}};
 }

@@ -187,8 +187,12 @@ TEST_P(BlockingDataFileTest, TheStartFinishesAndTheProgramEndsOnSigterm) {
     const QString systemLog = Paths::libraryDirectory() + QStringLiteral("/system.log");
     const auto told = [&] {
         QFile log(systemLog);
-        return log.open(QIODevice::ReadOnly) &&
-               log.readAll().contains(QStringLiteral("%1: not a regular file").arg(path).toUtf8());
+        if (!log.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : log.readAll().split('\n'))
+            if (line.contains(path.toUtf8()) && line.contains("not a regular file"))
+                return true;
+        return false;
     };
     EXPECT_TRUE(waitForFolder(Paths::libraryDirectory(), told, 10s));
     EXPECT_TRUE(endsOnSigtermWithin(app, 5000));

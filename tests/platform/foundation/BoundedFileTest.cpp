@@ -38,7 +38,7 @@ TEST_P(NotARegularFileTest, IsUnreadableAtOnce) {
     EXPECT_FALSE(release.waited()) << "the read waited on the pipe";
     EXPECT_EQ(file.verdict, BoundedFile::Verdict::Unreadable);
     EXPECT_TRUE(file.bytes.isEmpty());
-    EXPECT_TRUE(file.error.contains(path)) << file.error.toStdString();
+    EXPECT_FALSE(file.error.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFileTest,
