@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include <poll.h>
 #include <sys/inotify.h>
@@ -174,13 +175,17 @@ void PrintTo(const DataFile& file, std::ostream* out) {
     *out << file.name;
 }
 
-class BlockingDataFileTest : public ::testing::TestWithParam<DataFile> {};
+class BlockingDataFileTest : public ::testing::TestWithParam<std::tuple<SpecialFile, DataFile>> {};
 
-// A named pipe where a data file should be: the start reads it not, says so in the system
-// log, and the program ends on SIGTERM within 5 s with the pipe left as it was.
+// A named pipe (which blocks open()) or a device (which reads without end) where a data
+// file should be: the start reads it not and says so in the system log, and the program
+// ends on SIGTERM within 5 s, the file left as it was.
 TEST_P(BlockingDataFileTest, TheStartFinishesAndTheProgramEndsOnSigterm) {
-    const QString path = GetParam().path();
-    ASSERT_TRUE(makeSpecialFile(SpecialFile::Fifo, path));
+    const auto& [kind, dataFile] = GetParam();
+    const QString path = dataFile.path();
+    ASSERT_TRUE(makeSpecialFile(kind, path));
+    struct stat before {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
     QProcess app;
     startApp(app);
     ASSERT_TRUE(app.waitForStarted(20000));
@@ -196,9 +201,10 @@ TEST_P(BlockingDataFileTest, TheStartFinishesAndTheProgramEndsOnSigterm) {
     };
     EXPECT_TRUE(waitForFolder(Paths::libraryDirectory(), told, 10s));
     EXPECT_TRUE(endsOnSigtermWithin(app, 5000));
-    struct stat status {};
-    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0);
-    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    struct stat after {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
 }
 
 QString libraryFile(const char* name) {
@@ -207,11 +213,15 @@ QString libraryFile(const char* name) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BlockingDataFileTest,
-    ::testing::Values(DataFile{"Log", [] { return libraryFile("calculator_log.txt"); }},
-                      DataFile{"Drawing",
-                               [] { return libraryFile("calculator_notes_drawing.txt"); }},
-                      DataFile{"Text", [] { return libraryFile("calculator_notes_text.txt"); }},
-                      DataFile{"Preferences", &storePath}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(SpecialFile::Fifo, SpecialFile::CharacterDevice),
+        ::testing::Values(DataFile{"Log", [] { return libraryFile("calculator_log.txt"); }},
+                          DataFile{"Drawing",
+                                   [] { return libraryFile("calculator_notes_drawing.txt"); }},
+                          DataFile{"Text", [] { return libraryFile("calculator_notes_text.txt"); }},
+                          DataFile{"Preferences", &storePath})),
+    [](const auto& info) {
+        return std::string(specialFileName(std::get<0>(info.param))) + std::get<1>(info.param).name;
+    });
 
 } // namespace
