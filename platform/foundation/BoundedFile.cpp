@@ -1,12 +1,13 @@
 #include "BoundedFile.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
 
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,31 +18,22 @@ BoundedFile::Result tooLarge(const QString& path, qint64 maxBytes) {
             QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes)};
 }
 
-BoundedFile::Result unreadable(const char* why) {
-    return {BoundedFile::Verdict::Unreadable, {}, QString::fromLocal8Bit(why)};
-}
-
-// Opens without waiting: a named pipe with no writer, a terminal or a device could block
-// open() or read() for ever, and only a regular file is a file that was saved. A blocked
-// open would hold the start, or a loading thread the program's end.
+// A blocked open would hold the start, or a loading thread the program's end.
 BoundedFile::Result openRegular(const QString& path, QFile& file) {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = RegularFile::open(path, O_RDONLY);
     if (fd < 0) {
         const int error = errno;
-        BoundedFile::Result result = unreadable(std::strerror(error));
-        if (error == ENOENT || error == ENOTDIR)
-            result.verdict = BoundedFile::Verdict::Missing;
-        return result;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return unreadable("not a regular file");
+        const BoundedFile::Verdict verdict = error == ENOENT || error == ENOTDIR
+                                                 ? BoundedFile::Verdict::Missing
+                                                 : BoundedFile::Verdict::Unreadable;
+        return {verdict,
+                {},
+                error == EINVAL ? QStringLiteral("not a regular file")
+                                : QString::fromLocal8Bit(std::strerror(error))};
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return unreadable("cannot be opened");
+        return {BoundedFile::Verdict::Unreadable, {}, file.errorString()};
     }
     return {BoundedFile::Verdict::Read, {}, {}};
 }

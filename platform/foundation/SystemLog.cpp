@@ -1,6 +1,7 @@
 #include "SystemLog.h"
 
 #include "Paths.h"
+#include "RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <mutex>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -108,15 +108,12 @@ void SystemLog::writeLine(const QString& message) {
     const QByteArray bytes = line.toUtf8();
     std::lock_guard lock(g_writeMutex);
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
-    // Without waiting, and only to a regular file: a named pipe put in the log's place
-    // would block open() until something reads it, and the line is written at the start.
-    const int fd = ::open(QFile::encodeName(logFilePath()).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    // A named pipe in the log's place would block open() until something reads it, and
+    // lines are written during the start.
+    const int fd = RegularFile::open(logFilePath(), O_WRONLY | O_APPEND | O_CREAT);
     if (fd < 0)
         return;
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
-        (void)::write(fd, bytes.constData(), std::size_t(bytes.size()));
+    (void)::write(fd, bytes.constData(), std::size_t(bytes.size()));
     ::close(fd);
 }
 
