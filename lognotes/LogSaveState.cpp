@@ -17,7 +17,7 @@ bool LogSaveState::writeInOrder(std::uint64_t changeCount, const QString& path,
         const bool saved = AtomicFile::write(path, bytes);
         if (!saved)
             SystemLog::write("Error writing log entries to disk.");
-        SaveOutcome::report(SaveOutcome::Kind::Log, saved);
+        SaveOutcome::report(SaveOutcome::Kind::Log, saved, path);
         return saved;
     });
     if (written)

@@ -112,6 +112,13 @@ QString LogTableViewController::getSaveFilePath() {
     return QStringLiteral("%1/%2").arg(Paths::libraryDirectory(), QLatin1String(saveFileName));
 }
 
+void LogTableViewController::keptAside(const QString& path, const std::optional<QString>& aside) {
+    if (!aside)
+        return;
+    SystemLog::write("Kept the unreadable log as %@", *aside);
+    SaveOutcome::reportSetAside(SaveOutcome::Kind::Log, path, *aside);
+}
+
 LogEntryList LogTableViewController::loadSavedLogEntries() {
     const QString path = getSaveFilePath();
     const BoundedFile::Result file = BoundedFile::read(path, maxSaveFileBytes);
@@ -124,13 +131,11 @@ LogEntryList LogTableViewController::loadSavedLogEntries() {
         } catch (const std::exception& error) {
             SystemLog::write("%@", error.what());
         }
-        if (const auto aside = DamagedFile::copyAside(path))
-            SystemLog::write("Kept the unreadable log as %@", *aside);
+        keptAside(path, DamagedFile::copyAside(path));
     } else if (file.verdict == BoundedFile::Verdict::TooLarge) {
         // Moved, not copied: a copy of a huge (perhaps sparse) file would fill the disk.
         SystemLog::write("%@", file.error);
-        if (const auto aside = DamagedFile::moveAside(path))
-            SystemLog::write("Kept the unreadable log as %@", *aside);
+        keptAside(path, DamagedFile::moveAside(path));
     } else if (file.verdict == BoundedFile::Verdict::Unreadable) {
         // Perhaps only for now (its permissions, the disk): left as it is, never saved over.
         SystemLog::write("Could not read %@: %@; it is not saved over", path, file.error);
@@ -181,6 +186,28 @@ QByteArray LogTableViewController::encodeLogEntries(const LogEntryList& entries)
     return coder.encodedData();
 }
 
+QByteArray LogTableViewController::encodeNewestEntriesThatFit(const LogEntryList& entries) {
+    QByteArray bytes = encodeLogEntries(entries);
+    auto first = entries.begin();
+    while (bytes.size() > maxSaveFileBytes) {
+        // Every character of an entry's texts takes at least a byte of the file, so leaving
+        // out entries of as many characters as the file is too large may be enough; texts
+        // shared with other entries are stored once, so the file is encoded again to tell.
+        qint64 excess = bytes.size() - maxSaveFileBytes;
+        while (excess > 0 && first != entries.end()) {
+            excess -= (*first)->expression().value_or(QString()).size() +
+                      (*first)->result().value_or(QString()).size() + 1;
+            ++first;
+        }
+        bytes = encodeLogEntries(LogEntryList(first, entries.end()));
+    }
+    if (first != entries.begin())
+        SystemLog::write("The log is larger than its file may be; its oldest %@ entries are "
+                         "not saved",
+                         QString::number(first - entries.begin()));
+    return bytes;
+}
+
 void LogTableViewController::saveLogEntries() {
     if (!needsSave())
         return;
@@ -204,7 +231,7 @@ void LogTableViewController::saveLogEntriesInNewThread() {
 void LogTableViewController::writeSnapshot(LogSaveState& state, const LogEntryList& entries,
                                            std::uint64_t changeCount, const QString& path) {
     try {
-        (void)state.writeInOrder(changeCount, path, encodeLogEntries(entries));
+        (void)state.writeInOrder(changeCount, path, encodeNewestEntriesThatFit(entries));
     } catch (const std::exception& error) {
         SystemLog::write("%@", error.what());
     }

@@ -79,6 +79,8 @@ public:
     // Never fails: a missing or damaged file gives an empty list (and a damaged one is
     // kept aside, since the next save replaces it).
     [[nodiscard]] LogEntryList loadSavedLogEntries();
+    // Says where an unreadable log was kept, if it was.
+    static void keptAside(const QString& path, const std::optional<QString>& aside);
     // Joins older-form expression, result and spacer records into one entry each.
     void migrateLogEntriesInData(LogEntryList& data) const;
     // Writes the entries when there are unsaved changes; a failed write keeps them unsaved.
@@ -93,6 +95,9 @@ public:
 
     // The archive of a list: its element list at the archive's top level.
     [[nodiscard]] static QByteArray encodeLogEntries(const LogEntryList& entries);
+    // The file of the newest entries that fits in `maxSaveFileBytes`, so the next start
+    // reads it back: entries another program wrote may be longer than any the app takes.
+    [[nodiscard]] static QByteArray encodeNewestEntriesThatFit(const LogEntryList& entries);
     // Throws KeyedArchiveError when the bytes hold no list of log entries.
     [[nodiscard]] static LogEntryList decodeLogEntries(const QByteArray& bytes);
 

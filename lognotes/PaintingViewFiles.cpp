@@ -18,11 +18,13 @@
 
 namespace {
 
-// Keeps a damaged file out of the way of the next save.
+// Keeps a damaged file out of the way of the next save, and tells the user where.
 void keepAside(const QString& path) {
     const QString aside = PaintingView::keptAsidePath(path);
-    if (QFile::rename(path, aside))
-        SystemLog::write("Kept the damaged file as %@", aside);
+    if (!QFile::rename(path, aside))
+        return;
+    SystemLog::write("Kept the damaged file as %@", aside);
+    SaveOutcome::reportSetAside(SaveOutcome::Kind::Notes, path, aside);
 }
 
 } // namespace
@@ -148,7 +150,8 @@ void PaintingView::saveInOrder(NotesPointList& list, OrderedSaves& saves, const 
         // counts as saved: nothing more can be done for it in this run.
         const bool pointsSaved = kept.drawing || saveDrawingPoints(list.snapshot().points);
         const bool textSaved = kept.text || saveText(text);
-        SaveOutcome::report(SaveOutcome::Kind::Notes, pointsSaved && textSaved);
+        SaveOutcome::report(SaveOutcome::Kind::Notes, pointsSaved && textSaved,
+                            pointsSaved ? getTextSaveFilePath() : getDrawingPointsSaveFilePath());
         return pointsSaved && textSaved;
     });
     if (saved)

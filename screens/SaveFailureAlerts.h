@@ -3,18 +3,23 @@
 #include <SaveOutcome.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace ui {
 class AlertView;
 }
 
-// Tells the user when the saves of a kind of file fail: one alert when the failure
-// begins, none more while it lasts (each later save tries again, the data stays in
-// memory); a save that succeeds ends the failure. Also tells, once, of a file that
-// cannot be read and is therefore not saved over.
+// Tells the user, naming the file, when the saves of a kind of file fail: once when the
+// failure begins, not again while it lasts (each later save tries again, the data stays
+// in memory); a save that succeeds ends the failure. Also tells, once, of a file that
+// cannot be read and is therefore not saved over, of each file set aside at the start,
+// and of a picture that could not be written. All of it is one alert: what comes while
+// it is shown joins it as a line of its own instead of stacking another alert over it
+// (a full disk fails every kind at once).
 class SaveFailureAlerts {
 public:
     SaveFailureAlerts();
@@ -22,23 +27,20 @@ public:
     SaveFailureAlerts(const SaveFailureAlerts&) = delete;
     SaveFailureAlerts& operator=(const SaveFailureAlerts&) = delete;
 
-    // The alert shown last for that kind, none if its saves never failed.
-    [[nodiscard]] const ui::AlertView* alertFor(SaveOutcome::Kind kind) const;
-    [[nodiscard]] static QString messageFor(SaveOutcome::Kind kind);
-    // The alert shown for that kind's unreadable file, none if it was read.
-    [[nodiscard]] const ui::AlertView* unreadableAlertFor(SaveOutcome::Kind kind) const;
+    // The alert shown last, none if there was nothing to tell.
+    [[nodiscard]] const ui::AlertView* alert() const { return m_alert.get(); }
+    [[nodiscard]] static QString messageFor(SaveOutcome::Kind kind, const QString& path);
     [[nodiscard]] static QString unreadableMessageFor(SaveOutcome::Kind kind);
+    [[nodiscard]] static QString setAsideMessageFor(const QString& path, const QString& aside);
+    [[nodiscard]] static QString writeFailedMessageFor(const QString& path);
 
 private:
-    struct Failure {
-        bool failing = false;
-        std::unique_ptr<ui::AlertView> alert;
-    };
-
-    void saveFinished(SaveOutcome::Kind kind, bool saved);
+    void saveFinished(SaveOutcome::Kind kind, bool saved, const QString& path);
     void fileUnreadable(SaveOutcome::Kind kind);
-    [[nodiscard]] static std::unique_ptr<ui::AlertView> showAlert(const QString& message);
+    void tell(const QString& message);
 
-    std::map<SaveOutcome::Kind, Failure> m_failures;
-    std::map<SaveOutcome::Kind, std::unique_ptr<ui::AlertView>> m_unreadable;
+    std::map<SaveOutcome::Kind, bool> m_failing;
+    std::set<SaveOutcome::Kind> m_unreadable;
+    QStringList m_shownMessages;
+    std::unique_ptr<ui::AlertView> m_alert;
 };

@@ -6,12 +6,12 @@
 #include "LeatherPreset.h"
 #include "ThrobberViewController.h"
 
-#include <AlertView.h>
 #include <Button.h>
 #include <Image.h>
 #include <ImageView.h>
-#include <Localization.h>
+#include <NotificationCenter.h>
 #include <RunLoop.h>
+#include <SaveOutcome.h>
 #include <SettingKeys.h>
 #include <SettingsManager.h>
 
@@ -184,19 +184,17 @@ QString TabletTheme::colorizeImageToDocumentsFileWithHueAndSaturationAndLightnes
     if (const std::optional<QString> path = ImageColorizer::colorizeImageToCachesFile(
             imageName, fileName, hue, saturation, lightnessAdjustment))
         return *path;
-    showWriteFailedAlert();
+    reportWriteFailed(imageName, fileName);
     return ImageColorizer::sourceImagePath(imageName);
 }
 
-void TabletTheme::showWriteFailedAlert() {
-    // One recolouring can fail for all four images; one alert says it.
-    if (m_writeFailedAlert && m_writeFailedAlert->isShown())
-        return;
-    m_writeFailedAlert = std::make_unique<ui::AlertView>(
-        Localization::localizedString(QStringLiteral("Error")),
-        Localization::localizedString(QStringLiteral("Unable to write file to device")), nullptr,
-        QStringLiteral("Okay"));
-    m_writeFailedAlert->show();
+void TabletTheme::reportWriteFailed(const QString& imageName, const QString& fileName) {
+    // The app's one alert for files names it, and takes in the other images of the same
+    // recolouring instead of stacking an alert for each.
+    const QString path = ImageColorizer::cachesFilePath(
+        fileName, ui::Image::namedImageScale(imageName).value_or(0.0));
+    NotificationCenter::defaultCenter().postNotificationName(FileWriteFailedNotification, nullptr,
+                                                             {{SaveOutcome::pathKey, path}});
 }
 
 void TabletTheme::applyStitchingVisibility(Animation animation) {

@@ -11,7 +11,6 @@ class ThrobberViewController;
 struct CalculatorOutlets;
 
 namespace ui {
-class AlertView;
 class ImageView;
 class ViewController;
 } // namespace ui
@@ -62,9 +61,6 @@ public:
 
     // The overlay shown while images are recoloured; none when not shown.
     [[nodiscard]] ThrobberViewController* throbber() const { return m_throbber.get(); }
-    // The alert telling that a recoloured image could not be written; none before.
-    [[nodiscard]] ui::AlertView* writeFailedAlert() const { return m_writeFailedAlert.get(); }
-
     static constexpr double fadeDuration = 0.5;
 
 private:
@@ -73,13 +69,12 @@ private:
     // Runs the work on the next turn of the run loop, after the frame now pending is drawn.
     void performLater(std::function<void()> work);
     void finishCrossFade(const ui::ImageView* fading, int shownTexture);
-    void showWriteFailedAlert();
+    static void reportWriteFailed(const QString& imageName, const QString& fileName);
 
     ui::ViewController& m_screen;
     CalculatorOutlets& m_outlets;
     std::shared_ptr<ThrobberViewController> m_throbber;
     std::weak_ptr<ThrobberViewController> m_fadingThrobber;
-    std::unique_ptr<ui::AlertView> m_writeFailedAlert;
     // Old backgrounds fading out over the new one; each goes when its fade ends.
     std::vector<std::unique_ptr<ui::ImageView>> m_fadingBackgrounds;
     // Deferred work and animation ends do nothing once the theme is gone.

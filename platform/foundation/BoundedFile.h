@@ -7,7 +7,8 @@
 
 // Reads a saved file whose kind has a greatest size. A larger file is none that was
 // saved here: it is judged by its size before a byte of it is read, so a huge or
-// sparse file costs neither time nor memory.
+// sparse file costs neither time nor memory. Anything but a regular file (a named pipe,
+// a device, a socket, a folder) is unreadable: it is neither read nor waited for.
 class BoundedFile {
 public:
     enum class Verdict { Missing, Unreadable, TooLarge, Read };

@@ -1,6 +1,7 @@
 #include "DamagedFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -19,8 +20,10 @@ QByteArray contents(const QString& path) {
 // Only a copy of the same size is read, a piece at a time, and only as far as it agrees:
 // copies kept earlier (perhaps huge) cost neither memory nor a read of their own.
 bool holds(const QString& path, const QByteArray& bytes) {
+    // Nor is anything but a regular file opened: a named pipe reports the size of an empty
+    // copy, and its open() would wait for a writer.
     QFile file(path);
-    if (file.size() != bytes.size() || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || file.size() != bytes.size() || !file.open(QIODevice::ReadOnly))
         return false;
     constexpr qsizetype kPiece = 64 * 1024;
     for (qsizetype at = 0; at < bytes.size(); at += kPiece) {

@@ -1,6 +1,7 @@
 #include "SystemLog.h"
 
 #include "Paths.h"
+#include "RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -106,10 +108,13 @@ void SystemLog::writeLine(const QString& message) {
     const QByteArray bytes = line.toUtf8();
     std::lock_guard lock(g_writeMutex);
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
-    QFile file(logFilePath());
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        file.write(bytes);
-    }
+    // A named pipe in the log's place would block open() until something reads it, and
+    // lines are written during the start.
+    const int fd = RegularFile::open(logFilePath(), O_WRONLY | O_APPEND | O_CREAT);
+    if (fd < 0)
+        return;
+    (void)::write(fd, bytes.constData(), std::size_t(bytes.size()));
+    ::close(fd);
 }
 
 QString SystemLog::logFilePath() {

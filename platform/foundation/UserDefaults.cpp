@@ -125,6 +125,8 @@ void UserDefaults::moveAside(const QString& reason) {
     SystemLog::write("Could not read preferences file %@ (%@); %@, starting empty", path, reason,
                      aside ? QStringLiteral("moved it to ") + *aside
                            : QStringLiteral("could not move it aside"));
+    if (aside)
+        SaveOutcome::reportSetAside(SaveOutcome::Kind::Preferences, path, *aside);
 }
 
 QVariant UserDefaults::objectForKey(const QString& key) const {
@@ -291,9 +293,13 @@ bool UserDefaults::saveInOrder(OrderedSaves& saves, const QVariantMap& values,
     return saves.write(changeCount, [&] {
         const auto bytes = PropertyList::toBinary(QVariant(values));
         QString error;
-        if (!bytes || !AtomicFile::write(path, *bytes, &error)) {
+        // Values another program stored may leave no room: a larger file would be set aside
+        // at the next start, so the one on disk is kept instead.
+        if (bytes && bytes->size() > kMaxFileSize)
+            error = QStringLiteral("%1 bytes are more than its start reads").arg(bytes->size());
+        if (!bytes || !error.isEmpty() || !AtomicFile::write(path, *bytes, &error)) {
             SystemLog::write("Could not write preferences file %@: %@", path, error);
-            SaveOutcome::report(SaveOutcome::Kind::Preferences, false);
+            SaveOutcome::report(SaveOutcome::Kind::Preferences, false, path);
             return false;
         }
         SaveOutcome::report(SaveOutcome::Kind::Preferences, true);

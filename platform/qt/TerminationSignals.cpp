@@ -46,8 +46,13 @@ TerminationSignals::TerminationSignals(std::function<void()> quit) : m_quit(std:
     action.sa_handler = &onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kSignals.size(); ++i)
-        ::sigaction(kSignals[i], &action, &g_previous[i]);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        // A signal ignored when the program started stays ignored: `nohup` ignores SIGHUP,
+        // a shell ignores SIGINT for a job it starts in the background.
+        if (::sigaction(kSignals[i], nullptr, &g_previous[i]) == 0 &&
+            g_previous[i].sa_handler != SIG_IGN)
+            ::sigaction(kSignals[i], &action, nullptr);
+    }
 }
 
 TerminationSignals::~TerminationSignals() {

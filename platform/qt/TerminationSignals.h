@@ -14,7 +14,8 @@ namespace ui {
 // runs on the main thread, on a turn of Qt's event loop, so everything is saved before
 // the program ends. The handler itself only writes a byte to a pipe, the one thing a
 // signal handler can safely do here; the pipe's reading end wakes the event loop. There
-// is at most one at a time; the signals' earlier handlers come back when it goes.
+// is at most one at a time; the signals' earlier handlers come back when it goes. A signal
+// the program was started with ignored is left ignored.
 class TerminationSignals : public QObject {
 public:
     explicit TerminationSignals(std::function<void()> quit);

@@ -1,11 +1,18 @@
 #include "AnalyticsHitQueue.h"
 
 #include <Paths.h>
+#include <RegularFile.h>
 #include <SystemLog.h>
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 void AnalyticsHitQueue::append(AnalyticsHit hit) {
     m_hits.push_back(std::move(hit));
@@ -17,8 +24,17 @@ void AnalyticsHitQueue::dispatch() {
     }
     // Unbuffered: what a write could not put on the disk is known at once, with nothing
     // left in a buffer for a later flush to add.
+    // Never waits: a named pipe in the file's place would block open() on the main thread.
     QFile file(hitsFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+    const int fd = RegularFile::open(file.fileName(), O_WRONLY | O_APPEND | O_CREAT);
+    if (fd < 0) {
+        SystemLog::write("Analytics dispatch failed, cannot open %@: %@", file.fileName(),
+                         QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                   QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         SystemLog::write("Analytics dispatch failed, cannot open %@: %@", file.fileName(),
                          file.errorString());
         return;

@@ -272,6 +272,47 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OversizedLogTest,
                          ::testing::Values(LogTableViewController::maxSaveFileBytes + 1,
                                            qint64(1) << 30));
 
+// Another program may write entries longer than any the app takes. Its log just under the
+// bound, and runs that each add calculations, leave a file the next start reads, with the
+// newest entries in it.
+TEST_F(LogFileFixture, ALogJustUnderTheBoundStaysReadableAsRunsAddToIt) {
+    constexpr qint64 bound = LogTableViewController::maxSaveFileBytes;
+    constexpr int foreignEntries = 15;
+    const auto foreignLog = [](qsizetype length) {
+        LogEntryList list;
+        for (int i = 0; i < foreignEntries; ++i)
+            list.push_back(LogEntry::initWithExpressionAndResult(
+                QString::number(i).leftJustified(length, u'7'), QStringLiteral("= 1")));
+        return list;
+    };
+    // Each character of these texts takes a byte: 300 bytes under the bound.
+    const qsizetype length =
+        qsizetype(bound - 300 - LogTableViewController::encodeLogEntries(foreignLog(0)).size()) /
+        foreignEntries;
+    const QByteArray foreign = LogTableViewController::encodeLogEntries(foreignLog(length));
+    ASSERT_LE(foreign.size(), bound);
+    ASSERT_GT(foreign.size(), bound - 400);
+    writeFile(logPath(), foreign);
+
+    for (int run = 0; run < 2; ++run) {
+        auto log = load();
+        ASSERT_FALSE(log->data().empty()) << "run " << run;
+        for (int i = 0; i < 4; ++i)
+            log->logExpressionWithResult(QStringLiteral("%1+%2").arg(run).arg(i),
+                                         QString::number(run + i));
+        log->saveLogEntries();
+        ASSERT_FALSE(log->needsSave());
+        EXPECT_LE(QFileInfo(logPath()).size(), bound) << "run " << run;
+    }
+    // The oldest foreign entries made room for the new ones.
+    const std::vector<Texts> back = textsOf(load()->data());
+    ASSERT_GT(back.size(), 8U);
+    EXPECT_LT(back.size(), foreignEntries + 8U);
+    EXPECT_EQ(back[back.size() - 8].first, QStringLiteral("0+0"));
+    EXPECT_EQ(back.back(), Texts(QStringLiteral("1+3"), QStringLiteral("= 4")));
+    EXPECT_FALSE(QFileInfo::exists(logPath() + QStringLiteral(".corrupt")));
+}
+
 TEST(LogArchive, WritesTheListAtTheTopLevelWithFloatVersions) {
     const QByteArray bytes = LogTableViewController::encodeLogEntries(
         {LogEntry::initWithExpressionAndResult(QStringLiteral("1+2"), QStringLiteral("= 3"))});

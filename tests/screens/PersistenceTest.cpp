@@ -11,12 +11,19 @@
 #include <Paths.h>
 #include <PermissionsBindRoot.h>
 #include <SaveFailureAlerts.h>
+#include <SpecialFile.h>
 #include <SystemLog.h>
 #include <Utf32Text.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <chrono>
+#include <optional>
+#include <tuple>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,6 +32,10 @@ protected:
     static QByteArray fileBytes(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static bool writeFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
     static void storeData(const SettingKey& key, const QByteArray& bytes) {
         SettingsManager::setSettingWithData(key, bytes);
@@ -57,7 +68,8 @@ TEST_F(PersistenceTest, TheStateIsStoredWhenTheAppResignsAndReadBackWhenItReturn
     EXPECT_EQ(equation(), QStringLiteral("5 +"));
 }
 
-TEST_F(PersistenceTest, FailingSavesAlertOncePerKindWhileTheFailureLasts) {
+// A full disk fails the saves of every kind at once: one alert names each file.
+TEST_F(PersistenceTest, FailingSavesAreToldOnceInOneAlertThatNamesTheFiles) {
     launch();
     // The launch's own writes end before the files are blocked.
     ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
@@ -79,26 +91,31 @@ TEST_F(PersistenceTest, FailingSavesAlertOncePerKindWhileTheFailureLasts) {
     };
     const SaveFailureAlerts& alerts = *m_delegate->saveFailureAlerts();
     using Kind = SaveOutcome::Kind;
+    const auto shownMessages = [&alerts] {
+        QStringList messages;
+        if (alerts.alert() && alerts.alert()->isShown())
+            messages = alerts.alert()->message().split(u'\n');
+        messages.sort();
+        return messages;
+    };
     block(log);
     block(preferences);
     saveAll();
-    const ui::AlertView* logAlert = alerts.alertFor(Kind::Log);
-    ASSERT_NE(logAlert, nullptr);
-    EXPECT_TRUE(logAlert->isShown());
-    EXPECT_EQ(logAlert->title(), "Error");
-    EXPECT_EQ(logAlert->message(), "Unable to write the calculation log to device");
-    EXPECT_EQ(logAlert->buttonTitleAtIndex(0), "Okay");
-    ASSERT_NE(alerts.alertFor(Kind::Preferences), nullptr);
-    EXPECT_EQ(alerts.alertFor(Kind::Notes), nullptr);
-    EXPECT_TRUE(alerts.alertFor(Kind::Preferences)->isShown());
+    ASSERT_NE(alerts.alert(), nullptr);
+    EXPECT_EQ(alerts.alert()->title(), "Error");
+    EXPECT_EQ(alerts.alert()->buttonTitleAtIndex(0), "Okay");
+    EXPECT_EQ(shownMessages(),
+              QStringList({SaveFailureAlerts::messageFor(Kind::Log, log),
+                           SaveFailureAlerts::messageFor(Kind::Preferences, preferences)}));
+    EXPECT_EQ(SaveFailureAlerts::messageFor(Kind::Log, log),
+              "Unable to write the calculation log to device: " + log);
+    m_clock.advance(1);                                    // the theme's overlay fades out
+    EXPECT_EQ(m_delegate->window().subviews().size(), 2U); // the screen and one alert
 
-    // Still failing, after the alerts were closed: no new alert.
-    for (const Kind kind : {Kind::Log, Kind::Preferences})
-        const_cast<ui::AlertView*>(alerts.alertFor(kind))
-            ->dismissWithClickedButtonIndexAnimated(0, false);
+    // Still failing, after the alert was closed: no new alert.
+    const_cast<ui::AlertView*>(alerts.alert())->dismissWithClickedButtonIndexAnimated(0, false);
     saveAll();
-    EXPECT_EQ(alerts.alertFor(Kind::Log), logAlert);
-    EXPECT_FALSE(logAlert->isShown());
+    EXPECT_EQ(shownMessages(), QStringList());
     EXPECT_TRUE(screen().logController()->needsSave()) << "kept to save later";
 
     // Mended: the kept log is saved. A new failure alerts again.
@@ -108,8 +125,7 @@ TEST_F(PersistenceTest, FailingSavesAlertOncePerKindWhileTheFailureLasts) {
     EXPECT_GT(QFileInfo(log).size(), 0);
     block(log);
     saveAll();
-    ASSERT_NE(alerts.alertFor(Kind::Log), nullptr);
-    EXPECT_TRUE(alerts.alertFor(Kind::Log)->isShown());
+    EXPECT_EQ(shownMessages(), QStringList({SaveFailureAlerts::messageFor(Kind::Log, log)}));
 }
 
 TEST_F(PersistenceTest, AnUnreadableStoredStateIsReportedToTheSystemLogAndStartsAfresh) {
@@ -179,18 +195,65 @@ INSTANTIATE_TEST_SUITE_P(States, DamagedStateTest,
                          ::testing::Values(QByteArray(), QByteArray("not a saved state"),
                                            QByteArray(64, '\xff')));
 
-struct UnreadableFile {
+struct DataFile {
     const char* name;
     QString (*path)();
     SaveOutcome::Kind kind;
+    qint64 bound;            // the largest file read
+    const char* asideSuffix; // where a file that is not read is kept
 };
 
-class UnreadableFileTest : public PersistenceTest,
-                           public ::testing::WithParamInterface<UnreadableFile> {};
+// What stands where a data file should be and cannot be read: a file the user may write
+// but not read (mode 0200), or no regular file at all.
+struct Unreadable {
+    const char* name;
+    std::optional<SpecialFile> special;
+};
 
-// A file the user may write but not read (mode 0200): everything the app does in that run
-// leaves it as it was, and the user is told once.
+std::vector<DataFile> dataFiles() {
+    return {{"Log", &LogTableViewController::getSaveFilePath, SaveOutcome::Kind::Log,
+             LogTableViewController::maxSaveFileBytes, ".corrupt"},
+            {"Drawing", &PaintingView::getDrawingPointsSaveFilePath, SaveOutcome::Kind::Notes,
+             PaintingView::maxDrawingFileBytes, ".damaged"},
+            {"Text", &PaintingView::getTextSaveFilePath, SaveOutcome::Kind::Notes,
+             PaintingView::maxTextFileBytes, ".damaged"},
+            {"Settings", [] { return SettingsManager::userDefaults().filePath(); },
+             SaveOutcome::Kind::Preferences, UserDefaults::kMaxFileSize, ".corrupt"}};
+}
+
+void PrintTo(const DataFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+void PrintTo(const Unreadable& unreadable, std::ostream* out) {
+    *out << unreadable.name;
+}
+
+class UnreadableFileTest : public PersistenceTest,
+                           public ::testing::WithParamInterface<std::tuple<Unreadable, DataFile>> {
+protected:
+    // What the path holds, as far as this run could change it.
+    static std::string described(const QString& path) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+            return "nothing";
+        if (S_ISLNK(status.st_mode))
+            return "link to " + QFile::symLinkTarget(path).toStdString();
+        const std::string type = std::to_string(status.st_mode & S_IFMT);
+        if (!S_ISREG(status.st_mode))
+            return type;
+        QFile file(path);
+        (void)file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        (void)file.setPermissions(QFile::WriteOwner);
+        return type + " " + bytes.toHex().toStdString();
+    }
+};
+
+// Everything the app does in that run leaves the file as it was, and the user is told
+// once. No kind of file keeps the start waiting.
 TEST_P(UnreadableFileTest, IsNeverSavedOverAndTheUserIsTold) {
+    const auto& [unreadable, dataFile] = GetParam();
     launch();
     pressKeys({"7", "+", "3", "="});
     quit();
@@ -200,13 +263,17 @@ TEST_P(UnreadableFileTest, IsNeverSavedOverAndTheUserIsTold) {
         ASSERT_TRUE(drawing.open(QIODevice::WriteOnly));
         drawing.write(NotesDrawingFile::encode({{10, 10}, {20, 20}, {0, 0}}));
     }
-    QFile file(GetParam().path());
-    const QByteArray before = fileBytes(file.fileName());
-    ASSERT_FALSE(before.isEmpty());
-    ASSERT_TRUE(file.setPermissions(QFile::WriteOwner));
+    QFile file(dataFile.path());
+    ASSERT_FALSE(fileBytes(file.fileName()).isEmpty());
+    if (unreadable.special)
+        ASSERT_TRUE(file.remove() && makeSpecialFile(*unreadable.special, file.fileName()));
+    else
+        ASSERT_TRUE(file.setPermissions(QFile::WriteOwner));
+    const std::string before = described(file.fileName());
     UserDefaults::resetStandardUserDefaults(); // read again by the launch
     {
         const PermissionsBindRoot asAUser;
+        const BlockedPipeRelease release(file.fileName(), std::chrono::seconds(5));
         launch();
         ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
         pressKeys({"4", "+", "4", "="});
@@ -220,27 +287,90 @@ TEST_P(UnreadableFileTest, IsNeverSavedOverAndTheUserIsTold) {
             m_clock.advance(0);
         }
         m_clock.advance(1); // the theme's overlay fades out
+        EXPECT_FALSE(release.waited()) << "the start waited on the pipe";
     }
-    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
-    EXPECT_EQ(fileBytes(file.fileName()), before);
-    const SaveFailureAlerts& alerts = *m_delegate->saveFailureAlerts();
-    const ui::AlertView* alert = alerts.unreadableAlertFor(GetParam().kind);
+    EXPECT_EQ(described(file.fileName()), before);
+    // No save was tried: the alert tells of the unreadable file alone.
+    const ui::AlertView* alert = m_delegate->saveFailureAlerts()->alert();
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->isShown());
-    EXPECT_EQ(alert->message(), SaveFailureAlerts::unreadableMessageFor(GetParam().kind));
-    EXPECT_EQ(alerts.alertFor(GetParam().kind), nullptr) << "a save was tried";
+    EXPECT_EQ(alert->message(), SaveFailureAlerts::unreadableMessageFor(dataFile.kind));
+    EXPECT_EQ(m_delegate->window().subviews().size(), 2U); // the screen and one alert
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableFileTest,
-    ::testing::Values(
-        UnreadableFile{"Log", &LogTableViewController::getSaveFilePath, SaveOutcome::Kind::Log},
-        UnreadableFile{"Drawing", &PaintingView::getDrawingPointsSaveFilePath,
-                       SaveOutcome::Kind::Notes},
-        UnreadableFile{"Text", &PaintingView::getTextSaveFilePath, SaveOutcome::Kind::Notes},
-        UnreadableFile{"Settings", [] { return SettingsManager::userDefaults().filePath(); },
-                       SaveOutcome::Kind::Preferences}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(::testing::Values(Unreadable{"NoPermission", std::nullopt},
+                                         Unreadable{"Fifo", SpecialFile::Fifo},
+                                         Unreadable{"CharacterDevice",
+                                                    SpecialFile::CharacterDevice},
+                                         Unreadable{"Socket", SpecialFile::Socket},
+                                         Unreadable{"Folder", SpecialFile::Folder}),
+                       ::testing::ValuesIn(dataFiles())),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
+
+// A file of a byte more than its bound (sparse: only its size is real) or a damaged one is
+// kept aside, holding what it held, for a fresh one to start; one alert says which file
+// and where it is kept.
+class SetAsideFileTest : public PersistenceTest,
+                         public ::testing::WithParamInterface<std::tuple<bool, DataFile>> {};
+
+TEST_P(SetAsideFileTest, IsKeptAsideAndTheUserIsToldWhere) {
+    const auto& [tooLarge, dataFile] = GetParam();
+    launch();
+    pressKeys({"7", "+", "3", "="});
+    quit();
+    const QString path = dataFile.path();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(tooLarge ? file.resize(dataFile.bound + 1) : file.write("damaged") == 7);
+    }
+    UserDefaults::resetStandardUserDefaults(); // read again by the launch
+    launch();
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
+    m_clock.advance(0);
+    m_clock.advance(1); // the theme's overlay fades out
+
+    const QString aside = path + QLatin1String(dataFile.asideSuffix);
+    if (tooLarge)
+        EXPECT_EQ(QFileInfo(aside).size(), dataFile.bound + 1);
+    else
+        EXPECT_EQ(fileBytes(aside), "damaged");
+    const ui::AlertView* alert = m_delegate->saveFailureAlerts()->alert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isShown());
+    EXPECT_EQ(alert->message(), SaveFailureAlerts::setAsideMessageFor(path, aside));
+    EXPECT_EQ(m_delegate->window().subviews().size(), 2U); // the screen and one alert
+}
+
+TEST_F(PersistenceTest, FilesSetAsideAtOneStartAreNamedInOneAlert) {
+    const QString drawing = PaintingView::getDrawingPointsSaveFilePath();
+    const QString text = PaintingView::getTextSaveFilePath();
+    ASSERT_TRUE(writeFile(drawing, "damaged"));
+    ASSERT_TRUE(writeFile(text, "damaged"));
+    launch();
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return DetachedThread::runningCount() == 0; }));
+    m_clock.advance(0);
+    m_clock.advance(1); // the theme's overlay fades out
+
+    const ui::AlertView* alert = m_delegate->saveFailureAlerts()->alert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isShown());
+    EXPECT_EQ(alert->message().split(u'\n'),
+              QStringList({SaveFailureAlerts::setAsideMessageFor(text, text + ".damaged"),
+                           SaveFailureAlerts::setAsideMessageFor(drawing, drawing + ".damaged")}));
+    EXPECT_EQ(m_delegate->window().subviews().size(), 2U); // the screen and one alert
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SetAsideFileTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(dataFiles())),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "TooLarge" : "Damaged") +
+                                    std::get<1>(info.param).name;
+                         });
 
 // The longest calculation the app takes, written as it keeps it: a full log of it and a
 // saved state of it are read back after a restart; anything longer is refused at entry.

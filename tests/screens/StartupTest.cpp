@@ -17,6 +17,7 @@
 #include <PropertyList.h>
 #include <RatingPrompt.h>
 #include <RunLoop.h>
+#include <SaveFailureAlerts.h>
 #include <SettingObserver.h>
 #include <SystemLog.h>
 #include <TutorialViewController.h>
@@ -76,6 +77,11 @@ TEST_P(HostilePreferencesTest, AreKeptAsideAndTheAppStartsAsNew) {
     };
     launch(plainScreen());
     EXPECT_TRUE(QFile::exists(path + ".corrupt"));
+    // The user is told where the file was kept, and the alert is tapped away.
+    m_clock.advance(0);
+    const ui::AlertView* alert = m_delegate->saveFailureAlerts()->alert();
+    ASSERT_NE(alert, nullptr);
+    const_cast<ui::AlertView*>(alert)->dismissWithClickedButtonIndexAnimated(0, false);
     pressKeys({"2", "+", "3", "="});
     EXPECT_EQ(display(), QStringLiteral("5"));
     launch(plainScreen());

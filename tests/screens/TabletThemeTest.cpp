@@ -5,6 +5,7 @@
 #include <ImageColorizer.h>
 #include <ImageView.h>
 #include <RunLoop.h>
+#include <SaveFailureAlerts.h>
 #include <TabletTheme.h>
 #include <ThrobberViewController.h>
 
@@ -256,11 +257,17 @@ TEST_F(TabletThemeTest, FailedWriteAlertsOnceAndShowsTheResource) {
 
     chooseLeather(1);
 
-    const ui::AlertView* alert = theme().writeFailedAlert();
+    // One alert names the pictures that could not be written.
+    const ui::AlertView* alert = m_delegate->saveFailureAlerts()->alert();
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->isShown());
     EXPECT_EQ(alert->title(), "Error");
-    EXPECT_EQ(alert->message(), "Unable to write file to device");
+    const QString leather = themeFilePath(ImageColorizer::LeatherFileName);
+    EXPECT_TRUE(
+        alert->message().split(u'\n').contains(SaveFailureAlerts::writeFailedMessageFor(leather)))
+        << alert->message().toStdString();
+    EXPECT_EQ(SaveFailureAlerts::writeFailedMessageFor(leather),
+              "Unable to write file to device: " + leather);
     ASSERT_EQ(alert->numberOfButtons(), 1);
     EXPECT_EQ(alert->buttonTitleAtIndex(0), "Okay");
     EXPECT_EQ(m_delegate->window().subviews().size(), 2U); // the screen and one alert

@@ -57,7 +57,7 @@ TEST_F(SettingsBadInputTest, TextUnderBoolAndFloatKeysReadsAsZero) {
     EXPECT_EQ(SettingsManager::getFloatForSetting(LeatherColorKey), 2.0F);
 }
 
-TEST_F(SettingsBadInputTest, UnreadablePreferencesFileStartsFromTheDefaults) {
+TEST_F(SettingsBadInputTest, DamagedPreferencesFileStartsFromTheDefaults) {
     const QString path = suite().filePath();
     relaunch();
     QFile file(path);

@@ -1,9 +1,13 @@
 #include "DamagedFile.h"
 
+#include <SpecialFile.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include <sys/resource.h>
 
@@ -60,6 +64,17 @@ long peakResidentKiB() {
 }
 
 // A sparse copy from an earlier day: its size is all that is real on disk.
+// A named pipe in a copy's place reports the size of an empty file: it is passed over,
+// not opened.
+TEST_F(DamagedFileTest, AnEmptyFileIsKeptBesideAPipeInTheCopysPlace) {
+    ASSERT_TRUE(makeSpecialFile(SpecialFile::Fifo, m_path + ".corrupt"));
+    write(m_path, "");
+    const BlockedPipeRelease release(m_path + ".corrupt", std::chrono::seconds(2));
+    EXPECT_EQ(DamagedFile::copyAside(m_path), m_path + ".corrupt.1");
+    EXPECT_FALSE(release.waited()) << "the copy waited on the pipe";
+    EXPECT_TRUE(QFile::exists(m_path + ".corrupt.1"));
+}
+
 TEST_F(DamagedFileTest, KeepingACopyDoesNotReadLargerCopiesKeptEarlier) {
     {
         QFile earlier(m_path + ".corrupt");

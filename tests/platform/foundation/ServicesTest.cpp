@@ -5,10 +5,16 @@
 #include "SystemLog.h"
 #include "Utf32Text.h"
 
+#include <SpecialFile.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+
+#include <chrono>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -84,6 +90,20 @@ TEST(SystemLogTest, WritesTheLineToTheLogFile) {
     SystemLog::write("Error writing text to disk: %@", QStringLiteral("disk full"));
     const QByteArray log = readAll(SystemLog::logFilePath());
     EXPECT_TRUE(log.endsWith("Error writing text to disk: disk full\n")) << log.constData();
+}
+
+// A named pipe where the log belongs would block its open() until something reads it.
+TEST(SystemLogTest, AFileThatIsNotRegularIsLeftUnwrittenWithoutWaiting) {
+    const QString path = SystemLog::logFilePath();
+    ASSERT_TRUE(makeSpecialFile(SpecialFile::Fifo, path));
+    {
+        const BlockedPipeRelease release(path, std::chrono::seconds(2));
+        SystemLog::write("A line");
+        EXPECT_FALSE(release.waited()) << "the write waited on the pipe";
+    }
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST(LocaleSeparatorsTest, AreThoseOfTheLocale) {

@@ -182,6 +182,33 @@ INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,
                                            plistWithNulInKey(), deeplyNestedPlist(1000),
                                            deeplyNestedPlist(100000), oversizedFile()));
 
+// Another program's values just under the bound leave no room for more: the file is kept
+// as it is, so the next start reads it; the new value lives on in memory.
+TEST_F(UserDefaultsTest, AWriteLargerThanTheBoundIsRefusedAndTheFileKept) {
+    const QString path = suite().filePath();
+    const auto foreign = [](qsizetype length) {
+        return *PropertyList::toBinary(QVariantMap{{"foreign", QByteArray(length, 'x')}});
+    };
+    const QByteArray file = foreign(UserDefaults::kMaxFileSize - 20 - foreign(0).size());
+    ASSERT_LE(file.size(), UserDefaults::kMaxFileSize);
+    ASSERT_GT(file.size(), UserDefaults::kMaxFileSize - 40);
+    UserDefaults::resetStandardUserDefaults();
+    {
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(file);
+    }
+    UserDefaults& store = suite();
+    ASSERT_TRUE(store.objectForKey("foreign").isValid());
+    store.setObjectForKey(QStringLiteral("a value longer than the room that is left"), "new");
+    EXPECT_FALSE(store.synchronize());
+    EXPECT_EQ(store.stringForKey("new"),
+              QStringLiteral("a value longer than the room that is left"));
+    EXPECT_EQ(fileBytes(path), file);
+    EXPECT_TRUE(reopened().objectForKey("foreign").isValid());
+    EXPECT_FALSE(QFile::exists(path + ".corrupt"));
+}
+
 TEST_F(UserDefaultsTest, ChangesInOneTurnOfTheLoopAreWrittenOnce) {
     UserDefaults& store = suite();
     RunLoop::main().runPending();

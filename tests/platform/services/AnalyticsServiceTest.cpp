@@ -2,6 +2,7 @@
 #include <FullDisk.h>
 #include <ManualClock.h>
 #include <Paths.h>
+#include <SpecialFile.h>
 #include <SystemLog.h>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace {
@@ -88,18 +90,32 @@ TEST_F(AnalyticsServiceTest, HitsWaitForTheDispatchIntervalThenGoOutInOrder) {
     EXPECT_EQ(sentHits().size(), 5u);
 }
 
-TEST_F(AnalyticsServiceTest, HitsThatCannotBeWrittenWaitForTheNextDispatch) {
+class HitsFileNotRegularTest : public AnalyticsServiceTest,
+                               public ::testing::WithParamInterface<SpecialFile> {};
+
+// What stands where the file should be is neither written nor waited for (a named pipe
+// would block open() on the main thread); the hits wait for the next dispatch.
+TEST_P(HitsFileNotRegularTest, HitsWaitForTheNextDispatch) {
     const QString path = AnalyticsHitQueue::hitsFilePath();
-    ASSERT_TRUE(QDir().mkpath(path)); // a folder where the file should be
+    ASSERT_TRUE(makeSpecialFile(GetParam(), path));
     m_tracker.sendScreenView();
-    m_clock.advance(30.0);
+    {
+        const BlockedPipeRelease release(path, std::chrono::seconds(2));
+        m_clock.advance(30.0);
+        EXPECT_FALSE(release.waited()) << "the dispatch waited on the pipe";
+    }
     EXPECT_EQ(m_service.pendingHitCount(), 1u);
 
-    ASSERT_TRUE(QDir(path).removeRecursively());
+    ASSERT_TRUE(QFile::remove(path) || QDir(path).removeRecursively());
     m_clock.advance(30.0);
     EXPECT_EQ(m_service.pendingHitCount(), 0u);
     EXPECT_EQ(sentHits().size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HitsFileNotRegularTest,
+                         ::testing::Values(SpecialFile::Folder, SpecialFile::Fifo,
+                                           SpecialFile::CharacterDevice, SpecialFile::Socket),
+                         [](const auto& info) { return std::string(specialFileName(info.param)); });
 
 [[nodiscard]] QByteArray sentBytes() {
     QFile file(AnalyticsHitQueue::hitsFilePath());
