@@ -144,8 +144,7 @@ bool Calculator::HasNothingToEvaluate() const {
     if (resultShown) {
         return !parser->HasResult() || (!lastOperand && !IsUnary(lastOperator));
     }
-    return pendingOperator.empty() && !pendingValue && lastKey.empty() &&
-           parser->TokenCount() == 0;
+    return pendingOperator.empty() && !pendingValue && lastKey.empty() && parser->TokenCount() == 0;
 }
 
 // The first "=": pushes the right operand and keeps what a repeated "=" applies again.
