@@ -9,8 +9,8 @@
 //                                     whole drawing while the window paints
 //   window_bench --minimal            a plain window of the tablet's size, for comparison
 //   window_bench --prepare-long DIR KIND  writes one long text into DIR: a log entry of 1 MB
-//                                     (log), a notes text of 1M characters in words (notes-words)
-//                                     or as one word (notes-word)
+//                                     (log; log-result: its result 1 MB too), a notes text of 1M
+//                                     characters in words (notes-words) or as one word (notes-word)
 //   window_bench --paste              after the start pastes an expression of 1 MB, which stays
 //                                     pending (a saved engine state that size is not read back)
 //   window_bench --keys N             then presses the "7" key N times, each once the frame
@@ -18,31 +18,46 @@
 //                                     open)
 //   window_bench --equals             then presses "="
 //   window_bench --type               then types "7" on the keyboard, which opens the editor
+//   window_bench --refuse KIND        then enters a text of 1 MB that the length limit refuses:
+//                                     paste (the display's paste), editor (typed "7", then the
+//                                     text put in the editor, then Return), use-expression,
+//                                     use-result or edit (the log's actions on the entry of 1 MB
+//                                     that --long log or log-result prepares; edit opens the
+//                                     editor, then Done)
 //
 // Prints first_frame_ms (from the start of main() to the first painted frame), longest_stall_ms
 // (the longest the main thread did not answer a 1 ms timer after the first frame), replay_ms and
 // replay_frames (the replay at start, or the undo's, until its drawing is shown), and peak_kb (the
 // peak resident memory); with input, key_ms (the median of the keys, from the touch to the next
 // painted frame), key_stall_ms (the longest the main thread did not answer while the keys were
-// pressed), equals_ms and editor_ms (from the touch or the key to the next painted frame).
+// pressed), equals_ms and editor_ms (from the touch or the key to the next painted frame); with
+// --refuse, refuse_ms (from the action to the next painted frame, which shows the alert),
+// refuse_stall_ms (the longest the main thread did not answer from the action to that frame) and
+// refused (1 when the alert is up).
 #include "SavedStrokes.h"
 
+#include "AlertView.h"
 #include "Application.h"
 #include "Bundle.h"
 #include "CalculatorAppDelegate.h"
 #include "CalculatorViewController.h"
 #include "DetachedThread.h"
 #include "Device.h"
+#include "ExpressionLimit.h"
 #include "FontConfigWarmUp.h"
 #include "FullLog.h"
 #include "KeyButton.h"
+#include "KeyboardEntry.h"
 #include "LogTableViewController.h"
 #include "LongTexts.h"
 #include "NotesDrawingFile.h"
 #include "PaintingView.h"
+#include "PopoverEditLogEntry.h"
 #include "QtRunLoopDriver.h"
 #include "RunLoop.h"
+#include "TableView.h"
 #include "TabletInterface.h"
+#include "TextView.h"
 #include "Utf32Text.h"
 #include "ViewTab.h"
 #include "Window.h"
@@ -91,10 +106,13 @@ int prepareLong(int argc, char* argv[]) {
     qputenv(Paths::kHomeOverrideVariable, argv[2]);
     ui::Bundle::main().setResourceDirectory(QStringLiteral(CALC_RESOURCES_DIR));
     const QString kind = QString::fromUtf8(argv[3]);
-    if (kind == QLatin1String("log")) {
+    if (kind == QLatin1String("log") || kind == QLatin1String("log-result")) {
         LogTableViewController log;
-        log.data().push_back(LogEntry::initWithExpressionAndResult(longExpression(kLongText),
-                                                                   QStringLiteral("= 1234567.5")));
+        const QString result = kind == QLatin1String("log")
+                                   ? QStringLiteral("= 1234567.5")
+                                   : QStringLiteral("= ") + longExpression(kLongText);
+        log.data().push_back(
+            LogEntry::initWithExpressionAndResult(longExpression(kLongText), result));
         log.setNeedsSave();
         log.saveLogEntries();
         return 0;
@@ -197,6 +215,7 @@ public:
             m_steps.push_back(Step::Equals);
         if (args.contains(QStringLiteral("--type")))
             m_steps.push_back(Step::Type);
+        addRefusal(args);
         m_clock.start();
     }
 
@@ -231,11 +250,60 @@ public:
             text += " equals_ms " + std::to_string(m_equals);
         if (m_editor >= 0)
             text += " editor_ms " + std::to_string(m_editor);
+        if (m_refuse >= 0)
+            text += " refuse_ms " + std::to_string(m_refuse) + " refuse_stall_ms " +
+                    std::to_string(m_refuseStall) + " refused " + (refused() ? "1" : "0");
         return text;
     }
 
 private:
-    enum class Step { OpenLog, Paste, Key, Equals, Type };
+    enum class Step { OpenLog, Paste, Key, Equals, Type, Fill, OpenEdit, Refuse };
+
+    void addRefusal(const QStringList& args) {
+        const qsizetype at = args.indexOf(QStringLiteral("--refuse"));
+        if (at < 0 || at + 1 >= args.size())
+            return;
+        m_refusal = args[at + 1];
+        m_longText = longExpression(kLongText);
+        if (m_refusal == QLatin1String("editor"))
+            m_steps.insert(m_steps.end(), {Step::Type, Step::Fill});
+        else if (m_refusal != QLatin1String("paste"))
+            m_steps.push_back(Step::OpenLog);
+        if (m_refusal == QLatin1String("edit"))
+            m_steps.push_back(Step::OpenEdit);
+        m_steps.push_back(Step::Refuse);
+    }
+
+    [[nodiscard]] bool refused() const {
+        for (const ExpressionLimit* limit : {&std::as_const(m_calculator.expressionLimit()),
+                                             &m_calculator.logController()->expressionLimit()})
+            if (limit->alert() && limit->alert()->isShown())
+                return true;
+        return false;
+    }
+
+    void sendKey(Qt::Key key, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QGuiApplication::sendEvent(&m_host, &press);
+        QGuiApplication::sendEvent(&m_host, &release);
+    }
+
+    // The 1 MB text in the way the run asked for.
+    void sendRefusal() {
+        m_refuseProbe.start();
+        LogTableViewController& log = *m_calculator.logController();
+        if (m_refusal == QLatin1String("paste")) {
+            m_calculator.pasteDisplayValue(m_longText);
+        } else if (m_refusal == QLatin1String("editor")) {
+            sendKey(Qt::Key_Return, QStringLiteral("\r"));
+        } else if (m_refusal == QLatin1String("edit")) {
+            log.editLogEquationFinished();
+        } else {
+            log.tableView()->selectRowAtIndexPath({0, 0}, false, ui::TableScrollPosition::None);
+            m_refusal == QLatin1String("use-result") ? log.useResult() : log.useExpression();
+        }
+    }
 
     void send(Step step) {
         if (step == Step::Key && m_keys.empty())
@@ -243,10 +311,24 @@ private:
         m_framesBefore = m_host.paintedFrames();
         m_sentAt = m_clock.nsecsElapsed();
         if (step == Step::Type) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
-            QGuiApplication::sendEvent(&m_host, &press);
-            QGuiApplication::sendEvent(&m_host, &release);
+            sendKey(Qt::Key_7, QStringLiteral("7"));
+            return;
+        }
+        if (step == Step::Fill) {
+            m_calculator.keyboardEntry().keyboardEntryViewController()->textBox()->setText(
+                m_longText);
+            return;
+        }
+        if (step == Step::OpenEdit) {
+            LogTableViewController& log = *m_calculator.logController();
+            log.tableView()->selectRowAtIndexPath({0, 0}, false, ui::TableScrollPosition::None);
+            log.editLogEquation();
+            return;
+        }
+        if (step == Step::Refuse) {
+            // The main thread is held for the whole of the call, before the probe can turn.
+            sendRefusal();
+            m_refuseCall = (m_clock.nsecsElapsed() - m_sentAt) / 1e6;
             return;
         }
         if (step == Step::OpenLog) {
@@ -283,6 +365,13 @@ private:
         case Step::Type:
             m_editor = ms;
             break;
+        case Step::Refuse:
+            m_refuse = ms;
+            m_refuseStall = std::max(m_refuseCall, m_refuseProbe.longestMs());
+            break;
+        case Step::Fill:
+        case Step::OpenEdit:
+            break;
         case Step::OpenLog:
             // The panel slides open: the pause after it lets the slide end.
             m_doneAt += 1'000'000'000;
@@ -305,6 +394,12 @@ private:
     double m_paste = -1;
     double m_equals = -1;
     double m_editor = -1;
+    QString m_refusal;
+    QString m_longText;
+    StallProbe m_refuseProbe;
+    double m_refuse = -1;
+    double m_refuseCall = 0;
+    double m_refuseStall = 0;
 };
 
 } // namespace

@@ -124,7 +124,8 @@ void Calculator::Press(const std::string& label) {
     if (key.empty() || (key.size() > 1 && IsDigitRun(key))) {
         return;
     }
-    if (resultShown) {
+    // A "=" with nothing to repeat keeps the result and the expression that gave it.
+    if (resultShown && !(key == EqualsKey && HasNothingToEvaluate())) {
         parser->ClearTokens();
     }
     if (key == CloseParenKey && parser->OpenParenCount() < 1) {
@@ -133,6 +134,11 @@ void Calculator::Press(const std::string& label) {
     PullBackTrailingNumber(key);
     if (clickCallback) {
         clickCallback();
+    }
+    // Nothing to evaluate: the display keeps what it shows and nothing is logged, where an
+    // empty expression would turn a valid result into an error.
+    if (key == EqualsKey && HasNothingToEvaluate()) {
+        return;
     }
     const bool startsOperand = IsNumberEntryKey(key) || key == OpenParenKey || IsConstantName(key);
     if (startsOperand && (IsUnary(lastKey) || resultShown || closedParen)) {

@@ -42,6 +42,9 @@ public:
     std::string EquationString() const;
     // The clear key reads "C" (true) or "AC" (false).
     [[nodiscard]] bool IsEnteringNumber() const;
+    // The display shows the result of "=": the next key starts from it, not from the
+    // expression that gave it.
+    [[nodiscard]] bool IsResultShown() const { return resultShown; }
     // The memory holds a value other than zero.
     [[nodiscard]] bool HasMemory() const;
     void SetMemory(const EqDigit& value);
@@ -121,6 +124,7 @@ private:
     void PushPendingValue();
     void ShowRunningResult();
     void Equals();
+    [[nodiscard]] bool HasNothingToEvaluate() const;
     void CompleteCalculation();
     void RepeatLastOperation();
     std::unique_ptr<EqDigit> CurrentValue();
@@ -132,6 +136,7 @@ private:
     void PerformMemSub();
     void PerformMemOp(const MemoryOp& op);
     void TypeText(const std::string& text);
+    void StartTypedNumber(const std::string& key, bool negative);
 
     // Helpers over the expression.
     static bool IsUnary(const std::string& name);

@@ -138,6 +138,15 @@ void Calculator::Equals() {
     committed = false;
 }
 
+// A new object shows 0 and has no expression; after a result, "=" repeats the last
+// operation only when one was kept (a whole expression taken from a text keeps none).
+bool Calculator::HasNothingToEvaluate() const {
+    if (resultShown) {
+        return !parser->HasResult() || (!lastOperand && !IsUnary(lastOperator));
+    }
+    return pendingOperator.empty() && !pendingValue && lastKey.empty() && parser->TokenCount() == 0;
+}
+
 // The first "=": pushes the right operand and keeps what a repeated "=" applies again.
 void Calculator::CompleteCalculation() {
     if (!committed) {
@@ -297,9 +306,14 @@ void Calculator::PasteText(const std::string& text) {
         TypeText(text);
         return;
     }
+    std::string expression = text.substr(0, equals);
+    // "=" alone holds no expression: the "=" that follows acts on what is shown.
+    if (TrimChars(expression, " ").empty()) {
+        return;
+    }
     // The text before "=" becomes the whole expression; the next "=" evaluates it.
     ClearAll();
-    parser->Parse(std::string_view(text).substr(0, equals));
+    parser->Parse(expression);
 }
 
 void Calculator::UseDegreeFunctions() {
@@ -307,27 +321,49 @@ void Calculator::UseDegreeFunctions() {
 }
 
 // Types the number characters of a text, each as a key press; everything else is
-// skipped. A minus goes straight into the entry at the start and after "e".
+// skipped. The text is one number: it replaces the number being typed, and a minus at
+// its start is its sign, so the sign survives wherever the number lands. A minus right
+// after an accepted "e" is the exponent's.
 void Calculator::TypeText(const std::string& text) {
     const std::string& grouping = GroupingSeparator();
+    bool started = false;
+    bool negative = false;
     bool afterExponent = true;
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (!grouping.empty() && text.compare(at, grouping.size(), grouping) == 0) {
             continue;
         }
         const std::string byte = text.substr(at, 1);
+        const bool pi = text.compare(at, 2, "π") == 0;
         if (afterExponent && (byte == "-" || text.compare(at, 3, "−") == 0)) {
-            entry += "-";
-        } else if (IsNumberEntryKey(byte)) {
-            Press(byte);
-        } else if (text.compare(at, 2, "π") == 0) {
-            const bool negative = entry == "-";
-            Press("π");
-            if (negative) {
-                ToggleSign();
+            if (!started) {
+                negative = true;
+            } else if (entry.ends_with(ExponentKey)) {
+                entry += "-";
+            }
+        } else if (IsNumberEntryKey(byte) || pi) {
+            const std::string key = pi ? "π" : byte;
+            if (started) {
+                Press(key);
+            } else {
+                StartTypedNumber(key, negative);
+                started = true;
             }
         }
         afterExponent = byte == ExponentKey;
+    }
+}
+
+// The first key of a typed number: a number being typed, or the trailing number of an
+// expression taken whole, is replaced rather than continued.
+void Calculator::StartTypedNumber(const std::string& key, bool negative) {
+    PullBackTrailingNumber(key);
+    if (!committed) {
+        ClearEntry();
+    }
+    Press(key);
+    if (negative) {
+        ToggleSign();
     }
 }
 

@@ -163,6 +163,8 @@ private:
     void menuDismissed();
     void makeEditor();
     void presentEditor();
+    // Puts the editor's text into the selected entry; false when the limit refused it.
+    [[nodiscard]] bool storeEditedEquation();
 
     LogEntryList m_data;
     std::mutex m_dataMutex;

@@ -120,30 +120,34 @@ void LogTableViewController::presentEditor() {
 }
 
 void LogTableViewController::editLogEquationFinished() {
-    const QString text = m_editor->getPrettyEquationText();
-    if (m_selectedLogEntry) {
-        EqParser parser(text.toStdString());
-        const bool evaluated = parser.Evaluate() && parser.HasResult();
-        const QString expression =
-            evaluated ? QString::fromStdString(parser.ToString()) : m_editor->textBox()->text();
-        // A text too long is refused and stays in the editor.
-        if (!m_expressionLimit.allowsExpression(expression))
-            return;
-        const auto lock = lockData();
-        if (evaluated) {
-            m_selectedLogEntry->setExpression(expression);
-            m_selectedLogEntry->setResult(QStringLiteral("= ") +
-                                          QString::fromStdString(parser.Result()->ToString(20)));
-        } else {
-            m_selectedLogEntry->setExpression(expression);
-            m_selectedLogEntry->setResult(
-                Localization::localizedString(QStringLiteral("Invalid Equation")));
-        }
-    }
+    if (m_selectedLogEntry && !storeEditedEquation())
+        return;
     clearSelections();
     tableView()->reloadData();
     dismissPopoverAnimated(true);
     setNeedsSave();
+}
+
+// A text too long is refused before it is read or parsed, and stays in the editor; so is
+// one that comes out too long as the log keeps it.
+bool LogTableViewController::storeEditedEquation() {
+    const QString typed = m_editor->textBox()->text();
+    if (!m_expressionLimit.allowsTextSize(typed.size()))
+        return false;
+    const QString text = m_editor->getPrettyEquationText();
+    if (!m_expressionLimit.allowsText(text))
+        return false;
+    EqParser parser(text.toStdString());
+    const bool evaluated = parser.Evaluate() && parser.HasResult();
+    const QString expression = evaluated ? QString::fromStdString(parser.ToString()) : typed;
+    if (!m_expressionLimit.allowsText(expression))
+        return false;
+    const auto lock = lockData();
+    m_selectedLogEntry->setExpression(expression);
+    m_selectedLogEntry->setResult(
+        evaluated ? QStringLiteral("= ") + QString::fromStdString(parser.Result()->ToString(20))
+                  : Localization::localizedString(QStringLiteral("Invalid Equation")));
+    return true;
 }
 
 void LogTableViewController::editLogEquationCancelled() {

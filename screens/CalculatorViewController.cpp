@@ -65,7 +65,7 @@ void CalculatorViewController::appendExpression(const std::optional<QString>& te
     // Without a text the engine would clear the entry; nothing is appended instead.
     if (!text || text->isEmpty())
         return;
-    m_expressionLimit.enterText(*m_calculator,
+    m_expressionLimit.enterText(*m_calculator, *text,
                                 [&] { m_calculator->AppendExpression(text->toStdString()); });
     refreshLabels();
 }
@@ -73,7 +73,7 @@ void CalculatorViewController::appendExpression(const std::optional<QString>& te
 void CalculatorViewController::pasteDisplayValue(const std::optional<QString>& text) {
     if (!text)
         return;
-    m_expressionLimit.enterText(*m_calculator,
+    m_expressionLimit.enterText(*m_calculator, *text,
                                 [&] { m_calculator->PasteText(text->toStdString()); });
     refreshLabels();
 }

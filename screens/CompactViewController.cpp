@@ -182,7 +182,7 @@ void CompactViewController::pasteDisplay(const void*) {
 void CompactViewController::pasteDisplayValue(const std::optional<QString>& text) {
     if (!text)
         return;
-    m_expressionLimit.enterText(*m_calculator,
+    m_expressionLimit.enterText(*m_calculator, *text,
                                 [&] { m_calculator->PasteText(text->toStdString()); });
     refreshLabels();
 }
@@ -191,7 +191,7 @@ void CompactViewController::appendExpression(const std::optional<QString>& text)
     // Without a text the engine would clear the entry; nothing is appended instead.
     if (!text || text->isEmpty())
         return;
-    m_expressionLimit.enterText(*m_calculator,
+    m_expressionLimit.enterText(*m_calculator, *text,
                                 [&] { m_calculator->AppendExpression(text->toStdString()); });
     refreshLabels();
 }

@@ -287,12 +287,15 @@ void KeyboardEntry::keyboardEntryFinished() {
     // text too long is refused and stays in the editor. Typed functions mean what the keys
     // mean in the angle mode shown, and the log then shows the degree forms, so
     // re-evaluating an entry keeps its unit.
-    const std::string text =
-        (m_keyboardEntryViewController->getPrettyEquationText() + QLatin1Char('=')).toStdString();
+    ExpressionLimit& limit = m_owner.expressionLimit();
+    if (!limit.allowsTextSize(m_keyboardEntryViewController->textBox()->text().size()))
+        return;
+    const QString typed = m_keyboardEntryViewController->getPrettyEquationText();
     Calculator& calculator = *m_owner.calculator();
-    const bool degrees = !(m_target ? m_target->keyboardEntryUsesRadians() : m_owner.isRadianMode());
-    if (!m_owner.expressionLimit().enterText(calculator, [&] {
-            calculator.PasteText(text);
+    const bool degrees =
+        !(m_target ? m_target->keyboardEntryUsesRadians() : m_owner.isRadianMode());
+    if (!limit.enterText(calculator, typed, [&] {
+            calculator.PasteText((typed + QLatin1Char('=')).toStdString());
             if (degrees)
                 calculator.UseDegreeFunctions();
         }))

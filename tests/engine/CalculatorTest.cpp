@@ -178,11 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                .logs = std::vector<LogCall>{{"2 + 3", "5"}, {"5 + 3", "8"}}},
         KeyRow{.keys = {"3", "+", "C"}, .display = "0", .equation = "3 +"},
         KeyRow{.keys = {"3", "+", "C", "C"}, .display = "0", .equation = ""},
-        KeyRow{.keys = {"="},
-               .display = "Invalid Equation",
-               .equation = "",
-               .logs = std::vector<LogCall>{{"", "Invalid Equation"}},
-               .clicks = 1},
+        // Nothing to evaluate: the display stays, and nothing is logged.
+        KeyRow{.keys = {"="}, .display = "0", .equation = "", .logs = NoLog, .clicks = 1},
         KeyRow{.keys = {"AC", "="},
                .display = "0.0",
                .equation = "0.0 =",
@@ -303,6 +300,40 @@ INSTANTIATE_TEST_SUITE_P(
         KeyRow{.keys = {"2", "×", "append:(1+2)", "="}, .display = "6"},
         // A second M+ after MR adds to the stored value, not to the text shown before.
         KeyRow{.keys = {"5", "M+", "MR", "M+", "MR"}, .display = "10"},
+        // A repeated "=" after a calculation taken whole has nothing to repeat: the result
+        // stays. A text that is "=" alone (the editor's Return on "=") adds nothing.
+        KeyRow{.keys = {"paste:2+3=", "=", "="},
+               .display = "5",
+               .equation = "2 + 3 =",
+               .logs = std::vector<LogCall>{{"2 + 3", "5"}}},
+        KeyRow{.keys = {"paste:2+3=", "=", "paste:=", "="},
+               .display = "5",
+               .equation = "2 + 3 =",
+               .logs = std::vector<LogCall>{{"2 + 3", "5"}}},
+        KeyRow{.keys = {"paste:=", "="}, .display = "0", .equation = "", .logs = NoLog},
+        KeyRow{.keys = {"2", "+", "3", "=", "paste:=", "="},
+               .display = "8",
+               .equation = "5 + 3 =",
+               .logs = std::vector<LogCall>{{"2 + 3", "5"}, {"5 + 3", "8"}}},
+        KeyRow{.keys = {"1", "÷", "0", "=", "="}, .display = "Undefined"},
+        KeyRow{.keys = {"=", "=", "5", "+", "1", "="},
+               .display = "6",
+               .logs = std::vector<LogCall>{{"5 + 1", "6"}}},
+        // A pasted number keeps its sign and its exponent's wherever it lands, and
+        // replaces a number being typed.
+        KeyRow{.keys = {"7", "×", "paste:-5", "="}, .display = "-35", .equation = "7 × -5 ="},
+        KeyRow{.keys = {"2", "+", "3", "=", "paste:-5"}, .display = "-5", .equation = ""},
+        KeyRow{.keys = {"2", "+", "3", "=", "paste:-5", "="}, .display = "-5"},
+        KeyRow{.keys = {"7", "paste:-5"}, .display = "-5", .equation = ""},
+        KeyRow{.keys = {"7", "paste:-5", "="}, .display = "-5", .equation = "-5 ="},
+        KeyRow{.keys = {"7", "paste:12"}, .display = "12"},
+        KeyRow{.keys = {"7", "×", "paste:−1,234.5", "="}, .display = "-8,641.5"},
+        KeyRow{.keys = {"7", "×", "paste:1.5e-7", "="}, .display = "0.00000105"},
+        KeyRow{.keys = {"7", "e", "3", "paste:1.5e-7"}, .display = "1.5e-7"},
+        KeyRow{.keys = {"7", "e", "3", "paste:1e5e-3"}, .display = "1e53"},
+        KeyRow{.keys = {"7", "×", "paste:-π"}, .display = "-π", .equation = "7 ×"},
+        KeyRow{.keys = {"paste:2+3=", "paste:-5", "="}, .display = "-3", .equation = "2 + -5 ="},
+        KeyRow{.keys = {"7", "paste:-"}, .display = "7"},
         // "(" right after a pasted expression adds nothing; ")" then closes the open group
         // instead of dropping its last number.
         KeyRow{.keys = {"paste:(2+3=", "(", ")"}, .display = "5", .equation = "(2 + 3)"}));

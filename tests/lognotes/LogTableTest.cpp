@@ -149,8 +149,8 @@ TEST_F(LogTableFixture, AnEditedTextLongerThanACalculationIsRefusedAndStaysInThe
     choose(QStringLiteral("Edit"));
     m_clock.advance(0);
     PopoverEditLogEntry& editor = *m_log->editLogEntryContent();
-    // Within the limit as typed, beyond it as written ("1 + 1 + …").
-    const QString typed = QStringLiteral("1+").repeated(ExpressionLimit::maxLength / 3) + u'1';
+    // One character more than the limit.
+    const QString typed = QStringLiteral("1+").repeated(ExpressionLimit::maxLength / 2) + u'1';
     editor.textBox()->setText(typed);
     editor.doneEditing();
     m_clock.advance(1);

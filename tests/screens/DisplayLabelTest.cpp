@@ -167,14 +167,15 @@ TEST_P(PastedInputTest, AnyPastedTextLeavesAWorkingCalculator) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, PastedInputTest,
     ::testing::Values(
-        std::pair{QByteArray("\x01\x02\xff\xfe\x00\x7f", 6), QStringLiteral("Invalid Equation")},
+        std::pair{QByteArray("\x01\x02\xff\xfe\x00\x7f", 6), QStringLiteral("0")},
         std::pair{QByteArray("\xc3\x28\xa0\xa1 12\xe2\x82", 10), QStringLiteral("12")},
-        std::pair{QByteArray(4000, '7'), QStringLiteral("7.7777777777777777778e3999")},
+        std::pair{QByteArray(2000, '7'), QStringLiteral("7.7777777777777777778e1999")},
         std::pair{QByteArray("1e999999999"), QStringLiteral("Infinity")},
-        std::pair{QByteArray(4000, '(') + "1=", QStringLiteral("1")},
-        // Longer than a calculation may be: refused whole, so "=" finds nothing to evaluate.
-        std::pair{QByteArray(1 << 20, '7'), QStringLiteral("Invalid Equation")},
-        std::pair{QByteArray(100000, '(') + "1=", QStringLiteral("Invalid Equation")}));
+        std::pair{QByteArray(1000, '(') + "1=", QStringLiteral("1")},
+        // Longer than a calculation may be: refused whole, so "=" finds nothing to evaluate
+        // and 0 stays.
+        std::pair{QByteArray(1 << 20, '7'), QStringLiteral("0")},
+        std::pair{QByteArray(100000, '(') + "1=", QStringLiteral("0")}));
 
 TEST_F(DisplayLabelFixture, ATooWideResultKeepsItsExponent) {
     launch();

@@ -376,18 +376,19 @@ INSTANTIATE_TEST_SUITE_P(Files, SetAsideFileTest,
 // saved state of it are read back after a restart; anything longer is refused at entry.
 TEST_F(PersistenceTest, TheLongestCalculationIsKeptAcrossARestartAndALongerOneIsRefused) {
     // "((…(1 × 1 × … × 11))…)": the expression as written is in UTF-16 ("×") and holds a
-    // number or a parenthesis for every few characters.
+    // number or a parenthesis for every few characters; the limit counts it without spaces.
     const int pairs = 700;
     const auto text = [](int opens, int pairs) {
         return QString(opens, u'(') + QStringLiteral("1×").repeated(pairs) +
                QStringLiteral("11") + QString(opens, u')') + u'=';
     };
-    const int opens = (int(ExpressionLimit::maxLength) - 4 * pairs - 2) / 2;
+    const int opens = (int(ExpressionLimit::maxLength) - 2 * pairs - 2) / 2;
     launch();
     screen().pasteDisplayValue(text(opens, pairs));
     Calculator& calculator = *screen().calculator();
     const std::string pending = calculator.PendingExpression();
-    ASSERT_EQ(QString::fromStdString(pending).size(), ExpressionLimit::maxLength);
+    ASSERT_EQ(ExpressionLimit::countedLength(QString::fromStdString(pending)),
+              ExpressionLimit::maxLength);
     const ExpressionLimit& limit = screen().expressionLimit();
     EXPECT_EQ(limit.alert(), nullptr);
 

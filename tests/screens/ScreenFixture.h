@@ -146,8 +146,9 @@ protected:
     [[nodiscard]] CalculatorOutlets& outlets() const { return screen().outlets(); }
 
     // A tap in the middle of a view, through the window, as the mouse would make it.
-    void tap(ui::View& view) {
-        const QPointF point = view.convertPointToView(view.bounds().center(), nullptr);
+    void tap(ui::View& view) { tapAt(view.convertPointToView(view.bounds().center(), nullptr)); }
+    // A tap at a point of the window.
+    void tapAt(const QPointF& point) {
         m_delegate->window().sendTouch(ui::TouchPhase::Began, point, m_clock.now());
         m_clock.advance(0.05);
         m_delegate->window().sendTouch(ui::TouchPhase::Ended, point, m_clock.now());

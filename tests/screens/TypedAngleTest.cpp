@@ -1,6 +1,7 @@
 // Typed trigonometric functions follow the angle mode the screen shows, as its keys do,
 // and the log keeps the form that names the unit.
 #include "CompactFixture.h"
+#include "TypingFixture.h"
 
 #include <ActionSheet.h>
 #include <ChoiceButton.h>
@@ -16,41 +17,7 @@
 
 namespace {
 
-using ui::KeyCommand;
-using ui::KeyModifiers;
-
-// The tablet screen in landscape, with the log panel open.
-class TypedAngleFixture : public LandscapeScreenFixture {
-protected:
-    void SetUp() override {
-        LandscapeScreenFixture::SetUp();
-        SettingsManager::setSettingWithBool(LogTabLocationKey, true);
-        launch();
-        m_clock.advance(1.0); // the keypad's slide ends and the listener takes the focus
-    }
-
-    static void key(const std::string& input, const std::string& text) {
-        ui::Application::shared().sendKeyPress(input, KeyModifiers::None, text);
-    }
-    void type(const std::string& text) {
-        for (char c : text)
-            key(std::string(1, c), std::string(1, c));
-        m_clock.advance(1.0);
-    }
-    void typeAndReturn(const std::string& text) {
-        type(text);
-        key(KeyCommand::inputReturn, "\r");
-        m_clock.advance(1.0);
-    }
-
-    [[nodiscard]] LogTableViewController& log() const { return *screen().logController(); }
-    [[nodiscard]] const LogEntry& lastEntry() const { return *log().data().back(); }
-    [[nodiscard]] bool editorShown() const {
-        const ui::PopoverController* popover =
-            screen().keyboardEntry().keyboardEntryPopoverController();
-        return popover && popover->isPopoverVisible();
-    }
-};
+class TypedAngleFixture : public TypingFixture {};
 
 struct TypedTrigRow {
     bool radians;
@@ -119,8 +86,7 @@ TEST_F(TypedAngleFixture, EditingALogEntryKeepsTheUnitItWasCalculatedWith) {
         m_clock.advance(1.0);
         ASSERT_NE(log().editLogEntryContent(), nullptr);
         ASSERT_TRUE(log().editLogEntryContent()->textBox()->isFirstResponder());
-        key(KeyCommand::inputReturn, "\r");
-        m_clock.advance(1.0);
+        pressReturn();
         EXPECT_EQ(log().data()[static_cast<std::size_t>(row)]->result(), results[row]) << row;
     }
 }
@@ -140,10 +106,11 @@ class CompactTypedAngleTest : public CompactFixture {
 protected:
     void typeAndReturn(const std::string& text) {
         for (char c : text)
-            ui::Application::shared().sendKeyPress(std::string(1, c), KeyModifiers::None,
+            ui::Application::shared().sendKeyPress(std::string(1, c), ui::KeyModifiers::None,
                                                    std::string(1, c));
         m_clock.advance(1.0);
-        ui::Application::shared().sendKeyPress(KeyCommand::inputReturn, KeyModifiers::None, "\r");
+        ui::Application::shared().sendKeyPress(ui::KeyCommand::inputReturn, ui::KeyModifiers::None,
+                                               "\r");
         m_clock.advance(1.0);
     }
     [[nodiscard]] QString compactDisplay() const { return compactOutlets().displayLabel->text(); }
