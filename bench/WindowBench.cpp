@@ -10,7 +10,8 @@
 //   window_bench --minimal            a plain window of the tablet's size, for comparison
 //   window_bench --prepare-long DIR KIND  writes one long text into DIR: a log entry of 1 MB
 //                                     (log), a notes text of 1M characters in words (notes-words)
-//                                     or as one word (notes-word)
+//                                     or as one word (notes-word); or a full log of the longest
+//                                     entries the calculator logs (full-log)
 //   window_bench --paste              after the start pastes an expression of 1 MB, which stays
 //                                     pending (a saved engine state that size is not read back)
 //   window_bench --keys N             then presses the "7" key N times, each once the frame
@@ -91,6 +92,10 @@ int prepareLong(int argc, char* argv[]) {
     qputenv(Paths::kHomeOverrideVariable, argv[2]);
     ui::Bundle::main().setResourceDirectory(QStringLiteral(CALC_RESOURCES_DIR));
     const QString kind = QString::fromUtf8(argv[3]);
+    if (kind == QLatin1String("full-log")) {
+        (void)savedFullLog(longestLoggedExpression);
+        return 0;
+    }
     if (kind == QLatin1String("log")) {
         LogTableViewController log;
         log.data().push_back(LogEntry::initWithExpressionAndResult(longExpression(kLongText),

@@ -144,6 +144,9 @@ public:
     static constexpr double showMenuDelay = 0.25;
 
 private:
+    // The row of an entry in a table of that width.
+    [[nodiscard]] double rowHeight(LogEntry& entry, double tableWidth) const;
+
     [[nodiscard]] LogEntryList snapshot(std::uint64_t& changeCount);
     static void writeSnapshot(LogSaveState& state, const LogEntryList& entries,
                               std::uint64_t changeCount, const QString& path);
