@@ -21,11 +21,12 @@
 //   window_bench --type               then types "7" on the keyboard, which opens the editor
 //
 // Prints first_frame_ms (from the start of main() to the first painted frame), longest_stall_ms
-// (the longest the main thread did not answer a 1 ms timer after the first frame), replay_ms and
-// replay_frames (the replay at start, or the undo's, until its drawing is shown), and peak_kb (the
-// peak resident memory); with input, key_ms (the median of the keys, from the touch to the next
-// painted frame), key_stall_ms (the longest the main thread did not answer while the keys were
-// pressed), equals_ms and editor_ms (from the touch or the key to the next painted frame).
+// (the longest the main thread did not answer a 1 ms timer after the first frame, until the log
+// and the drawing are in), replay_ms and replay_frames (the replay at start, or the undo's, until
+// its drawing is shown), and peak_kb (the peak resident memory); with input, key_ms (the median of
+// the keys, from the touch to the next painted frame), key_stall_ms (the longest the main thread
+// did not answer while the keys were pressed), equals_ms and editor_ms (from the touch or the key
+// to the next painted frame).
 #include "SavedStrokes.h"
 
 #include "Application.h"
@@ -337,6 +338,7 @@ int main(int argc, char* argv[]) {
     const ui::DeviceProfile profile =
         phone ? ui::DeviceProfile::phone() : ui::DeviceProfile::tablet();
     ui::Device::current().setProfile(profile);
+    LogTableViewController::readSavedLogAfterNextFrame();
     std::unique_ptr<CalculatorViewController> screen;
     if (phone)
         screen = std::make_unique<iPhoneViewController>();
@@ -382,7 +384,9 @@ int main(int argc, char* argv[]) {
             replayEnd = sinceStart.elapsed();
             replayEndFrames = host.paintedFrames();
         }
-        if (!notes || notes->isLoading() || DetachedThread::runningCount() > 0)
+        const LogTableViewController* log = calculator->logController();
+        if (!notes || notes->isLoading() || (log && log->isLoading()) ||
+            DetachedThread::runningCount() > 0)
             return;
         if (replayEnd < 0) {
             replayEnd = sinceStart.elapsed();

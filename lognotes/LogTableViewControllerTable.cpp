@@ -51,6 +51,7 @@ void LogTableViewController::logExpressionWithResult(const QString& expression,
 }
 
 void LogTableViewController::clearLogEntries() {
+    m_clearedWhileLoading = isLoading();
     {
         const auto lock = lockData();
         m_data.clear();
