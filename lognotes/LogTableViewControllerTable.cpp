@@ -15,6 +15,8 @@
 namespace {
 
 const QString kCellIdentifier = QStringLiteral("Cell");
+// Wide enough for any one-line entry, whatever the table's width when it is made.
+constexpr double oneLineWidth = 1000;
 
 QString localized(const char* text) {
     return Localization::localizedString(QString::fromLatin1(text));
@@ -31,7 +33,7 @@ void LogTableViewController::viewDidLoad() {
     LogEntry oneLine;
     oneLine.setExpression(QStringLiteral("1+1"));
     oneLine.setResult(QStringLiteral("= 2"));
-    tableView()->setEstimatedRowHeight(rowHeight(oneLine, tableView()->bounds().width()));
+    tableView()->setEstimatedRowHeight(rowHeight(oneLine, oneLineWidth));
 }
 
 void LogTableViewController::logExpressionWithResult(const QString& expression,
