@@ -7,8 +7,9 @@
 
 namespace {
 
+// The log of short entries (0) or of the longest entries the calculator logs (1).
 void BM_LoadFullLog(benchmark::State& state) {
-    FullLog full;
+    FullLog full(state.range(0) ? longestLoggedExpression : shortLoggedExpression);
     for (auto _ : state) {
         LogEntryList entries = full.log->loadSavedLogEntries();
         if (entries.size() != kFullLog)
@@ -18,7 +19,7 @@ void BM_LoadFullLog(benchmark::State& state) {
     state.counters["file_bytes"] =
         double(QFileInfo(LogTableViewController::getSaveFilePath()).size());
 }
-BENCHMARK(BM_LoadFullLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFullLog)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFullLog(benchmark::State& state) {
     FullLog full;

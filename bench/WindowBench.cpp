@@ -10,7 +10,9 @@
 //   window_bench --minimal            a plain window of the tablet's size, for comparison
 //   window_bench --prepare-long DIR KIND  writes one long text into DIR: a log entry of 1 MB
 //                                     (log; log-result: its result 1 MB too), a notes text of 1M
-//                                     characters in words (notes-words) or as one word (notes-word)
+//                                     characters in words (notes-words) or as one word (notes-word);
+//                                     or a full log of the longest entries the calculator logs
+//                                     (full-log)
 //   window_bench --paste              after the start pastes an expression of 1 MB, which stays
 //                                     pending (a saved engine state that size is not read back)
 //   window_bench --keys N             then presses the "7" key N times, each once the frame
@@ -26,14 +28,14 @@
 //                                     editor, then Done)
 //
 // Prints first_frame_ms (from the start of main() to the first painted frame), longest_stall_ms
-// (the longest the main thread did not answer a 1 ms timer after the first frame), replay_ms and
-// replay_frames (the replay at start, or the undo's, until its drawing is shown), and peak_kb (the
-// peak resident memory); with input, key_ms (the median of the keys, from the touch to the next
-// painted frame), key_stall_ms (the longest the main thread did not answer while the keys were
-// pressed), equals_ms and editor_ms (from the touch or the key to the next painted frame); with
-// --refuse, refuse_ms (from the action to the next painted frame, which shows the alert),
-// refuse_stall_ms (the longest the main thread did not answer from the action to that frame) and
-// refused (1 when the alert is up).
+// (the longest the main thread did not answer a 1 ms timer after the first frame, until the log
+// and the drawing are in), replay_ms and replay_frames (the replay at start, or the undo's, until
+// its drawing is shown), and peak_kb (the peak resident memory); with input, key_ms (the median of
+// the keys, from the touch to the next painted frame), key_stall_ms (the longest the main thread
+// did not answer while the keys were pressed), equals_ms and editor_ms (from the touch or the key
+// to the next painted frame); with --refuse, refuse_ms (from the action to the next painted frame,
+// which shows the alert), refuse_stall_ms (the longest the main thread did not answer from the
+// action to that frame) and refused (1 when the alert is up).
 #include "SavedStrokes.h"
 
 #include "AlertView.h"
@@ -106,6 +108,10 @@ int prepareLong(int argc, char* argv[]) {
     qputenv(Paths::kHomeOverrideVariable, argv[2]);
     ui::Bundle::main().setResourceDirectory(QStringLiteral(CALC_RESOURCES_DIR));
     const QString kind = QString::fromUtf8(argv[3]);
+    if (kind == QLatin1String("full-log")) {
+        (void)savedFullLog(longestLoggedExpression);
+        return 0;
+    }
     if (kind == QLatin1String("log") || kind == QLatin1String("log-result")) {
         LogTableViewController log;
         const QString result = kind == QLatin1String("log")
@@ -427,6 +433,7 @@ int main(int argc, char* argv[]) {
     const ui::DeviceProfile profile =
         phone ? ui::DeviceProfile::phone() : ui::DeviceProfile::tablet();
     ui::Device::current().setProfile(profile);
+    LogTableViewController::readSavedLogAfterNextFrame();
     std::unique_ptr<CalculatorViewController> screen;
     if (phone)
         screen = std::make_unique<iPhoneViewController>();
@@ -472,7 +479,9 @@ int main(int argc, char* argv[]) {
             replayEnd = sinceStart.elapsed();
             replayEndFrames = host.paintedFrames();
         }
-        if (!notes || notes->isLoading() || DetachedThread::runningCount() > 0)
+        const LogTableViewController* log = calculator->logController();
+        if (!notes || notes->isLoading() || (log && log->isLoading()) ||
+            DetachedThread::runningCount() > 0)
             return;
         if (replayEnd < 0) {
             replayEnd = sinceStart.elapsed();

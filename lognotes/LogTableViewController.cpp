@@ -15,15 +15,20 @@
 #include <KeyedUnarchiver.h>
 #include <NotificationCenter.h>
 #include <Paths.h>
-#include <SaveOutcome.h>
 #include <PopoverController.h>
+#include <RunLoop.h>
+#include <SaveOutcome.h>
 #include <SystemLog.h>
 #include <TableView.h>
 #include <Timer.h>
 
 #include <set>
 
+#include <sys/resource.h>
+
 namespace {
+
+constexpr int lowestPriority = 19; // the highest niceness
 
 const QString kObjectsKey = QStringLiteral("NS.objects");
 const QString kFirstOlderObjectKey = QStringLiteral("NS.object.0");
@@ -48,7 +53,10 @@ LogTableViewController::LogTableViewController()
       m_expressionFont(ui::Font::fontWithName(QStringLiteral("ArialMT"), 14)),
       m_resultFont(ui::Font::fontWithName(QStringLiteral("Arial-BoldMT"), 14)) {
     LogEntry::registerClass();
-    m_data = loadSavedLogEntries();
+    if (readAfterNextFrame().valid())
+        takeSavedLogOnceRead();
+    else
+        m_data = loadSavedLogEntries();
     startAutoSaveTimer();
     auto& center = NotificationCenter::defaultCenter();
     center.addObserverForName(this, UIApplicationWillResignActiveNotification,
@@ -81,7 +89,7 @@ void LogTableViewController::startAutoSaveTimer() {
 }
 
 void LogTableViewController::stopTimers() {
-    for (std::shared_ptr<Timer>* timer : {&m_autoSaveTimer, &m_showMenuTimer}) {
+    for (std::shared_ptr<Timer>* timer : {&m_autoSaveTimer, &m_showMenuTimer, &m_loadTimer}) {
         if (*timer)
             (*timer)->invalidate();
         timer->reset();
@@ -89,6 +97,8 @@ void LogTableViewController::stopTimers() {
 }
 
 void LogTableViewController::applicationWillResignActive() {
+    // What was logged while the file was read is saved with what it held.
+    finishLoading(true);
     saveLogEntries();
     if (m_autoSaveTimer)
         m_autoSaveTimer->invalidate();
@@ -119,18 +129,101 @@ void LogTableViewController::keptAside(const QString& path, const std::optional<
     SaveOutcome::reportSetAside(SaveOutcome::Kind::Log, path, *aside);
 }
 
+LogTableViewController::SavedLog LogTableViewController::readSavedLog(const QString& path) {
+    SavedLog log{path, BoundedFile::read(path, maxSaveFileBytes), {}, {}};
+    if (log.file.verdict != BoundedFile::Verdict::Read)
+        return log;
+    try {
+        log.entries = decodeLogEntries(log.file.bytes);
+    } catch (const std::exception& error) {
+        log.decodeError = QString::fromUtf8(error.what());
+    }
+    log.file.bytes.clear();
+    return log;
+}
+
+std::future<LogTableViewController::SavedLog>& LogTableViewController::readAfterNextFrame() {
+    static std::future<SavedLog> log;
+    return log;
+}
+
+void LogTableViewController::readSavedLogAfterNextFrame() {
+    LogEntry::registerClass();
+    auto promise = std::make_shared<std::promise<SavedLog>>();
+    readAfterNextFrame() = promise->get_future();
+    // Read once the first frame is up, on a thread that yields to the start-up work on a busy
+    // machine: the file's pages and the entries' memory do not compete with the first frame.
+    RunLoop::main().performAfterNextFrame([promise, path = getSaveFilePath()] {
+        DetachedThread::detachNewThread([promise, path] {
+            (void)setpriority(PRIO_PROCESS, 0, lowestPriority);
+            promise->set_value(readSavedLog(path));
+        });
+    });
+}
+
+void LogTableViewController::takeSavedLogOnceRead() {
+    m_pendingLoad = std::move(readAfterNextFrame());
+    // Looked for from the main loop once the first frame is up, so the screen never waits
+    // for a long log.
+    RunLoop::main().performAfterNextFrame([this, alive = std::weak_ptr<int>(m_lifeToken)] {
+        if (alive.expired() || !isLoading())
+            return;
+        m_loadTimer = Timer::scheduledTimerWithTimeInterval(
+            loadPollInterval, TimerRepeat::Repeating, [this](Timer&) { finishLoading(false); });
+    });
+}
+
+void LogTableViewController::finishLoading(bool now) {
+    if (!m_pendingLoad.valid())
+        return;
+    const bool read = m_pendingLoad.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (!read && !now)
+        return;
+    if (m_loadTimer)
+        m_loadTimer->invalidate();
+    m_loadTimer.reset();
+    // Not read yet when it is needed now (the app goes before its first frame, or on a busy
+    // machine): read here, and what the thread reads is dropped.
+    std::optional<SavedLog> saved;
+    if (read)
+        saved = m_pendingLoad.get();
+    m_pendingLoad = {};
+    LogEntryList entries = saved && saved->path == getSaveFilePath()
+                               ? entriesFrom(std::move(*saved))
+                               : loadSavedLogEntries();
+    // Entries logged meanwhile come after the saved ones; a clear meanwhile cleared those.
+    const bool changed = !m_data.empty() || m_clearedWhileLoading;
+    if (m_clearedWhileLoading)
+        entries.clear();
+    {
+        const auto lock = lockData();
+        entries.insert(entries.end(), m_data.begin(), m_data.end());
+        if (entries.size() > maximumEntries)
+            entries.erase(entries.begin(),
+                          entries.end() - static_cast<std::ptrdiff_t>(maximumEntries));
+        m_data = std::move(entries);
+    }
+    if (changed)
+        setNeedsSave();
+    if (viewIfLoaded())
+        tableView()->reloadData();
+}
+
 LogEntryList LogTableViewController::loadSavedLogEntries() {
-    const QString path = getSaveFilePath();
-    const BoundedFile::Result file = BoundedFile::read(path, maxSaveFileBytes);
+    return entriesFrom(readSavedLog(getSaveFilePath()));
+}
+
+LogEntryList LogTableViewController::entriesFrom(SavedLog saved) {
+    const QString& path = saved.path;
+    const BoundedFile::Result& file = saved.file;
     if (file.verdict == BoundedFile::Verdict::Read) {
-        try {
-            LogEntryList entries = decodeLogEntries(file.bytes);
+        if (saved.entries) {
+            LogEntryList entries = std::move(*saved.entries);
             migrateLogEntriesInData(entries);
             m_saveState->markSavedUpTo(m_saveState->changeCount());
             return entries;
-        } catch (const std::exception& error) {
-            SystemLog::write("%@", error.what());
         }
+        SystemLog::write("%@", saved.decodeError);
         keptAside(path, DamagedFile::copyAside(path));
     } else if (file.verdict == BoundedFile::Verdict::TooLarge) {
         // Moved, not copied: a copy of a huge (perhaps sparse) file would fill the disk.
@@ -209,7 +302,7 @@ QByteArray LogTableViewController::encodeNewestEntriesThatFit(const LogEntryList
 }
 
 void LogTableViewController::saveLogEntries() {
-    if (!needsSave())
+    if (!needsSave() || isLoading())
         return;
     std::uint64_t changeCount = 0;
     const LogEntryList entries = snapshot(changeCount);
@@ -217,7 +310,7 @@ void LogTableViewController::saveLogEntries() {
 }
 
 void LogTableViewController::saveLogEntriesInNewThread() {
-    if (!needsSave())
+    if (!needsSave() || isLoading())
         return;
     std::uint64_t changeCount = 0;
     LogEntryList entries = snapshot(changeCount);

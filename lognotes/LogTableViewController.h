@@ -14,8 +14,12 @@
 #include <QFont>
 #include <QString>
 
+#include <BoundedFile.h>
+
+#include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class LogCounterpart;
@@ -81,6 +85,13 @@ public:
     [[nodiscard]] LogEntryList loadSavedLogEntries();
     // Says where an unreadable log was kept, if it was.
     static void keptAside(const QString& path, const std::optional<QString>& aside);
+    // The next log made starts empty and reads its file on a thread of its own once the
+    // display's next frame is up: a long log never holds up the start. Entries logged
+    // meanwhile go after the saved ones (a clear meanwhile drops those), and nothing is
+    // saved before they are in. Main thread, before the log is made.
+    static void readSavedLogAfterNextFrame();
+    // The saved log is still being read: nothing is saved before it is in.
+    [[nodiscard]] bool isLoading() const { return m_pendingLoad.valid(); }
     // Joins older-form expression, result and spacer records into one entry each.
     void migrateLogEntriesInData(LogEntryList& data) const;
     // Writes the entries when there are unsaved changes; a failed write keeps them unsaved.
@@ -147,8 +158,27 @@ public:
     static constexpr qint64 maxSaveFileBytes = 16 << 20;
     static_assert(qint64(maximumEntries) * maxEntryBytes + 4096 <= maxSaveFileBytes);
     static constexpr double showMenuDelay = 0.25;
+    static constexpr double loadPollInterval = 0.01;
 
 private:
+    // The saved log as read and decoded, before anything is done about what was found.
+    struct SavedLog {
+        QString path;
+        BoundedFile::Result file;
+        std::optional<LogEntryList> entries;
+        QString decodeError;
+    };
+
+    [[nodiscard]] static SavedLog readSavedLog(const QString& path);
+    [[nodiscard]] static std::future<SavedLog>& readAfterNextFrame();
+    [[nodiscard]] LogEntryList entriesFrom(SavedLog saved);
+    void takeSavedLogOnceRead();
+    // Takes the saved log in once it is read; with `now`, reads it here when it is not yet.
+    void finishLoading(bool now);
+
+    // The row of an entry in a table of that width.
+    [[nodiscard]] double rowHeight(LogEntry& entry, double tableWidth) const;
+
     [[nodiscard]] LogEntryList snapshot(std::uint64_t& changeCount);
     static void writeSnapshot(LogSaveState& state, const LogEntryList& entries,
                               std::uint64_t changeCount, const QString& path);
@@ -168,6 +198,9 @@ private:
 
     LogEntryList m_data;
     std::mutex m_dataMutex;
+    std::future<SavedLog> m_pendingLoad;
+    std::shared_ptr<Timer> m_loadTimer;
+    bool m_clearedWhileLoading = false;
     std::shared_ptr<LogSaveState> m_saveState = std::make_shared<LogSaveState>();
     LogCounterpart* m_counterpart = nullptr;
     std::shared_ptr<LogEntry> m_selectedLogEntry;

@@ -15,6 +15,8 @@
 namespace {
 
 const QString kCellIdentifier = QStringLiteral("Cell");
+// Wide enough for any one-line entry, whatever the table's width when it is made.
+constexpr double oneLineWidth = 1000;
 
 QString localized(const char* text) {
     return Localization::localizedString(QString::fromLatin1(text));
@@ -26,6 +28,12 @@ void LogTableViewController::viewDidLoad() {
     ui::TableViewController::viewDidLoad();
     tableView()->setDataSource(this);
     tableView()->setDelegate(this);
+    // Rows are measured as they come into view, at the height of a one-line entry until
+    // then: a full log of long entries would otherwise be wrapped whole before it shows.
+    LogEntry oneLine;
+    oneLine.setExpression(QStringLiteral("1+1"));
+    oneLine.setResult(QStringLiteral("= 2"));
+    tableView()->setEstimatedRowHeight(rowHeight(oneLine, oneLineWidth));
 }
 
 void LogTableViewController::logExpressionWithResult(const QString& expression,
@@ -45,6 +53,7 @@ void LogTableViewController::logExpressionWithResult(const QString& expression,
 }
 
 void LogTableViewController::clearLogEntries() {
+    m_clearedWhileLoading = isLoading();
     {
         const auto lock = lockData();
         m_data.clear();
@@ -110,8 +119,11 @@ LogTableViewController::tableViewHeightForRowAtIndexPath(ui::TableView& tableVie
                                                          const ui::IndexPath& path) {
     if (path.row < 0 || static_cast<std::size_t>(path.row) >= m_data.size())
         return std::nullopt;
-    LogEntry& entry = *m_data[static_cast<std::size_t>(path.row)];
-    const int width = static_cast<int>(tableView.bounds().width() - 14);
+    return rowHeight(*m_data[static_cast<std::size_t>(path.row)], tableView.bounds().width());
+}
+
+double LogTableViewController::rowHeight(LogEntry& entry, double tableWidth) const {
+    const int width = static_cast<int>(tableWidth - 14);
     return entry.getActualExpressionFontSizeForWidthAndFont(width, m_expressionFont).height() +
            entry.getActualResultFontSizeForWidthAndFont(width, m_resultFont).height() + 20;
 }

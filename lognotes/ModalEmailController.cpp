@@ -127,7 +127,23 @@ void ModalEmailController::
         end();
         return;
     }
-    if (!MailComposeViewController::canSendMail()) {
+    // The desktop answers off the main thread, perhaps slowly; a second request meanwhile
+    // is dropped.
+    shared().waitingToPresent = this;
+    const std::weak_ptr<int> alive = m_lifeToken;
+    MailComposeViewController::askCanSendMail(
+        [=, this, completion = std::move(completion)](bool canSend) mutable {
+            if (alive.expired())
+                return;
+            shared().waitingToPresent = nullptr;
+            presentIfMailCanBeSent(canSend, {subject, recipients, body, data, mimeType, fileName},
+                                   std::move(completion));
+        });
+}
+
+void ModalEmailController::presentIfMailCanBeSent(bool canSend, const Mail& mail,
+                                                  CompletionHandler completion) {
+    if (!canSend) {
         showMailUnavailableAlert();
         cycleSharedMailComposeViewController();
         if (completion)
@@ -139,11 +155,11 @@ void ModalEmailController::
         cycleSharedMailComposeViewController();
     m_composer = shared().composer.get();
     m_composer->setMailComposeDelegate(this);
-    m_composer->setToRecipients(recipients.value_or(QStringList{}));
-    m_composer->setSubject(subject);
-    m_composer->setMessageBodyIsHTML(body, true);
-    if (data)
-        m_composer->addAttachmentDataMimeTypeFileName(*data, mimeType, fileName);
+    m_composer->setToRecipients(mail.recipients.value_or(QStringList{}));
+    m_composer->setSubject(mail.subject);
+    m_composer->setMessageBodyIsHTML(mail.body, true);
+    if (mail.data)
+        m_composer->addAttachmentDataMimeTypeFileName(*mail.data, mail.mimeType, mail.fileName);
     m_currentCompletionHandler = std::move(completion);
     m_composer->setNavigationBarStyleBlack(true);
     m_isPresenting = true;

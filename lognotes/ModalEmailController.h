@@ -72,6 +72,16 @@ public:
     static void reset();
 
 private:
+    struct Mail {
+        QString subject;
+        std::optional<QStringList> recipients;
+        QString body;
+        std::optional<QByteArray> data;
+        QString mimeType;
+        QString fileName;
+    };
+
+    void presentIfMailCanBeSent(bool canSend, const Mail& mail, CompletionHandler completion);
     static void showMailUnavailableAlert();
     void presentComposer();
     void dismissComposer();

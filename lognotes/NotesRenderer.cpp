@@ -6,6 +6,9 @@
 
 namespace {
 
+// Points drawn between two looks at the stop flag: a few milliseconds at most.
+constexpr std::uint64_t stopCheckInterval = 1024;
+
 QPointF midpoint(const QPointF& a, const QPointF& b) {
     return (a + b) / 2.0;
 }
@@ -44,6 +47,8 @@ NotesRenderer::Result NotesRenderer::render(const std::optional<ui::Image>& base
     std::uint64_t last = from;
     std::optional<QPointF> current;
     for (std::uint64_t i = from; n >= 3 && i + 2 < n; ++i, ++last, --countdown) {
+        if (m_stop && i % stopCheckInterval == 0 && m_stop->load(std::memory_order_relaxed))
+            break;
         const QPointF& p0 = points[i];
         const QPointF& p1 = points[i + 1];
         const QPointF& p2 = points[i + 2];

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QSizeF>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,6 +30,8 @@ public:
     NotesRenderer(const QSizeF& size, double scale);
 
     void setProgressHandler(Progress progress, bool loading);
+    // A drawing stops early, with what it drew so far, once `stop` is set (any thread).
+    void setStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
     // Draws the runs of three from `from` on over `base` (none: a clear picture).
     [[nodiscard]] Result render(const std::optional<ui::Image>& base,
                                 const std::vector<QPointF>& points, std::uint64_t from) const;
@@ -42,4 +45,5 @@ private:
     double m_scale;
     Progress m_progress;
     bool m_loading = false;
+    const std::atomic<bool>* m_stop = nullptr;
 };

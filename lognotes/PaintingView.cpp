@@ -27,6 +27,9 @@ PaintingView::PaintingView(const QRectF& frame) : View(frame) {
 
 PaintingView::~PaintingView() {
     *m_life = nullptr;
+    // A replay under way stops: at quit the process need not wait for a picture no one sees.
+    m_fileLoad->stop();
+    saveStrokesDrawnDuringLoad();
     // Saves under way end before the view (and, at quit, the process) does.
     m_saves->waitUntilEnded();
     if (m_autoSaveTimer)
@@ -84,8 +87,12 @@ std::optional<QPointF> PaintingView::touchPoint(const ui::TouchSet& touches) con
 
 void PaintingView::touchesBeganWithEvent(const ui::TouchSet& touches, ui::Event*) {
     const std::optional<QPointF> point = touchPoint(touches);
-    if (m_isLoading || !point)
+    if (!point)
         return;
+    if (m_isLoading) {
+        addDuringLoad(*point, 3);
+        return;
+    }
     drawingUndoCheckpoint();
     m_drawPoints->append(*point, 3);
     drawPendingPoints();
@@ -93,8 +100,12 @@ void PaintingView::touchesBeganWithEvent(const ui::TouchSet& touches, ui::Event*
 
 void PaintingView::touchesMovedWithEvent(const ui::TouchSet& touches, ui::Event*) {
     const std::optional<QPointF> point = touchPoint(touches);
-    if (m_isLoading || !point)
+    if (!point)
         return;
+    if (m_isLoading) {
+        addDuringLoad(*point, 1);
+        return;
+    }
     m_drawPoints->append(*point);
     drawPendingPoints();
 }
@@ -109,11 +120,38 @@ void PaintingView::touchesCancelledWithEvent(const ui::TouchSet& touches, ui::Ev
 
 void PaintingView::strokeEnded(const ui::TouchSet& touches) {
     const std::optional<QPointF> point = touchPoint(touches);
-    if (m_isLoading || !point)
+    if (!point)
         return;
+    if (m_isLoading) {
+        addDuringLoad(*point, 2);
+        addDuringLoad(QPointF(0, 0), 1);
+        return;
+    }
     m_drawPoints->append(*point, 2);
     m_drawPoints->append(QPointF(0, 0));
     drawPendingPoints();
+    m_drawPoints->setNeedsSave();
+}
+
+void PaintingView::addDuringLoad(const QPointF& point, int times) {
+    m_strokesDuringLoad.insert(m_strokesDuringLoad.end(), static_cast<std::size_t>(times), point);
+    std::optional<ui::Image> base = m_vDrawingImage->image();
+    if (!base)
+        base = ui::Image::imageNamed(m_imageFileName);
+    const NotesRenderer::Result result =
+        renderer().render(base, m_strokesDuringLoad, m_loadStrokesDrawn);
+    m_loadStrokesDrawn = result.lastPointDrawn;
+    m_vDrawingImage->setImage(result.picture);
+}
+
+void PaintingView::keepStrokesDrawnDuringLoad() {
+    if (m_strokesDuringLoad.empty())
+        return;
+    drawingUndoCheckpoint();
+    for (const QPointF& point : m_strokesDuringLoad)
+        m_drawPoints->append(point);
+    m_strokesDuringLoad.clear();
+    m_loadStrokesDrawn = 0;
     m_drawPoints->setNeedsSave();
 }
 
@@ -137,21 +175,25 @@ void PaintingView::drawPendingPointsAsThread() {
         return;
     }
     m_replayRunning = true;
+    // Touches from now on wait for the replay's picture.
+    m_isLoading = true;
     DetachedThread::detachNewThread(
-        [life = m_life, fromFile = !m_drawingLoaded] { replay(life, fromFile); });
+        [life = m_life, load = m_fileLoad, fromFile = !m_drawingLoaded] {
+            replay(life, load, fromFile);
+        });
 }
 
-void PaintingView::replay(const Life& life, bool fromFile) {
-    std::optional<std::vector<QPointF>> saved;
+void PaintingView::replay(const Life& life, const std::shared_ptr<NotesFileLoad>& load,
+                          bool fromFile) {
     if (fromFile)
-        saved = loadSavedDrawingPoints();
-    const bool unreadable = fromFile && !saved;
+        load->publish(loadSavedDrawingPoints());
     std::optional<ReplayJob> job;
     MainQueue::sync([&] {
         if (!*life)
             return;
-        if (saved || unreadable)
-            (*life)->installSavedDrawingPoints(std::move(saved));
+        if (fromFile)
+            if (std::optional<NotesFileLoad::Points> read = load->take())
+                (*life)->installSavedDrawingPoints(std::move(*read));
         job = (*life)->startLoading();
     });
     if (!job)
@@ -160,6 +202,7 @@ void PaintingView::replay(const Life& life, bool fromFile) {
     // The replay does not wait for the main thread: the latest progress is shown with
     // the next frame, and reports made before it is shown go into one.
     auto progress = std::make_shared<ReplayProgress>();
+    painter.setStopFlag(&load->stopped());
     painter.setProgressHandler(
         [&life, progress](float value) {
             progress->latest = value;
@@ -176,6 +219,8 @@ void PaintingView::replay(const Life& life, bool fromFile) {
         painter.render(ui::Image::imageNamed(job->paperName, job->scale), *job->points, 0);
     // Let go of the points first, so the next touch adds to them without a copy.
     job->points.reset();
+    if (load->stopped())
+        return;
     // The picture's copy at the window's size is made off the main thread too, before the
     // frame that shows it.
     if (result.picture) {
@@ -209,7 +254,6 @@ void PaintingView::setLoadingProgress(float progress) {
 }
 
 void PaintingView::finishedLoading(const NotesRenderer::Result& result, std::uint64_t paperResets) {
-    m_isLoading = false;
     m_vProgressBar->setProgress(1.0);
     m_vLoadingView->setHidden(true);
     m_replayRunning = false;
@@ -218,10 +262,15 @@ void PaintingView::finishedLoading(const NotesRenderer::Result& result, std::uin
         drawPendingPointsAsThread();
         return;
     }
-    if (paperResets != m_paperResets)
-        return;
-    m_lastPointDrawn = result.lastPointDrawn;
-    m_vDrawingImage->setImage(result.picture);
+    m_isLoading = false;
+    if (paperResets == m_paperResets) {
+        m_lastPointDrawn = result.lastPointDrawn;
+        m_vDrawingImage->setImage(result.picture);
+    }
+    // The strokes drawn meanwhile go over the replayed picture (or the cleared paper).
+    keepStrokesDrawnDuringLoad();
+    if (m_drawPoints->points().size() >= m_lastPointDrawn + 3)
+        drawPendingPoints();
 }
 
 bool PaintingView::showsReplayed(std::uint64_t paperResets) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotesFileLoad.h"
 #include "NotesPointList.h"
 #include "NotesRenderer.h"
 
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,9 +32,10 @@ class TextView;
 // over it. Every touch position goes into one list of points where (0, 0) ends a
 // stroke. New points are drawn at once on the main thread; the whole list is drawn
 // again on a thread of its own at start-up (which also reads the saved points there)
-// and after undo or redo, with a progress overlay when it is long. Points and text are
-// saved every 59 seconds when changed and at once when the app resigns active, both on
-// threads of their own.
+// and after undo or redo, with a progress overlay when it is long. Strokes drawn while
+// that runs are drawn over the picture shown and join the notes when it ends. Points
+// and text are saved every 59 seconds when changed and at once when the app resigns
+// active, both on threads of their own.
 class PaintingView : public ui::View, public ui::TextViewDelegate {
 public:
     explicit PaintingView(const QRectF& frame);
@@ -103,6 +106,8 @@ public:
     static constexpr qint64 maxDrawingFileBytes = 256 << 20;
     static constexpr qint64 maxTextFileBytes = 4 << 20;
     static constexpr std::size_t overlayThreshold = 300;
+    // How long the notes, going, wait for their file's read to keep what was drawn meanwhile.
+    static constexpr std::chrono::milliseconds fileReadWait{2000};
 
 private:
     // What a replay draws, taken on the main thread while nothing changes it.
@@ -125,10 +130,17 @@ private:
     void observeApplication();
     [[nodiscard]] std::optional<QPointF> touchPoint(const ui::TouchSet& touches) const;
     void strokeEnded(const ui::TouchSet& touches);
+    // While a replay runs: the points are kept aside and drawn over the picture shown.
+    void addDuringLoad(const QPointF& point, int times);
+    // Adds the strokes kept aside to the notes, as one step to undo.
+    void keepStrokesDrawnDuringLoad();
+    // The notes go during a replay: saves the strokes kept aside with the drawing, first
+    // waiting for the file's read when it has not ended (it is short next to the replay).
+    void saveStrokesDrawnDuringLoad();
 
     void drawPendingPoints();
     void drawPendingPointsAsThread();
-    static void replay(const Life& life, bool fromFile);
+    static void replay(const Life& life, const std::shared_ptr<NotesFileLoad>& load, bool fromFile);
     [[nodiscard]] ReplayJob startLoading();
     void setLoadingProgress(float progress);
     void finishedLoading(const NotesRenderer::Result& result, std::uint64_t paperResets);
@@ -182,6 +194,10 @@ private:
     UndoManager m_undoManager;
     // Cleared when the view goes, so work from other threads finds it gone.
     Life m_life = std::make_shared<PaintingView*>(this);
+    // Shared with the replay: the file's points, and the word to stop when the view goes.
+    std::shared_ptr<NotesFileLoad> m_fileLoad = std::make_shared<NotesFileLoad>();
+    std::vector<QPointF> m_strokesDuringLoad;
+    std::uint64_t m_loadStrokesDrawn = 0;
     bool m_replayRunning = false;
     bool m_replayPending = false;
     // Counts pictures set without a replay (erase), so an older replay's picture is dropped.

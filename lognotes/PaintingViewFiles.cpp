@@ -53,7 +53,8 @@ void PaintingView::loadSavedTextAndDrawingPoints() {
     if (!text)
         keepFile(&KeptFiles::text);
     m_tvTextNotes->setText(text.value_or(QString()));
-    // The drawing is read by the start-up replay, off the main thread; touches wait for it.
+    // The drawing is read by the start-up replay, off the main thread; strokes drawn
+    // meanwhile are kept aside until it is in.
     m_isLoading = true;
 }
 
@@ -133,14 +134,13 @@ void PaintingView::saveInBackground() {
     // The main thread only hands the text (shared, not copied) and the change count over;
     // the points are copied and encoded on the save's own thread.
     m_saves->handedOver();
-    DetachedThread::detachNewThread([list = m_drawPoints, saves = m_saves,
-                                     text = m_tvTextNotes->text(),
-                                     changeCount = m_drawPoints->changeCount(),
-                                     kept = m_keptFiles] {
-        if (list->needsSave())
-            saveInOrder(*list, *saves, text, changeCount, kept);
-        saves->ended();
-    });
+    DetachedThread::detachNewThread(
+        [list = m_drawPoints, saves = m_saves, text = m_tvTextNotes->text(),
+         changeCount = m_drawPoints->changeCount(), kept = m_keptFiles] {
+            if (list->needsSave())
+                saveInOrder(*list, *saves, text, changeCount, kept);
+            saves->ended();
+        });
 }
 
 void PaintingView::saveInOrder(NotesPointList& list, OrderedSaves& saves, const QString& text,
@@ -183,7 +183,26 @@ bool PaintingView::saveText(const QString& text) {
     return false;
 }
 
+void PaintingView::saveStrokesDrawnDuringLoad() {
+    if (m_strokesDuringLoad.empty())
+        return;
+    if (!m_drawingLoaded) {
+        std::optional<NotesFileLoad::Points> read = m_fileLoad->waitAndTake(fileReadWait);
+        if (!read || !*read) {
+            SystemLog::write("The strokes drawn while the drawing was read are not saved: the "
+                             "drawing could not be read");
+            return;
+        }
+        installSavedDrawingPoints(std::move(*read));
+    }
+    keepStrokesDrawnDuringLoad();
+    saveInBackground();
+}
+
 void PaintingView::applicationWillResignActive() {
+    // Strokes drawn during a replay are saved with the drawing once that has been read.
+    if (m_drawingLoaded)
+        keepStrokesDrawnDuringLoad();
     // At once, off the main thread; still after any timed save of an older change that is
     // under way, and the process waits for it before it ends.
     if (m_drawPoints->needsSave())

@@ -49,6 +49,8 @@ void PaintingView::erase() {
     notesUndoCheckpoint(std::nullopt);
     m_undoManager.endUndoGrouping();
     m_drawPoints->replace(std::vector<QPointF>());
+    m_strokesDuringLoad.clear();
+    m_loadStrokesDrawn = 0;
     m_drawingLoaded = true;
     m_tvTextNotes->setText(QString());
     m_lastPointDrawn = 0;

@@ -11,6 +11,7 @@
 #include <SettingsManager.h>
 #include <SystemLog.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -165,9 +166,9 @@ std::optional<QString> ImageColorizer::colorizeImageToCachesFile(const QString& 
 }
 
 std::optional<QString> ImageColorizer::recolouredFile(const QString& imageName,
-                                                     const QString& fileName, double hue,
-                                                     double saturation,
-                                                     double lightnessAdjustment) {
+                                                      const QString& fileName, double hue,
+                                                      double saturation,
+                                                      double lightnessAdjustment) {
     const std::optional<double> scale = ui::Image::namedImageScale(imageName);
     if (!scale)
         return std::nullopt;
@@ -192,10 +193,27 @@ QString ImageColorizer::cachesFilePath(const QString& fileName, double imageScal
     return QStringLiteral("%1/%2").arg(Paths::cachesDirectory(), name);
 }
 
+QString ImageColorizer::recordKeyText(const QString& path) {
+    // Named by the file's place in the caches folder, not by where that folder lies, so a
+    // data folder that was moved or copied keeps its records.
+    const QString relative = QDir(Paths::cachesDirectory()).relativeFilePath(path);
+    if (QDir::isAbsolutePath(relative) || relative.startsWith(QLatin1String("..")))
+        return path;
+    return QStringLiteral("Caches/") + relative;
+}
+
+HslColor ImageColorizer::recordedColour(const QString& path) {
+    const SettingKey key(recordKeyText(path));
+    if (SettingsManager::getDataForSetting(key))
+        return SettingsManager::getHslColorForSetting(key);
+    // A record made by an earlier version, under the file's full path.
+    return SettingsManager::getHslColorForSetting(SettingKey(path));
+}
+
 bool ImageColorizer::isRecoloured(const QString& path, float hue, float saturation,
                                   float lightnessAdjustment) {
-    return QFile::exists(path) && SettingsManager::getHslColorForSetting(SettingKey(path)) ==
-                                      HslColor{hue, saturation, lightnessAdjustment};
+    return QFile::exists(path) &&
+           recordedColour(path) == HslColor{hue, saturation, lightnessAdjustment};
 }
 
 bool ImageColorizer::colorizeToFile(const QString& path, float hue, float saturation,
@@ -215,7 +233,8 @@ bool ImageColorizer::colorizeToFile(const QString& path, float hue, float satura
     }
     if (QFile::exists(path)) {
         SettingsManager::setSettingWithData(
-            SettingKey(path), HslColor{hue, saturation, lightnessAdjustment}.toData());
+            SettingKey(recordKeyText(path)),
+            HslColor{hue, saturation, lightnessAdjustment}.toData());
     }
     return true;
 }

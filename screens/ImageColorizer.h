@@ -2,6 +2,8 @@
 
 #include "PixelBufferContext.h"
 
+#include <HslColor.h>
+
 #include <QImage>
 #include <QString>
 
@@ -15,8 +17,8 @@ class Image;
 // Recolours a theme image: every pixel keeps its alpha and its grey level, the grey level
 // is shifted lighter or darker by a lightness adjustment (-1..1), and the pixel takes a
 // fixed hue and saturation (0..1). The result is kept as a TIFF file in the caches folder,
-// with the colour it was made with recorded in the settings store under the file's path,
-// and made again only when the file is missing or the colour differs.
+// with the colour it was made with recorded in the settings store under the file's place
+// in the caches folder, and made again only when the file is missing or the colour differs.
 class ImageColorizer {
 public:
     // The recoloured theme images in the caches folder.
@@ -49,6 +51,8 @@ public:
     // The file exists and its colour record says it was recoloured with these values.
     [[nodiscard]] static bool isRecoloured(const QString& path, float hue, float saturation,
                                            float lightnessAdjustment);
+    // The settings key of a file's colour record.
+    [[nodiscard]] static QString recordKeyText(const QString& path);
     // Makes sure the file exists recoloured with these values; true also when it already did.
     [[nodiscard]] bool colorizeToFile(const QString& path, float hue, float saturation,
                                       float lightnessAdjustment) const;
@@ -67,5 +71,7 @@ public:
     [[nodiscard]] static bool writeImageToTiff(const QImage& image, const QString& path);
 
 private:
+    [[nodiscard]] static HslColor recordedColour(const QString& path);
+
     const QImage* m_bitmap = nullptr;
 };

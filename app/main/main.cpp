@@ -5,6 +5,7 @@
 #include "DeviceImageCache.h"
 #include "FontConfigWarmUp.h"
 #include "LaunchOrientation.h"
+#include "LogTableViewController.h"
 #include "TabletInterface.h"
 #include "TerminationSignals.h"
 #include "Window.h"
@@ -85,6 +86,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     ui::Device::current().setProfile(*profile);
+    // A long log takes a while to read: the screen shows without waiting for it.
+    LogTableViewController::readSavedLogAfterNextFrame();
     // A logout, Ctrl+C or a closed terminal closes the window, which saves everything. It
     // is in place before anything is loaded, so there is nothing such a signal could lose:
     // one that comes during the start waits for the event loop.

@@ -52,10 +52,13 @@ void HelperProgram::run(const QString& program, const QStringList& arguments,
 
 std::optional<QByteArray> HelperProgram::output(const QString& program,
                                                 const QStringList& arguments,
-                                                std::chrono::milliseconds bound) {
+                                                std::chrono::milliseconds bound, bool* timedOut) {
     QProcess process;
     process.start(program, arguments);
-    if (!finishedWithin(process, bound)) {
+    const bool finished = finishedWithin(process, bound);
+    if (timedOut)
+        *timedOut = !finished && process.state() != QProcess::NotRunning;
+    if (!finished) {
         process.kill();
         process.waitForFinished(-1);
         return std::nullopt;

@@ -23,7 +23,10 @@ public:
     static void run(const QString& program, const QStringList& arguments,
                     std::chrono::milliseconds bound, Done done);
     // Runs it on the calling thread and returns its standard output; none when it did
-    // not exit with status 0 within the bound.
-    [[nodiscard]] static std::optional<QByteArray>
-    output(const QString& program, const QStringList& arguments, std::chrono::milliseconds bound);
+    // not exit with status 0 within the bound (`timedOut`, when given, tells whether it
+    // was still running then).
+    [[nodiscard]] static std::optional<QByteArray> output(const QString& program,
+                                                          const QStringList& arguments,
+                                                          std::chrono::milliseconds bound,
+                                                          bool* timedOut = nullptr);
 };

@@ -25,12 +25,15 @@ bool DesktopMailHandOver::isAvailable() const {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (xdgMime.isEmpty())
         return false;
+    bool timedOut = false;
     const std::optional<QByteArray> handler =
         HelperProgram::output(xdgMime,
                               {QStringLiteral("query"), QStringLiteral("default"),
                                QStringLiteral("x-scheme-handler/mailto")},
-                              std::chrono::milliseconds(2000));
-    return handler && !handler->trimmed().isEmpty();
+                              m_queryBound, &timedOut);
+    if (timedOut)
+        SystemLog::write("xdg-mime did not answer in time; the mail goes to xdg-email");
+    return timedOut || (handler && !handler->trimmed().isEmpty());
 }
 
 namespace {

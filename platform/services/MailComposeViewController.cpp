@@ -74,7 +74,8 @@ void MailComposeViewController::send() {
     m_sending = true;
     MailHandOver::current().send(m_message,
                                  [alive = std::weak_ptr<bool>(m_alive), this](bool handedOver) {
-                                     if (alive.expired())
+                                     // Cancelled meanwhile: the sheet has answered.
+                                     if (alive.expired() || m_finished)
                                          return;
                                      m_sending = false;
                                      if (handedOver) {
@@ -93,8 +94,7 @@ void MailComposeViewController::showSendFailedAlert() {
 }
 
 void MailComposeViewController::cancel() {
-    if (m_sending)
-        return;
+    // Also while the mail program decides: what it does then is no longer waited for.
     finish(MailComposeResult::Cancelled, std::nullopt);
 }
 

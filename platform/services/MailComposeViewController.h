@@ -55,8 +55,8 @@ public:
     static inline const QString sendFailedMessage =
         QStringLiteral("The mail could not be handed to a mail program.");
 
-    // The two answers of the sheet; each tells the delegate once. A Send waits for the
-    // hand-over; answers meanwhile are ignored.
+    // The two answers of the sheet; the delegate hears the first. A Send waits for the
+    // hand-over; a second Send meanwhile is ignored, a Cancel ends the wait.
     void send();
     void cancel();
     // Escape is the sheet's Cancel.

@@ -99,6 +99,11 @@ void ScrollView::applyOffset(const QPointF& offset) {
         m_delegate->scrollViewDidScroll(*this);
 }
 
+void ScrollView::shiftContentOffset(const QPointF& by) {
+    m_offsetAtTouch += by;
+    applyOffset(contentOffset() + by);
+}
+
 void ScrollView::scrollRectToVisible(const QRectF& rect, bool animated) {
     const QRectF visible = bounds();
     QPointF offset = visible.topLeft();

@@ -64,6 +64,9 @@ protected:
     // After the offset changed (before the delegate hears it).
     virtual void contentOffsetChanged() {}
     void boundsSizeChanged() override;
+    // Content above what is shown grew or shrank by `by`: the offset moves with it, also for
+    // a drag under way, so what is shown stays where it is.
+    void shiftContentOffset(const QPointF& by);
 
 private:
     [[nodiscard]] QPointF clamped(const QPointF& offset) const;

@@ -42,33 +42,67 @@ void TableLayout::rebuild(TableView& table) {
     if (!source)
         return;
     TableViewDelegate* delegate = table.delegate();
+    const bool estimated = table.estimatedRowHeight() > 0;
     const int count = std::max(0, source->numberOfSectionsInTableView(table));
-    double y = 0;
     for (int s = 0; s < count; ++s) {
         Section section;
-        section.top = y;
         section.headerTitle = source->tableViewTitleForHeaderInSection(table, s);
         const std::optional<double> header =
             delegate ? delegate->tableViewHeightForHeaderInSection(table, s) : std::nullopt;
         section.headerHeight =
             sane(header.value_or(defaultHeaderHeight(table.style(), section.headerTitle)));
-        y += section.headerHeight;
-        const int rows = std::max(0, source->tableViewNumberOfRowsInSection(table, s));
-        for (int r = 0; r < rows; ++r) {
-            const std::optional<double> height =
-                delegate ? delegate->tableViewHeightForRowAtIndexPath(table, {s, r}) : std::nullopt;
-            section.rowTops.push_back(y);
-            section.rowHeights.push_back(sane(height.value_or(table.rowHeight())));
-            y += section.rowHeights.back();
-        }
-        section.footerTop = y;
+        const auto rows =
+            static_cast<std::size_t>(std::max(0, source->tableViewNumberOfRowsInSection(table, s)));
+        section.rowTops.resize(rows);
+        section.rowHeights.assign(rows, sane(table.estimatedRowHeight()));
+        section.rowMeasured.assign(rows, !estimated);
+        if (!estimated)
+            for (std::size_t r = 0; r < rows; ++r)
+                section.rowHeights[r] = rowHeight(table, {s, static_cast<int>(r)});
         section.footerTitle = source->tableViewTitleForFooterInSection(table, s);
         const std::optional<double> footer =
             delegate ? delegate->tableViewHeightForFooterInSection(table, s) : std::nullopt;
         section.footerHeight = sane(footer.value_or(
             defaultFooterHeight(table.style(), section.footerTitle, table.bounds().width())));
-        y += section.footerHeight;
         m_sections.push_back(std::move(section));
+    }
+    restack();
+}
+
+double TableLayout::rowHeight(TableView& table, const IndexPath& path) {
+    TableViewDelegate* delegate = table.delegate();
+    const std::optional<double> height =
+        delegate ? delegate->tableViewHeightForRowAtIndexPath(table, path) : std::nullopt;
+    return sane(height.value_or(table.rowHeight()));
+}
+
+bool TableLayout::isMeasured(const IndexPath& path) const {
+    return contains(path) && m_sections[static_cast<std::size_t>(path.section)]
+                                 .rowMeasured[static_cast<std::size_t>(path.row)];
+}
+
+double TableLayout::measure(TableView& table, const IndexPath& path) {
+    if (!contains(path))
+        return 0;
+    Section& section = m_sections[static_cast<std::size_t>(path.section)];
+    const auto r = static_cast<std::size_t>(path.row);
+    const double before = section.rowHeights[r];
+    section.rowHeights[r] = rowHeight(table, path);
+    section.rowMeasured[r] = true;
+    return section.rowHeights[r] - before;
+}
+
+void TableLayout::restack() {
+    double y = 0;
+    for (Section& section : m_sections) {
+        section.top = y;
+        y += section.headerHeight;
+        for (std::size_t r = 0; r < section.rowHeights.size(); ++r) {
+            section.rowTops[r] = y;
+            y += section.rowHeights[r];
+        }
+        section.footerTop = y;
+        y += section.footerHeight;
     }
     m_height = y;
 }

@@ -13,7 +13,9 @@ namespace ui {
 class TableView;
 
 // Where a table's sections, headers, rows and footers lie from top to bottom, as the
-// data source and delegate reported them at the last reload.
+// data source and delegate reported them at the last reload. A table with an estimated
+// row height asks for a row's height only when the row is measured (once it comes into
+// view); until then the row counts at the estimate.
 class TableLayout {
 public:
     struct Section {
@@ -22,6 +24,7 @@ public:
         std::optional<QString> headerTitle;
         std::vector<double> rowTops;
         std::vector<double> rowHeights;
+        std::vector<bool> rowMeasured;
         double footerTop = 0;
         double footerHeight = 0;
         std::optional<QString> footerTitle;
@@ -29,6 +32,12 @@ public:
 
     // Asks `table`'s data source and delegate for everything again.
     void rebuild(TableView& table);
+    [[nodiscard]] bool isMeasured(const IndexPath& path) const;
+    // Asks the delegate for the row's height; the change it made to the height. The rows
+    // below move only at the next restack().
+    double measure(TableView& table, const IndexPath& path);
+    // Places every part again from the heights held.
+    void restack();
 
     [[nodiscard]] const std::vector<Section>& sections() const { return m_sections; }
     [[nodiscard]] int numberOfSections() const { return static_cast<int>(m_sections.size()); }
@@ -42,6 +51,8 @@ public:
     [[nodiscard]] std::vector<IndexPath> rowsBetween(double top, double bottom) const;
 
 private:
+    [[nodiscard]] static double rowHeight(TableView& table, const IndexPath& path);
+
     std::vector<Section> m_sections;
     double m_height = 0;
 };

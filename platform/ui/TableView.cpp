@@ -9,6 +9,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -36,12 +38,19 @@ void TableView::setRowHeight(double height) {
         m_rowHeight = height;
 }
 
+void TableView::setEstimatedRowHeight(double height) {
+    if (std::isfinite(height) && height >= 0)
+        m_estimatedRowHeight = height;
+}
+
 void TableView::reloadData() {
+    const std::optional<Anchor> anchor = topRowInView();
     m_loaded = true;
     m_selected.reset();
     recycleAll();
     m_layout.rebuild(*this);
     setContentSize(QSizeF(bounds().width(), m_layout.height()));
+    restore(anchor);
     const QPointF most = maximumContentOffset();
     if (contentOffset().y() > most.y())
         setContentOffset(QPointF(contentOffset().x(), most.y()));
@@ -53,12 +62,92 @@ void TableView::boundsSizeChanged() {
     ScrollView::boundsSizeChanged();
     if (!m_loaded)
         return;
+    const std::optional<Anchor> anchor = topRowInView();
     // Heights may depend on the width (wrapped texts); cells take the new width.
     m_layout.rebuild(*this);
     setContentSize(QSizeF(bounds().width(), m_layout.height()));
+    restore(anchor);
     for (const Visible& v : m_visible)
         v.cell->setFrame(m_layout.rectForRow(v.path, bounds().width()));
     tile();
+}
+
+std::optional<TableView::Anchor> TableView::topRowInView() const {
+    if (m_estimatedRowHeight <= 0 || !m_loaded)
+        return std::nullopt;
+    const QRectF view = bounds();
+    const std::vector<IndexPath> rows = m_layout.rowsBetween(view.top(), view.bottom());
+    if (rows.empty())
+        return std::nullopt;
+    return Anchor{rows.front(), m_layout.rectForRow(rows.front(), view.width()).top() - view.top()};
+}
+
+void TableView::restore(const std::optional<Anchor>& anchor) {
+    if (!anchor || !m_layout.contains(anchor->path))
+        return;
+    measureRowsToShow(anchor->path, TableScrollPosition::Top);
+    const double top = m_layout.rectForRow(anchor->path, bounds().width()).top() - anchor->offset;
+    const bool measuring = std::exchange(m_measuring, true); // the tile comes after
+    setContentOffset(
+        QPointF(contentOffset().x(), std::clamp(top, 0.0, maximumContentOffset().y())));
+    m_measuring = measuring;
+}
+
+bool TableView::measureRowsInView() {
+    if (m_estimatedRowHeight <= 0)
+        return false;
+    bool measuredAny = false;
+    for (;;) {
+        const QRectF view = bounds();
+        const std::vector<IndexPath> rows = m_layout.rowsBetween(view.top(), view.bottom());
+        // The first row in view that is measured already stays put on screen: rows above
+        // it that change their height move the offset with them.
+        const auto anchor = std::find_if(rows.begin(), rows.end(), [this](const IndexPath& path) {
+            return m_layout.isMeasured(path);
+        });
+        double aboveAnchor = 0;
+        bool measured = false;
+        for (auto it = rows.begin(); it != rows.end(); ++it) {
+            if (m_layout.isMeasured(*it))
+                continue;
+            const double change = m_layout.measure(*this, *it);
+            measured = true;
+            if (anchor != rows.end() && it < anchor)
+                aboveAnchor += change;
+        }
+        if (!measured)
+            return measuredAny;
+        measuredAny = true;
+        relayout();
+        if (aboveAnchor != 0)
+            shiftContentOffset(QPointF(0, aboveAnchor));
+    }
+}
+
+void TableView::measureRowsToShow(const IndexPath& path, TableScrollPosition position) {
+    if (m_estimatedRowHeight <= 0 || !m_layout.contains(path))
+        return;
+    const double height = bounds().height();
+    const int rows = m_layout.numberOfRowsInSection(path.section);
+    double above = 0;
+    for (int r = path.row; position != TableScrollPosition::Top && r >= 0 && above < height; --r)
+        above += measuredRowHeight({path.section, r});
+    double below = 0;
+    for (int r = path.row; position != TableScrollPosition::Bottom && r < rows && below < height;
+         ++r)
+        below += measuredRowHeight({path.section, r});
+    relayout();
+}
+
+double TableView::measuredRowHeight(const IndexPath& path) {
+    if (!m_layout.isMeasured(path))
+        (void)m_layout.measure(*this, path);
+    return m_layout.rectForRow(path, 0).height();
+}
+
+void TableView::relayout() {
+    m_layout.restack();
+    setContentSize(QSizeF(bounds().width(), m_layout.height()));
 }
 
 std::unique_ptr<TableViewCell>
@@ -88,8 +177,11 @@ void TableView::recycleAll() {
 }
 
 void TableView::tile() {
-    if (!m_dataSource || !m_loaded)
+    if (!m_dataSource || !m_loaded || m_measuring)
         return;
+    m_measuring = true;
+    const bool measured = measureRowsInView();
+    m_measuring = false;
     const QRectF visibleRect = bounds();
     const std::vector<IndexPath> wanted =
         m_layout.rowsBetween(visibleRect.top(), visibleRect.bottom());
@@ -102,6 +194,9 @@ void TableView::tile() {
             gone.push_back(v.cell);
     }
     m_visible = std::move(keep);
+    if (measured)
+        for (const Visible& v : m_visible)
+            v.cell->setFrame(m_layout.rectForRow(v.path, visibleRect.width()));
     for (TableViewCell* cell : gone)
         recycle(cell);
     for (const IndexPath& path : wanted)
@@ -185,6 +280,7 @@ void TableView::deselectRowAtIndexPath(const IndexPath& path, bool animated) {
 
 void TableView::scrollToRowAtIndexPath(const IndexPath& path, TableScrollPosition position,
                                        bool animated) {
+    measureRowsToShow(path, position);
     const QRectF row = rectForRowAtIndexPath(path);
     if (row.isNull())
         return;

@@ -41,6 +41,11 @@ public:
     void setDelegate(TableViewDelegate* delegate);
     [[nodiscard]] double rowHeight() const { return m_rowHeight; }
     void setRowHeight(double height);
+    // Above 0: rows count at this height until they come into view, and only then is the
+    // delegate asked for theirs, so a long table with costly heights is laid out only
+    // where it is seen. The first row in view stays where it is while rows are measured.
+    [[nodiscard]] double estimatedRowHeight() const { return m_estimatedRowHeight; }
+    void setEstimatedRowHeight(double height);
 
     // Asks for everything again; the selection is cleared.
     void reloadData();
@@ -82,7 +87,23 @@ private:
         TableViewCell* cell;
     };
 
+    // Where the first row in view lies, to keep it there across a new layout.
+    struct Anchor {
+        IndexPath path;
+        double offset = 0; // its top from the top of the view
+    };
+
     void tile();
+    // Measures the rows in view (and those that come into view as rows shrink); whether
+    // any was measured.
+    bool measureRowsInView();
+    // Measures the rows a scroll to the row at that position ends on.
+    void measureRowsToShow(const IndexPath& path, TableScrollPosition position);
+    // The row's height, measured first when it is not yet.
+    double measuredRowHeight(const IndexPath& path);
+    void relayout();
+    [[nodiscard]] std::optional<Anchor> topRowInView() const;
+    void restore(const std::optional<Anchor>& anchor);
     void placeCell(const IndexPath& path);
     void recycle(TableViewCell* cell);
     void recycleAll();
@@ -92,6 +113,8 @@ private:
     TableViewDataSource* m_dataSource = nullptr;
     TableViewDelegate* m_delegate = nullptr;
     double m_rowHeight = 44.0;
+    double m_estimatedRowHeight = 0;
+    bool m_measuring = false;
     bool m_loaded = false;
     TableLayout m_layout;
     std::vector<Visible> m_visible;

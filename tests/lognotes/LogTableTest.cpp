@@ -29,6 +29,60 @@ TEST_F(LogTableFixture, AppendsNewestLastInViewAndIgnoresEmptyExpressions) {
                      table().contentOffset().y() + table().bounds().height());
 }
 
+struct ReadAfterFrameCase {
+    const char* name;
+    bool clear;  // what the user does before the file is read: a clear, or a calculation
+    bool resign; // the app resigns active before the file is read, or the loop takes it in
+    QStringList expressions;
+};
+
+class LogReadAfterTheFirstFrameTest : public LogTableFixture,
+                                      public ::testing::WithParamInterface<ReadAfterFrameCase> {};
+
+// The log shows before its file is read: what the user does meanwhile holds, no save
+// overwrites the file before it is in, and a resign takes it in at once.
+TEST_P(LogReadAfterTheFirstFrameTest, KeepsWhatWasDoneMeanwhile) {
+    append(2);
+    m_log->saveLogEntries();
+    const QByteArray saved = fileBytes(logPath());
+    LogTableViewController::readSavedLogAfterNextFrame();
+    start(ui::DeviceProfile::tablet());
+    EXPECT_TRUE(m_log->isLoading());
+    EXPECT_EQ(table().numberOfRowsInSection(0), 0);
+    if (GetParam().clear)
+        m_log->clearLogEntries();
+    else
+        m_log->logExpressionWithResult(QStringLiteral("7+1"), QStringLiteral("8"));
+    tickAutoSave();
+    EXPECT_EQ(fileBytes(logPath()), saved) << "saved over before it was read";
+
+    if (GetParam().resign) {
+        m_log->applicationWillResignActive();
+    } else {
+        RunLoop::main().frameCommitted();
+        ASSERT_TRUE(RunLoop::main().runUntil([this] {
+            m_clock.advance(LogTableViewController::loadPollInterval);
+            return !m_log->isLoading();
+        }));
+        m_log->saveLogEntries();
+    }
+    QStringList expressions;
+    for (const auto& entry : m_log->data())
+        expressions << entry->expression().value_or(QString());
+    EXPECT_EQ(expressions, GetParam().expressions);
+    EXPECT_EQ(table().numberOfRowsInSection(0), expressions.size());
+    EXPECT_EQ(LogTableViewController::decodeLogEntries(fileBytes(logPath())).size(),
+              std::size_t(expressions.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogReadAfterTheFirstFrameTest,
+    ::testing::Values(
+        ReadAfterFrameCase{"CalculationThenRead", false, false, {"1+0", "1+1", "7+1"}},
+        ReadAfterFrameCase{"CalculationThenResign", false, true, {"1+0", "1+1", "7+1"}},
+        ReadAfterFrameCase{"ClearThenRead", true, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LogTableFixture, The961stCalculationTrimsTheOldestSixty) {
     append(960);
     EXPECT_EQ(m_log->data().size(), 960u);

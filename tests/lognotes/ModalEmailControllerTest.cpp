@@ -220,6 +220,14 @@ protected:
         settle();
     }
     [[nodiscard]] const ui::AlertView* alert() const { return findAlert(m_window); }
+    // Until the desktop's answer has shown the composer or the alert.
+    void shareAndWaitForTheAnswer() {
+        share();
+        ASSERT_TRUE(RunLoop::main().runUntil([this] {
+            settle();
+            return shown() != nullptr || alert() != nullptr;
+        }));
+    }
 
     QTemporaryDir m_bin;
     QByteArray m_path;
@@ -239,8 +247,7 @@ class MailHandlerTest : public DesktopHelpersTest,
 
 TEST_P(MailHandlerTest, SendReportsWhatTheMailProgramDid) {
     helper("xdg-email", GetParam().script);
-    share();
-    settle();
+    shareAndWaitForTheAnswer();
     ASSERT_NE(shown(), nullptr);
     shown()->send();
     EXPECT_EQ(m_completions, 0) << "nothing is decided before the hand-over ends";
@@ -263,15 +270,53 @@ TEST_P(MailHandlerTest, SendReportsWhatTheMailProgramDid) {
     EXPECT_EQ(QFile::exists(m_bin.filePath(QStringLiteral("closed"))), GetParam().openAtTheBound);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Handlers, MailHandlerTest,
-    ::testing::Values(HandlerCase{"TakesIt", "exit 0", true, false},
-                      HandlerCase{"NoMailProgram", "exit 3", false, false},
-                      HandlerCase{"ComposerOpenAtTheBound",
-                                  "here=$(dirname \"$0\")\nread line < \"$here/go\"\n"
-                                  ": > \"$here/closed\"",
-                                  true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Handlers, MailHandlerTest,
+                         ::testing::Values(HandlerCase{"TakesIt", "exit 0", true, false},
+                                           HandlerCase{"NoMailProgram", "exit 3", false, false},
+                                           HandlerCase{
+                                               "ComposerOpenAtTheBound",
+                                               "here=$(dirname \"$0\")\nread line < \"$here/go\"\n"
+                                               ": > \"$here/closed\"",
+                                               true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The question waits on the pipe: the share asks it off the main thread, and an answer
+// slower than the bound does not hide the mail program.
+TEST_F(DesktopHelpersTest, ASlowQueryNeitherHoldsTheWindowNorHidesTheMailProgram) {
+    helper("xdg-mime", "read line < \"$(dirname \"$0\")/go\"\necho mail-program.desktop");
+    DesktopMailHandOver slow{std::chrono::milliseconds(300), std::chrono::milliseconds(200)};
+    MailHandOver::setCurrent(&slow);
+    share();
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_EQ(shown(), nullptr) << "the share waits for the answer, the window does not";
+    ASSERT_TRUE(RunLoop::main().runUntil([this] {
+        settle();
+        return shown() != nullptr || alert() != nullptr;
+    }));
+    EXPECT_NE(shown(), nullptr);
+    EXPECT_EQ(alert(), nullptr);
+    MailHandOver::setCurrent(&m_desktop);
+}
+
+// A mail program that keeps its composer open in the foreground: the sheet's Cancel still
+// answers while the hand-over is decided, and the hand-over's late answer changes nothing.
+TEST_F(DesktopHelpersTest, CancelAnswersWhileTheMailProgramDecides) {
+    helper("xdg-email", "read line < \"$(dirname \"$0\")/go\"");
+    DesktopMailHandOver patient{std::chrono::minutes(1)};
+    MailHandOver::setCurrent(&patient);
+    shareAndWaitForTheAnswer();
+    ASSERT_NE(shown(), nullptr);
+    shown()->send();
+    shown()->cancel();
+    settle();
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(m_completions, 1);
+    closeComposer();
+    waitForHelpers();
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_EQ(m_completions, 1);
+    MailHandOver::setCurrent(&m_desktop);
+}
 
 TEST_F(DesktopHelpersTest, MailIsUnavailableWithoutAConfiguredMailProgram) {
     EXPECT_TRUE(m_desktop.isAvailable());
@@ -299,8 +344,7 @@ TEST_F(DesktopHelpersTest, TheComposerIsPreparedWhenTheDesktopAnswersYes) {
 // an answer asked for before a reset does not come back after it.
 TEST_F(DesktopHelpersTest, ALateAnswerReplacesNothing) {
     ModalEmailController::initialize();
-    share();
-    settle();
+    shareAndWaitForTheAnswer();
     ASSERT_NE(shown(), nullptr);
     waitForHelpers();
     EXPECT_EQ(ModalEmailController::getSharedMailComposeViewController(), shown());

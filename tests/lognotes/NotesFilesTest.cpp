@@ -138,10 +138,12 @@ TEST_F(NotesFilesTest, TheSaveOnResigningActiveEndsBeforeTheNotesGo) {
               saved);
 }
 
-TEST_F(NotesFilesTest, TheDrawingIsReadOffTheMainThreadWhileTouchesWait) {
+// A stroke drawn while the file is read is shown at once and joins the drawing read, as
+// one step to undo.
+TEST_F(NotesFilesTest, TheDrawingIsReadOffTheMainThreadAndAStrokeMeanwhileIsKept) {
     openNotes();
     stroke({{20, 20}, {30, 30}});
-    const std::vector<QPointF> saved = m_notes->drawPoints();
+    const std::vector<QPointF> saved = NotesDrawingFile::closedForSaving(m_notes->drawPoints());
     m_notes->applicationWillResignActive();
     closeNotes();
 
@@ -150,9 +152,19 @@ TEST_F(NotesFilesTest, TheDrawingIsReadOffTheMainThreadWhileTouchesWait) {
     EXPECT_TRUE(m_notes->drawPoints().empty());
     EXPECT_TRUE(m_notes->isLoading());
     stroke({{40, 40}});
+    EXPECT_NE(picture().pixelColor(40, 40), paperColour) << "drawn while the file is read";
     waitForThreads();
-    EXPECT_EQ(m_notes->drawPoints(), NotesDrawingFile::closedForSaving(saved));
+    std::vector<QPointF> expected = saved;
+    expected.insert(expected.end(), {{40, 40}, {40, 40}, {40, 40}, {40, 40}, {40, 40}, {0, 0}});
+    EXPECT_EQ(m_notes->drawPoints(), expected);
     EXPECT_FALSE(m_notes->isLoading());
+    EXPECT_NE(picture().pixelColor(40, 40), paperColour);
+    EXPECT_NE(picture().pixelColor(25, 25), paperColour);
+    EXPECT_TRUE(m_notes->needsSave());
+    m_notes->undo();
+    waitForThreads();
+    EXPECT_EQ(m_notes->drawPoints(), saved);
+    EXPECT_EQ(picture().pixelColor(40, 40), paperColour);
 }
 
 TEST_F(NotesFilesTest, TheTimerSavesChangesEvery59Seconds) {

@@ -5,6 +5,8 @@
 #include <NotesRenderer.h>
 #include <ProgressView.h>
 
+#include <QElapsedTimer>
+
 #include <cmath>
 
 namespace {
@@ -75,7 +77,7 @@ struct ReplayCase {
 
 class NotesReplayTest : public NotesFixture, public ::testing::WithParamInterface<ReplayCase> {};
 
-TEST_P(NotesReplayTest, LongReplaysShowTheOverlayAndIgnoreTouches) {
+TEST_P(NotesReplayTest, LongReplaysShowTheOverlayAndKeepTouches) {
     const std::vector<QPointF> saved = savedStrokes(GetParam().points);
     ASSERT_TRUE(AtomicFile::write(PaintingView::getDrawingPointsSaveFilePath(),
                                   NotesDrawingFile::encode(saved)));
@@ -84,27 +86,64 @@ TEST_P(NotesReplayTest, LongReplaysShowTheOverlayAndIgnoreTouches) {
     // A short replay can start and finish within one turn of the loop; the overlay is
     // checked while it is seen loading.
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return !m_notes->drawPoints().empty(); }));
+    std::vector<QPointF> expected = saved;
     if (m_notes->isLoading()) {
         EXPECT_EQ(m_notes->loadingView().isHidden(), !GetParam().overlay);
         if (GetParam().overlay) {
             // It starts from 0; the replay does not wait for its reports to be shown.
             EXPECT_LT(m_notes->progressBar().progress(), 1.0);
         }
-        // The replay ends on the main thread, so it is still loading during the stroke.
+        // The replay ends on the main thread, so it is still loading during the stroke,
+        // which joins the drawing when the replay ends.
         stroke({{40, 40}, {45, 45}});
+        expected.insert(expected.end(),
+                        {{40, 40}, {40, 40}, {40, 40}, {45, 45}, {45, 45}, {45, 45}, {0, 0}});
     }
     waitForThreads();
-    EXPECT_EQ(m_notes->drawPoints(), saved);
-    EXPECT_FALSE(m_notes->canUndo());
+    EXPECT_EQ(m_notes->drawPoints(), expected);
+    EXPECT_EQ(m_notes->canUndo(), expected != saved);
     EXPECT_FALSE(m_notes->isLoading());
     EXPECT_TRUE(m_notes->loadingView().isHidden());
     EXPECT_EQ(m_notes->progressBar().progress(), 1.0);
-    EXPECT_EQ(m_notes->lastPointDrawn(), saved.size() - 2);
+    EXPECT_EQ(m_notes->lastPointDrawn(), expected.size() - 2);
     EXPECT_TRUE(inked(picture(), 6, 5));
+    EXPECT_EQ(inked(picture(), 43, 43), expected != saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, NotesReplayTest,
                          ::testing::Values(ReplayCase{300, false}, ReplayCase{301, true},
                                            ReplayCase{5000, true}));
+
+// The notes go (as at quit) while a drawing of 200 000 points is replayed: the replay
+// stops rather than holding the program's end up for its length, and the stroke drawn
+// meanwhile is saved with the drawing before the view has gone.
+TEST_F(NotesDrawingTest, GoingDuringALongReplayStopsItAndSavesTheStrokeDrawnMeanwhile) {
+    const std::vector<QPointF> saved = savedStrokes(200'000);
+    const QString path = PaintingView::getDrawingPointsSaveFilePath();
+    ASSERT_TRUE(AtomicFile::write(path, NotesDrawingFile::encode(saved)));
+    QElapsedTimer timer;
+    timer.start();
+    openNotes();
+    const qint64 wholeReplay = timer.elapsed();
+    closeNotes();
+
+    m_notes = m_window->addSubview(std::make_unique<PaintingView>(QRectF(10, 10, 60, 80)));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !m_notes->drawPoints().empty(); }));
+    ASSERT_TRUE(m_notes->isLoading());
+    stroke({{40, 40}, {45, 45}});
+    m_notes->applicationWillResignActive();
+    m_notes->removeFromSuperview();
+    m_notes = nullptr;
+    timer.restart();
+    waitForThreads();
+    EXPECT_LT(timer.elapsed(), wholeReplay / 2);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::vector<QPointF> expected = saved;
+    expected.insert(expected.end(),
+                    {{40, 40}, {40, 40}, {40, 40}, {45, 45}, {45, 45}, {45, 45}, {0, 0}});
+    EXPECT_EQ(NotesDrawingFile::decode(file.readAll()), expected);
+}
 
 } // namespace

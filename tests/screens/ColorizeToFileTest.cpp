@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -57,10 +58,10 @@ protected:
     [[nodiscard]] static QString cachesPath(const char* name) {
         return Paths::cachesDirectory() + u'/' + QLatin1String(name);
     }
-    // How often the record under the path was written.
+    // How often the record of the file was written.
     [[nodiscard]] std::size_t recordWrites(const QString& path) const {
-        return std::size_t(
-            std::count(m_observer.changedKeys.begin(), m_observer.changedKeys.end(), path));
+        return std::size_t(std::count(m_observer.changedKeys.begin(), m_observer.changedKeys.end(),
+                                      ImageColorizer::recordKeyText(path)));
     }
     static void overwrite(const QString& path, const QByteArray& bytes) {
         QFile file(path);
@@ -90,8 +91,9 @@ TEST_F(ColorizeToFileTest, WritesTiffThatReadsBackWithItsAlpha) {
     EXPECT_EQ(pixels.pixel(1, 0), qRgba(249, 0, 149, 255));
     EXPECT_EQ(pixels.pixel(0, 1), qRgba(128, 0, 76, 128));
     EXPECT_EQ(pixels.pixel(1, 1), qRgba(0, 0, 0, 0));
-    EXPECT_EQ(SettingsManager::getHslColorForSetting(SettingKey(path)),
-              (HslColor{0.9F, 1.0F, 0.0F}));
+    EXPECT_EQ(
+        SettingsManager::getHslColorForSetting(SettingKey(ImageColorizer::recordKeyText(path))),
+        (HslColor{0.9F, 1.0F, 0.0F}));
     EXPECT_TRUE(m_tracker.exceptions.empty());
 }
 
@@ -125,6 +127,38 @@ TEST_F(ColorizeToFileTest, WritesAgainOnlyWhenTheFileOrItsRecordChanged) {
     EXPECT_TRUE(ui::Image::imageWithContentsOfFile(other).has_value());
 }
 
+// The data folder copied elsewhere, and the home pointed at the copy: its pictures are still
+// recoloured. So is a picture whose record an earlier version wrote under its full path.
+TEST_F(ColorizeToFileTest, RecordsHoldWhereverTheDataFolderLies) {
+    const QString path = cachesPath(ImageColorizer::LeatherFileName);
+    const ImageColorizer colorizer(&m_image);
+    ASSERT_TRUE(colorizer.colorizeToFile(path, 0.25F, 0.5F, -0.2F));
+    UserDefaults::synchronizeAll();
+    const QString home = qEnvironmentVariable(Paths::kHomeOverrideVariable);
+    QTemporaryDir elsewhere;
+    ASSERT_EQ(
+        std::system(qPrintable(QStringLiteral("cp -a '%1/.' '%2'").arg(home, elsewhere.path()))),
+        0);
+    qputenv(Paths::kHomeOverrideVariable, elsewhere.path().toUtf8());
+    relaunch();
+    const QString copied = cachesPath(ImageColorizer::LeatherFileName);
+    ASSERT_NE(copied, path);
+    overwrite(copied, "kept");
+
+    EXPECT_TRUE(colorizer.colorizeToFile(copied, 0.25F, 0.5F, -0.2F));
+    EXPECT_EQ(contents(copied), "kept");
+
+    const QString older = cachesPath(ImageColorizer::LeatherStitchFileName);
+    overwrite(older, "kept");
+    SettingsManager::setSettingWithData(SettingKey(older), HslColor{0.25F, 0.5F, -0.2F}.toData());
+    EXPECT_TRUE(colorizer.colorizeToFile(older, 0.25F, 0.5F, -0.2F));
+    EXPECT_EQ(contents(older), "kept");
+    EXPECT_EQ(recordWrites(copied), 1U) << "written once, when first made";
+    EXPECT_EQ(recordWrites(older), 0U);
+    qputenv(Paths::kHomeOverrideVariable, home.toUtf8());
+    relaunch();
+}
+
 TEST_F(ColorizeToFileTest, UnwritableCachesFolderFailsWithoutRecord) {
     // A plain file where the caches folder should be: nothing can be written below it.
     const QString caches = Paths::cachesDirectory();
@@ -134,7 +168,8 @@ TEST_F(ColorizeToFileTest, UnwritableCachesFolderFailsWithoutRecord) {
 
     EXPECT_FALSE(ImageColorizer(&m_image).colorizeToFile(path, 0.5F, 0.5F, 0.5F));
 
-    EXPECT_FALSE(SettingsManager::getDataForSetting(SettingKey(path)).has_value());
+    EXPECT_FALSE(SettingsManager::getDataForSetting(SettingKey(ImageColorizer::recordKeyText(path)))
+                     .has_value());
     EXPECT_EQ(recordWrites(path), 0U);
     ASSERT_EQ(m_tracker.exceptions.size(), 1U);
     EXPECT_EQ(m_tracker.exceptions[0], "Error creating image destination: " + path);
@@ -162,8 +197,8 @@ TEST_P(ColorizeOnAFullDiskTest, AFailedPictureIsNotKeptIsReportedAndIsMadeAgain)
     EXPECT_EQ(recordWrites(path), 0U);
     ASSERT_EQ(m_tracker.exceptions.size(), 1U);
     EXPECT_EQ(m_tracker.exceptions[0], "Error writing image to destination: " + path);
-    EXPECT_TRUE(contents(SystemLog::logFilePath())
-                    .contains(("Failed to write image to " + path).toUtf8()));
+    EXPECT_TRUE(
+        contents(SystemLog::logFilePath()).contains(("Failed to write image to " + path).toUtf8()));
 
     // The next start, with room on the disk again.
     disk.lift();

@@ -49,6 +49,11 @@ QString themeFilePath(const char* file) {
     return ImageColorizer::cachesFilePath(QString::fromLatin1(file), 2.0);
 }
 
+// The key of the file's colour record.
+QString recordKey(const char* file) {
+    return ImageColorizer::recordKeyText(themeFilePath(file));
+}
+
 class TabletThemeTest : public ScreenFixture {
 protected:
     void SetUp() override {
@@ -66,7 +71,7 @@ protected:
     [[nodiscard]] TabletTheme& theme() const { return *tablet().theme(); }
     [[nodiscard]] std::size_t themeFilesWritten() const {
         return std::size_t(std::count_if(themeFiles.begin(), themeFiles.end(), [&](auto file) {
-            return m_observer.writes(themeFilePath(file)) > 0;
+            return m_observer.writes(recordKey(file)) > 0;
         }));
     }
     // Leaves a colour value chosen and everything it starts finished.
@@ -128,10 +133,10 @@ TEST_P(LeatherPresetTest, RecoloursTheFourImagesAndChoosesTheTexture) {
     chooseLeather(c.value);
 
     for (std::size_t i = 0; i < themeFiles.size(); ++i) {
-        const QString path = themeFilePath(themeFiles[i]);
-        SCOPED_TRACE(path.toStdString());
-        EXPECT_EQ(m_observer.writes(path), 1U);
-        EXPECT_EQ(SettingsManager::getDataForSetting(SettingKey(path)), c.colors[i].toData());
+        const QString key = recordKey(themeFiles[i]);
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_EQ(m_observer.writes(key), 1U);
+        EXPECT_EQ(SettingsManager::getDataForSetting(SettingKey(key)), c.colors[i].toData());
     }
     EXPECT_FLOAT_EQ(SettingsManager::getFloatForSetting(StitchingOpacityKey), c.opacity);
     EXPECT_FLOAT_EQ(outlets().vOrganizerStitchingShadow->alpha(), c.opacity);
@@ -304,7 +309,7 @@ TEST_F(TabletThemeTest, ReturnToForegroundRemakesOnlyTheMissingFile) {
     m_clock.advance(1.0);
 
     EXPECT_EQ(themeFilesWritten(), 1U);
-    EXPECT_EQ(m_observer.writes(themeFilePath(ImageColorizer::LeatherPocketFileName)), 1U);
+    EXPECT_EQ(m_observer.writes(recordKey(ImageColorizer::LeatherPocketFileName)), 1U);
     EXPECT_FALSE(theme().needsLeatherColorChange());
     EXPECT_EQ(theme().throbber(), nullptr);
 }

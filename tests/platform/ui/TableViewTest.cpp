@@ -7,6 +7,7 @@
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -19,6 +20,9 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
 public:
     std::vector<int> rows{3, 2};
     std::map<int, double> sectionRowHeight;
+    // When set, every row's height, counted in heightsAsked.
+    std::function<double(const IndexPath&)> heightOf;
+    int heightsAsked = 0;
     std::map<int, QString> headers;
     std::map<int, QString> footers;
     // Cells are given only for rows below this; the rest come back as none.
@@ -56,6 +60,10 @@ public:
     }
     std::optional<double> tableViewHeightForRowAtIndexPath(TableView&,
                                                            const IndexPath& path) override {
+        if (heightOf) {
+            ++heightsAsked;
+            return heightOf(path);
+        }
         return sectionRowHeight.contains(path.section)
                    ? std::optional(sectionRowHeight[path.section])
                    : std::nullopt;
@@ -188,6 +196,37 @@ TEST_F(TableViewTest, ScrollingToTheLastRowPutsItAtTheBottom) {
     m_table->reloadData();
     m_table->scrollToRowAtIndexPath({0, 1}, TableScrollPosition::Bottom, false);
     EXPECT_EQ(m_table->contentOffset(), QPointF(0, 0));
+}
+
+// A long table whose rows count at an estimate until they come into view: only those are
+// measured, a scroll to the last row ends exactly on it, and the rows shown stay where they
+// are while rows coming into view above them are measured.
+TEST_F(TableViewTest, WithAnEstimateOnlyRowsInViewAreMeasured) {
+    m_rows.rows = {1000};
+    m_rows.heightOf = [](const IndexPath& path) { return 60.0 + (path.row % 4) * 30; };
+    m_table->setEstimatedRowHeight(44);
+    m_table->reloadData();
+    EXPECT_LE(m_rows.heightsAsked, 440 / 44 + 1);
+    EXPECT_EQ(m_table->cellForRowAtIndexPath({0, 1})->frame(), QRectF(0, 60, 320, 90));
+
+    m_table->scrollToRowAtIndexPath({0, 999}, TableScrollPosition::Bottom, false);
+    EXPECT_EQ(m_table->rectForRowAtIndexPath({0, 999}).bottom(),
+              m_table->contentOffset().y() + 440);
+    EXPECT_LE(m_rows.heightsAsked, 16);
+
+    for (int step = 0; step < 20; ++step) {
+        const IndexPath shown = m_table->indexPathsForVisibleRows().back();
+        const double top =
+            m_table->rectForRowAtIndexPath(shown).top() - m_table->contentOffset().y();
+        m_table->setContentOffset(m_table->contentOffset() - QPointF(0, 100));
+        EXPECT_EQ(m_table->rectForRowAtIndexPath(shown).top() - m_table->contentOffset().y(),
+                  top + 100)
+            << "step " << step;
+        for (const IndexPath& path : m_table->indexPathsForVisibleRows())
+            EXPECT_EQ(m_table->cellForRowAtIndexPath(path)->frame(),
+                      m_table->rectForRowAtIndexPath(path));
+    }
+    EXPECT_LE(m_rows.heightsAsked, 16 + 30);
 }
 
 TEST_F(TableViewTest, BadDataSourcesDoNotBreakTheTable) {
