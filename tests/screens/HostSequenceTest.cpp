@@ -358,4 +358,27 @@ TEST_F(HostSequenceTest, ThePanelOpenedLastStaysInFrontThroughTurnsAndRestarts) 
 INSTANTIATE_TEST_SUITE_P(Seeds, HostSequenceTest,
                          ::testing::Range(firstSeed, firstSeed + sequenceCount));
 
+// A click that comes right after Return, while the editor is still coming up, waits for
+// the typed keys: the calculation is evaluated and logged, and the click opens the log.
+TEST_F(HostSequenceTest, AClickRightAfterReturnLosesNoKey) {
+    for (const double delay : {0.0, 0.05, 0.1, 0.2, 0.3, 0.5}) {
+        m_host.reset();
+        quit();
+        SettingsManager::setSettingWithBool(LogTabLocationKey, false);
+        start(ui::InterfaceOrientation::LandscapeLeft);
+        for (const QChar c : QStringLiteral("123456.789*3"))
+            key(c.unicode(), Qt::NoModifier, QString(c));
+        key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        wait(delay);
+        click(*outlets().vLogTab);
+        settle();
+        EXPECT_EQ(outlets().displayLabel->text(), QStringLiteral("370,370.367")) << delay;
+        EXPECT_TRUE(isOpen(*outlets().vLogTab)) << delay;
+        const std::vector<std::string> lines = shown();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.ends_with("\"= 370,370.367\"");
+        })) << "logged, after " << delay << " s";
+    }
+}
+
 } // namespace
