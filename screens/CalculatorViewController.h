@@ -79,6 +79,9 @@ public:
     virtual void resolveDecimalSeparatorButtons();
     virtual void updateClearButtons();
     void updateMemoryIndicators();
+    // The display, the expression line and the memory sign as the engine has them now
+    // (after another screen acted on it).
+    void showCalculatorState();
     [[nodiscard]] bool isRadianMode() const { return m_modeRadian; }
     [[nodiscard]] bool isInvertMode() const { return m_modeInvert; }
 

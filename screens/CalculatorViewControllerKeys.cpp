@@ -82,6 +82,11 @@ void CalculatorViewController::refreshLabels() {
     setText(m_outlets.equationLabelStd, equation);
 }
 
+void CalculatorViewController::showCalculatorState() {
+    refreshLabels();
+    updateMemoryIndicators();
+}
+
 void CalculatorViewController::toggleRadianMode(ui::Control&) {
     m_modeRadian = !m_modeRadian;
     refreshUIButtons();

@@ -22,6 +22,10 @@ bool CompactScreenSwitch::needsCompactScreen(const QSizeF& size) {
 }
 
 void CompactScreenSwitch::showCompactViewController(Calculator* calculator) {
+    m_wanted = true;
+    m_calculator = calculator;
+    if (m_dismissing)
+        return;
     if (!m_compact)
         m_compact = std::make_unique<CompactViewController>(calculator);
     if (m_compact->viewIfLoaded() && m_compact->viewIfLoaded()->window())
@@ -34,14 +38,22 @@ void CompactScreenSwitch::showCompactViewController(Calculator* calculator) {
 }
 
 void CompactScreenSwitch::hideCompactViewController() {
-    if (!m_compact)
+    m_wanted = false;
+    if (!m_compact || m_dismissing)
         return;
     const std::weak_ptr<int> alive = m_lifeToken;
     CompactViewController* dismissed = m_compact.get();
+    // Only a presented screen hears of its dismissal's end.
+    m_dismissing = dismissed->presentingViewController() != nullptr;
     dismissed->dismissViewControllerAnimated(false, [this, alive, dismissed] {
-        if (alive.expired() || m_compact.get() != dismissed)
+        if (alive.expired())
+            return;
+        m_dismissing = false;
+        if (m_compact.get() != dismissed)
             return;
         m_shown(false);
         m_compact.reset();
+        if (m_wanted)
+            showCompactViewController(m_calculator);
     });
 }

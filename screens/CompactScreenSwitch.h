@@ -39,6 +39,11 @@ private:
     ui::ViewController& m_screen;
     Shown m_shown;
     std::unique_ptr<CompactViewController> m_compact;
+    // The last call's wish, and whether a dismissal is still to end: a narrowing that
+    // comes before it ends shows the compact screen again once it has.
+    bool m_wanted = false;
+    bool m_dismissing = false;
+    Calculator* m_calculator = nullptr;
     // Lets a presentation's report check that this switch still exists.
     std::shared_ptr<int> m_lifeToken = std::make_shared<int>(0);
 };

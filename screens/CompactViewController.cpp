@@ -196,6 +196,11 @@ void CompactViewController::appendExpression(const std::optional<QString>& text)
     refreshLabels();
 }
 
+void CompactViewController::showCalculatorState() {
+    refreshLabels();
+    updateMemoryIndicator();
+}
+
 void CompactViewController::refreshLabels() {
     if (m_outlets.displayLabel)
         m_outlets.displayLabel->setText(QString::fromStdString(m_calculator->DisplayString()));

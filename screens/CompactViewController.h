@@ -40,6 +40,9 @@ public:
     void backspacePressed(ui::Control& sender);
     void pressWithInput(const QString& input);
     void updateClearButtons();
+    // The display, the expression line and the memory sign as the engine has them now
+    // (after another screen acted on it).
+    void showCalculatorState();
     void resolveDecimalSeparatorButtons();
     void refreshUIButtons();
     void toggleRadianMode(ui::Control& sender);

@@ -50,8 +50,16 @@ void SidePanelPositions::animateTabsToCorrectLocations(float duration,
         place(m_outlets.vNotesTab, false, duration);
         return;
     }
-    place(m_outlets.vNotesTab, SettingsManager::getBoolForSetting(NotesTabLocationKey), duration);
-    place(m_outlets.vLogTab, SettingsManager::getBoolForSetting(LogTabLocationKey), duration);
+    // The panel in front opens last, so it comes out in front again.
+    const bool notesInFront = SettingsManager::getBoolForSetting(NotesInFrontKey);
+    ViewTab* const back = notesInFront ? m_outlets.vLogTab : m_outlets.vNotesTab;
+    ViewTab* const front = notesInFront ? m_outlets.vNotesTab : m_outlets.vLogTab;
+    for (ViewTab* tab : {back, front})
+        if (!tab || !tab->isMovingForObservers())
+            place(tab, SettingsManager::getBoolForSetting(tab == m_outlets.vNotesTab
+                                                              ? NotesTabLocationKey
+                                                              : LogTabLocationKey),
+                  duration);
 }
 
 void SidePanelPositions::panelMovedToMinX(const ui::View* panel) const {
@@ -66,6 +74,8 @@ void SidePanelPositions::panelMovedToMaxX(const ui::View* panel) const {
 void SidePanelPositions::panelMoved(const ui::View* panel, bool open) const {
     if (!panel)
         return;
+    if (open)
+        SettingsManager::setSettingWithBool(NotesInFrontKey, panel == m_outlets.vNotes);
     if (panel == m_outlets.vNotes) {
         SettingsManager::setSettingWithBool(NotesTabLocationKey, open);
         m_outlets.vNotes->setUserInteractionEnabled(open);

@@ -17,8 +17,9 @@ public:
 
     // Once the view is loaded: captions on the tabs, and `observer` hears their moves.
     void connectTabs(ViewTabObserver& observer) const;
-    // Portrait closes both panels; landscape puts each where the user left it. The
-    // stored positions stay as they are.
+    // Portrait closes both panels; landscape puts each where the user left it, the one
+    // opened last in front, and leaves a panel the user is moving to its move. The stored
+    // positions stay as they are.
     void animateTabsToCorrectLocations(float duration, ui::InterfaceOrientation orientation) const;
     void panelMovedToMinX(const ui::View* panel) const;
     void panelMovedToMaxX(const ui::View* panel) const;

@@ -229,6 +229,8 @@ void ViewTab::animateTo(double (ViewTab::*position)() const, float duration,
     if (position == &ViewTab::viewMaxX && m_contentView &&
         m_contentView->center().x() < viewMaxX() - 0.5)
         bringContentInFrontOfOtherPanels();
+    if (identifier)
+        ++m_movesToReport;
     ui::View::beginAnimations(std::move(identifier));
     ui::View::setAnimationDelegate(this);
     ui::View::setAnimationDuration(std::isnan(duration) ? longestMove
@@ -265,6 +267,8 @@ void ViewTab::animationDidStopFinishedContext(const std::optional<std::string>& 
                                               bool /*finished*/, void* /*context*/) {
     // An observer may add another; only those present when the move ended are told.
     const std::vector<ViewTabObserver*> observers = m_observers;
+    if (identifier)
+        m_movesToReport = std::max(0, m_movesToReport - 1);
     if (identifier == moveToLeftIdentifier) {
         for (ViewTabObserver* observer : observers)
             observer->viewMovedToMinX(m_contentView);

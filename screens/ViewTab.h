@@ -55,6 +55,9 @@ public:
     void animationDidStopFinishedContext(const std::optional<std::string>& identifier,
                                          bool finished, void* context) override;
 
+    // A move the observers will hear of is under way (a tap's or a drag's end).
+    [[nodiscard]] bool isMovingForObservers() const { return m_movesToReport > 0; }
+
     static constexpr const char* moveToLeftIdentifier = "moveToLeft";
     static constexpr const char* moveToRightIdentifier = "moveToRight";
 
@@ -82,4 +85,5 @@ private:
     std::vector<ViewTabObserver*> m_observers;
     QTransform m_currentTransform;
     bool m_isScalingEnabled = true;
+    int m_movesToReport = 0;
 };

@@ -30,7 +30,14 @@ void iPadViewController::compactScreenShown(bool shown) {
     // On the desktop the keyboard stays with the window: typed keys act on the compact
     // screen while it shows, and the focus check goes on (this screen, covered by it,
     // would otherwise pause the check until it shows again).
-    keyboardEntry().setTarget(shown ? m_compactScreen->compactViewController() : nullptr);
+    CompactViewController* compact = m_compactScreen->compactViewController();
+    keyboardEntry().setTarget(shown ? compact : nullptr);
+    // Keys typed while the compact screen came or went acted on the screen that still had
+    // them: the one that takes them now shows what the engine holds.
+    if (shown && compact)
+        compact->showCalculatorState();
+    else if (!shown)
+        showCalculatorState();
     if (shown)
         setIgnoreKeyboardCheck(false);
 }

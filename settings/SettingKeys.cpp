@@ -26,6 +26,7 @@ constinit const SettingKey CurrentLeatherColorKey("CurrentLeatherColorKey");
 
 constinit const SettingKey StoredCalculatorStateValueKey("StoredCalculatorStateValueKey");
 constinit const SettingKey StoredMemoryValueKey("StoredMemoryValueKey");
+constinit const SettingKey NotesInFrontKey("NotesInFrontKey");
 
 constinit const SettingKey ShowHelpKey("Show Help");
 constinit const SettingKey RemoveAdsKey("Remove Ads");

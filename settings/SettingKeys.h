@@ -34,6 +34,8 @@ extern const SettingKey CurrentLeatherColorKey;
 // Stored without a registered default.
 extern const SettingKey StoredCalculatorStateValueKey;
 extern const SettingKey StoredMemoryValueKey;
+// Whether the notes, rather than the log, were opened last (and lie in front when both are open).
+extern const SettingKey NotesInFrontKey;
 
 // Settings rows that act as buttons; never stored.
 extern const SettingKey ShowHelpKey;        // "Show Help"

@@ -44,6 +44,9 @@ public:
     [[nodiscard]] QImage renderFrame();
     // Where the device's screen lies in the window, in pixels.
     [[nodiscard]] QRectF screenArea() const;
+    // One beat of the display: the frame timer calls it every 16 ms; a test on the manual
+    // clock beats it itself.
+    void tick();
 
     // The colour around the device's screen.
     static constexpr QRgb surroundColor = 0xff303030;
@@ -65,7 +68,6 @@ private:
     static constexpr double narrowestSplitWidth = 320;
     [[nodiscard]] static QSize minimumWindowSize();
 
-    void tick();
     void paintAgain(); // a new frame, even if nothing asked for display
     [[nodiscard]] static bool isAnimating();
     void requestFrame();

@@ -2,6 +2,7 @@
 
 #include "AnimationDelegate.h"
 #include "View.h"
+#include "Window.h"
 
 #include "RunLoop.h"
 #include "Timer.h"
@@ -164,6 +165,7 @@ void Animator::removeWhere(const std::function<bool(const Running&)>& predicate)
     auto it = std::remove_if(m_animations.begin(), m_animations.end(), [&](const Running& r) {
         if (!predicate(r))
             return false;
+        askForFrame(r);
         r.group->interrupted = true;
         if (--r.group->running == 0)
             emptied.push_back(r.group);
@@ -178,8 +180,21 @@ void Animator::removeWhere(const std::function<bool(const Running&)>& predicate)
     }
 }
 
+// A view shows its model value again once its animation has gone; the last frame painted
+// showed the animation's own end, which a change made meanwhile without animation left
+// behind (a layout during the organiser's entrance), so a new frame is asked for.
+void Animator::askForFrame(const Running& running) {
+    if (Window* window = running.view->window())
+        window->requestDisplay();
+}
+
 void Animator::groupEnded(const std::shared_ptr<Group>& group) {
-    std::erase_if(m_animations, [&](const Running& r) { return r.group == group; });
+    std::erase_if(m_animations, [&](const Running& r) {
+        if (r.group != group)
+            return false;
+        askForFrame(r);
+        return true;
+    });
     group->running = 0;
     group->timer.reset();
     report(group, !group->interrupted);

@@ -66,6 +66,7 @@ private:
     };
 
     Animator() = default;
+    static void askForFrame(const Running& running);
     void openBlock(Parameters parameters);
     void closeBlock();
     [[nodiscard]] std::optional<AnimatableValue> currentValue(const View& view,

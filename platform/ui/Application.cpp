@@ -134,10 +134,21 @@ void Application::showCannotOpenAlert(const QString& url) {
 bool Application::sendKeyPress(const std::string& input, KeyModifiers modifiers,
                                const std::string& text) {
     if (m_keyHolds > 0 || !m_heldKeys.empty()) {
-        m_heldKeys.push_back({input, modifiers, text});
+        m_heldKeys.push_back({input, modifiers, text, nullptr, {}});
         return true;
     }
     return deliverKeyPress(input, modifiers, text);
+}
+
+bool Application::holdTouch(const Window& window, std::function<void()> send) {
+    if (m_keyHolds == 0 && m_heldKeys.empty())
+        return false;
+    m_heldKeys.push_back({{}, KeyModifiers::None, {}, &window, std::move(send)});
+    return true;
+}
+
+void Application::dropHeldTouches(const Window& window) {
+    std::erase_if(m_heldKeys, [&window](const HeldKey& held) { return held.window == &window; });
 }
 
 void Application::holdKeyPresses() {
@@ -155,6 +166,10 @@ void Application::releaseKeyPresses() {
     while (m_keyHolds == 0 && !m_heldKeys.empty()) {
         const HeldKey key = m_heldKeys.front();
         m_heldKeys.pop_front();
+        if (key.send) {
+            key.send();
+            continue;
+        }
         (void)deliverKeyPress(key.input, key.modifiers, key.text);
     }
     m_deliveringHeldKeys = false;

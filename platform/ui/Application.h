@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -78,6 +79,12 @@ public:
     void holdKeyPresses();
     void releaseKeyPresses();
     [[nodiscard]] bool areKeyPressesHeld() const { return m_keyHolds > 0; }
+    // A touch made while keys are held waits behind them, so that the keys act first, as
+    // they were typed first (a click right after Return finds the calculation done).
+    // False when nothing is held: the window sends the touch itself.
+    bool holdTouch(const Window& window, std::function<void()> send);
+    // The window is going: its held touches with it.
+    void dropHeldTouches(const Window& window);
 
     // Back to the state of a program that has not launched yet.
     void reset();
@@ -92,10 +99,13 @@ private:
     static bool runKeyCommand(Responder& responder, const std::string& input,
                               KeyModifiers modifiers);
 
+    // A held key, or a held touch (a window's `send`).
     struct HeldKey {
         std::string input;
         KeyModifiers modifiers;
         std::string text;
+        const Window* window = nullptr;
+        std::function<void()> send;
     };
 
     ApplicationDelegate* m_delegate = nullptr;

@@ -329,6 +329,11 @@ void View::setNeedsDisplay() {
         w->requestDisplay();
 }
 
+void View::setNeedsLayout() {
+    m_needsLayout = true;
+    setNeedsDisplay();
+}
+
 void View::layoutIfNeeded() {
     if (m_needsLayout) {
         m_needsLayout = false;

@@ -117,7 +117,8 @@ public:
     [[nodiscard]] bool autoresizesSubviews() const { return m_autoresizesSubviews; }
     void setAutoresizesSubviews(bool resizes) { m_autoresizesSubviews = resizes; }
 
-    void setNeedsLayout() { m_needsLayout = true; }
+    // The layout runs before the next frame is drawn, and a frame is asked for.
+    void setNeedsLayout();
     void layoutIfNeeded();
     virtual void layoutSubviews() {}
     [[nodiscard]] virtual QSizeF sizeThatFits(const QSizeF& size) const;

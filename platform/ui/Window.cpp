@@ -47,6 +47,7 @@ Window::Window(const QRectF& frame)
     : View(frame), m_touches(std::make_unique<TouchDispatcher>(*this)) {}
 
 Window::~Window() {
+    Application::shared().dropHeldTouches(*this);
     m_rootViewController.reset();
     if (Application::shared().keyWindow() == this)
         Application::shared().setKeyWindow(nullptr);
@@ -93,7 +94,11 @@ void Window::layoutRootView() {
 }
 
 void Window::sendTouch(TouchPhase phase, const QPointF& locationInWindow, double timestamp) {
-    m_touches->send(phase, locationInWindow, timestamp);
+    const auto send = [this, phase, locationInWindow, timestamp] {
+        m_touches->send(phase, locationInWindow, timestamp);
+    };
+    if (!Application::shared().holdTouch(*this, send))
+        send();
 }
 
 void Window::transitionToSize(const QSizeF& size, InterfaceOrientation orientation,

@@ -6,6 +6,7 @@
 // dims all of it and lies over everything else, banner and ad buttons included.
 #include "DeviceFixture.h"
 
+#include <Animator.h>
 #include <ImageView.h>
 #include <KeyButton.h>
 #include <MobileConfig.h>
@@ -232,11 +233,22 @@ protected:
             TutorialViewController::showTutorialCompletionHandlerAnimated(&screen(), {}, true);
         else if (c.overlay == Overlay::Upgrade)
             screen().showUpgradePopup();
-        m_clock.advance(2.0);
+        advanceInFrames(2.0);
         if (c.banner)
             screen().adManager()->bannerView()->finishLoading(true);
-        m_clock.advance(2.0);
-        m_delegate->window().layoutIfNeeded();
+        advanceInFrames(2.0);
+    }
+
+    // Time passes in frames as the window host paints them: a frame, and the layout before
+    // it, comes only when something asked for display or animates, so a layout that asked
+    // for no frame is never seen.
+    void advanceInFrames(double seconds) {
+        ui::Window& window = m_delegate->window();
+        for (double waited = 0; waited < seconds; waited += RunLoop::frameInterval) {
+            m_clock.advance(RunLoop::frameInterval);
+            if (window.takeDisplayRequest() || ui::Animator::shared().hasRunningAnimations())
+                window.layoutIfNeeded();
+        }
     }
 
     [[nodiscard]] ui::TextView* notesText() const {

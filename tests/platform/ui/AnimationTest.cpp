@@ -1,5 +1,6 @@
 #include "AnimationDelegate.h"
 #include "View.h"
+#include "Window.h"
 
 #include "ManualClock.h"
 
@@ -152,6 +153,26 @@ TEST_F(AnimationTest, ViewDestroyedWhileAnimatingEndsItsAnimation) {
     m_clock.advance(2.0);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(finished);
+}
+
+} // namespace
+
+namespace {
+
+// A change made without animation while an animation runs shows only once the animation
+// has gone; the window is asked for that frame, as nothing else may ask for one.
+TEST(AnimationEnd, TheEndOfAnAnimationAsksTheWindowForAFrame) {
+    ManualClock clock;
+    ui::Window window(QRectF(0, 0, 400, 400));
+    View* view = window.addSubview(std::make_unique<View>(QRectF(0, 0, 100, 100)));
+    View::animateWithDuration(0.5, [&] { view->setCenter({250, 50}); });
+    View::performWithoutAnimation([&] { view->setCenter({300, 50}); });
+    clock.advance(0.45);
+    EXPECT_LT(view->presentationState().position.x(), 251) << "on the animation's way";
+    (void)window.takeDisplayRequest(); // that frame is painted
+    clock.advance(0.1);
+    EXPECT_EQ(view->presentationState().position, QPointF(300, 50));
+    EXPECT_TRUE(window.isDisplayRequested());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "View.h"
+#include "Window.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,22 @@ TEST(ViewGeometry, ZeroLengthFlexiblePartsShareAChangeEqually) {
     expectRect(child->frame(), QRectF(0, 0, 100, 0));
     parent.setBounds(QRectF(0, 0, 100, 30)); // all three parts are zero now
     expectRect(child->frame(), QRectF(0, 10, 100, 10));
+}
+
+} // namespace
+
+namespace {
+
+// The host lays out only in frames, and paints a frame only when asked: a layout request
+// that asks for none is never carried out while nothing else changes.
+TEST(ViewTree, ALayoutRequestAsksTheWindowForAFrame) {
+    ui::Window window(QRectF(0, 0, 100, 100));
+    View* parent = window.addSubview(std::make_unique<View>(QRectF(0, 0, 50, 50)));
+    View* child = parent->addSubview(std::make_unique<View>(QRectF(0, 0, 10, 10)));
+    window.layoutIfNeeded();
+    (void)window.takeDisplayRequest();
+    child->setNeedsLayout();
+    EXPECT_TRUE(window.isDisplayRequested());
 }
 
 } // namespace
