@@ -42,7 +42,8 @@ ExpressionLimit::ExpressionLimit() = default;
 ExpressionLimit::~ExpressionLimit() = default;
 
 QString ExpressionLimit::message() {
-    return QStringLiteral("A calculation can be at most %1 characters long, not counting spaces.")
+    return QStringLiteral("A calculation can be at most %1 characters long, not counting spaces "
+                          "and thousands separators.")
         .arg(maxLength);
 }
 
