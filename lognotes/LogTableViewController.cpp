@@ -123,8 +123,13 @@ QString LogTableViewController::getSaveFilePath() {
 }
 
 void LogTableViewController::keptAside(const QString& path, const std::optional<QString>& aside) {
-    if (!aside)
+    if (!aside) {
+        // No copy could be made (a full disk): the next save would replace the only one.
+        SystemLog::write("Could not keep a copy of %@; it is not saved over", path);
+        m_saveState->keepFileAsItIs();
+        SaveOutcome::reportUnreadable(SaveOutcome::Kind::Log);
         return;
+    }
     SystemLog::write("Kept the unreadable log as %@", *aside);
     SaveOutcome::reportSetAside(SaveOutcome::Kind::Log, path, *aside);
 }

@@ -83,8 +83,9 @@ public:
     // Never fails: a missing or damaged file gives an empty list (and a damaged one is
     // kept aside, since the next save replaces it).
     [[nodiscard]] LogEntryList loadSavedLogEntries();
-    // Says where an unreadable log was kept, if it was.
-    static void keptAside(const QString& path, const std::optional<QString>& aside);
+    // Says where an unreadable log was kept; one that could not be kept is left in place
+    // and never saved over.
+    void keptAside(const QString& path, const std::optional<QString>& aside);
     // The next log made starts empty and reads its file on a thread of its own once the
     // display's next frame is up: a long log never holds up the start. Entries logged
     // meanwhile go after the saved ones (a clear meanwhile drops those), and nothing is

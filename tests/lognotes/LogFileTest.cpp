@@ -1,6 +1,10 @@
 #include "LogFixture.h"
 
+#include <FullDisk.h>
 #include <KeyedArchiveError.h>
+#include <NotificationCenter.h>
+#include <RunLoop.h>
+#include <SaveOutcome.h>
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -247,6 +251,32 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedLogTest,
                              name = name.substr(0, name.find('.'));
                              return name.substr(name.find('_') + 1);
                          });
+
+// On a full disk no copy of a damaged log can be kept, but a small save still fits: the
+// damaged file is then the only copy, so it is left in place and the user is told.
+TEST_F(LogFileFixture, ADamagedLogThatCannotBeCopiedIsNotSavedOver) {
+    QByteArray bytes("bplist00");
+    bytes.append(QByteArray(64 * 1024, '\x7f'));
+    writeFile(logPath(), bytes);
+    int unreadable = 0;
+    NotificationCenter::defaultCenter().addObserverForName(
+        &unreadable, FileUnreadableNotification,
+        [&unreadable](const Notification&) { ++unreadable; });
+    {
+        FullDisk disk(FullDisk::Kind::FileSizeLimit, Paths::libraryDirectory().toStdString(),
+                      16 * 1024);
+        ASSERT_TRUE(disk.isInPlace());
+        auto log = load();
+        EXPECT_TRUE(log->data().empty());
+        log->data() = entries({{QStringLiteral("1+1"), QStringLiteral("= 2")}});
+        log->setNeedsSave();
+        log->saveLogEntries();
+    }
+    RunLoop::main().runPending();
+    NotificationCenter::defaultCenter().removeObserver(&unreadable);
+    EXPECT_EQ(fileBytes(logPath()), bytes);
+    EXPECT_EQ(unreadable, 1);
+}
 
 // Sparse files: their size is all that is real, so a test of 1 GB costs nothing on disk.
 class OversizedLogTest : public LogFileFixture, public ::testing::WithParamInterface<qint64> {};
