@@ -163,12 +163,17 @@ void KeyboardEntry::keyboardWillBeHidden(const Notification& notification) {
 }
 
 bool KeyboardEntry::isCoveredByPresentation() const {
+    return coveringPresentation() != nullptr;
+}
+
+ui::ViewController* KeyboardEntry::coveringPresentation() const {
     const auto* target = dynamic_cast<const ui::ViewController*>(m_target);
-    for (const ui::ViewController* presented = m_owner.presentedViewController(); presented;
+    ui::ViewController* covering = nullptr;
+    for (ui::ViewController* presented = m_owner.presentedViewController(); presented;
          presented = presented->presentedViewController())
         if (presented != m_keyboardEntryViewController.get() && presented != target)
-            return true;
-    return false;
+            covering = presented;
+    return covering;
 }
 
 void KeyboardEntry::hiddenTextDidChange() {
@@ -314,6 +319,14 @@ void KeyboardEntry::keyboardEntryCanceled() {
 }
 
 void KeyboardEntry::keyboardButtonEscape() {
+    // On the phone a form sheet covers the whole screen and lies in no overlay that would
+    // take the keys: Escape still leaves it with nothing chosen, as it does on the tablet.
+    if (ui::ViewController* covering = coveringPresentation()) {
+        if (covering->modalPresentationStyle() == ui::ModalPresentationStyle::FormSheet &&
+            !covering->isBeingDismissed())
+            covering->escapeFromFormSheet();
+        return;
+    }
     if (!m_hiddenTextField || !m_hiddenTextField->isFirstResponder() || isCoveredByPresentation() ||
         (m_keyboardEntryViewController && m_keyboardEntryViewController->isDismissing()))
         return;

@@ -16,6 +16,7 @@ struct Notification;
 namespace ui {
 class PopoverController;
 class View;
+class ViewController;
 } // namespace ui
 
 // Typing on a hardware keyboard. A hidden listener holds the focus whenever nothing
@@ -50,6 +51,8 @@ public:
     // screen (the upgrade offer, the mail composer): it is in front, and the calculator
     // behind takes no typed text, Escape, copy or paste.
     [[nodiscard]] bool isCoveredByPresentation() const;
+    // The frontmost controller presented over the screen other than the editors, or none.
+    [[nodiscard]] ui::ViewController* coveringPresentation() const;
 
     void listenForHardwareKeyboardInput();
     bool checkForHardwareKeyboardListening();

@@ -1,5 +1,10 @@
 #include "PhoneFixture.h"
 
+#include <Application.h>
+#include <KeyCommand.h>
+#include <PresentationController.h>
+#include <UpgradePopup.h>
+
 namespace {
 
 using ui::InterfaceOrientation;
@@ -141,5 +146,24 @@ INSTANTIATE_TEST_SUITE_P(
                       SyncCase{InterfaceOrientation::LandscapeLeft, 0, 1, true},
                       SyncCase{InterfaceOrientation::LandscapeRight, 0, 1, true},
                       SyncCase{InterfaceOrientation::Unknown, 1, 1, true}));
+
+// The phone shows a form sheet over the whole screen, in no overlay of its own: Escape
+// still leaves it with nothing chosen, and a key typed over it reaches nothing beneath.
+TEST_F(PhoneFixture, EscapeLeavesTheUpgradePromptAndOtherKeysStayWithIt) {
+    launchPhone();
+    phone().showUpgradePopup();
+    m_clock.advance(ui::PresentationController::duration + 0.2);
+    ASSERT_NE(UpgradePopup::current(), nullptr);
+    ASSERT_EQ(screen().presentedViewController(), UpgradePopup::current());
+    ui::Application& app = ui::Application::shared();
+    app.sendKeyPress("7", ui::KeyModifiers::None, "7");
+    m_clock.advance(1.0);
+    EXPECT_EQ(screen().presentedViewController(), UpgradePopup::current());
+    app.sendKeyPress(ui::KeyCommand::inputEscape, ui::KeyModifiers::None, "\x1b");
+    m_clock.advance(ui::PresentationController::duration + 0.2);
+    EXPECT_EQ(screen().presentedViewController(), nullptr);
+    EXPECT_EQ(outlets().displayLabel->text(), QStringLiteral("0"));
+    EXPECT_EQ(SettingsManager::getIntForSetting(NeverShowUpgradeKey), 0);
+}
 
 } // namespace
