@@ -124,8 +124,10 @@ void Calculator::Press(const std::string& label) {
     if (key.empty() || (key.size() > 1 && IsDigitRun(key))) {
         return;
     }
-    // A "=" with nothing to repeat keeps the result and the expression that gave it.
-    if (resultShown && !(key == EqualsKey && HasNothingToEvaluate())) {
+    // A "=" with nothing to evaluate keeps the display, the expression that gave a result
+    // and the log as they are: an empty expression would turn a valid result into an error.
+    const bool idleEquals = key == EqualsKey && HasNothingToEvaluate();
+    if (resultShown && !idleEquals) {
         parser->ClearTokens();
     }
     if (key == CloseParenKey && parser->OpenParenCount() < 1) {
@@ -135,9 +137,7 @@ void Calculator::Press(const std::string& label) {
     if (clickCallback) {
         clickCallback();
     }
-    // Nothing to evaluate: the display keeps what it shows and nothing is logged, where an
-    // empty expression would turn a valid result into an error.
-    if (key == EqualsKey && HasNothingToEvaluate()) {
+    if (idleEquals) {
         return;
     }
     const bool startsOperand = IsNumberEntryKey(key) || key == OpenParenKey || IsConstantName(key);

@@ -327,7 +327,7 @@ void KeyboardEntry::keyboardButtonEscape() {
             covering->escapeFromFormSheet();
         return;
     }
-    if (!m_hiddenTextField || !m_hiddenTextField->isFirstResponder() || isCoveredByPresentation() ||
+    if (!m_hiddenTextField || !m_hiddenTextField->isFirstResponder() ||
         (m_keyboardEntryViewController && m_keyboardEntryViewController->isDismissing()))
         return;
     ui::Button* clear = m_owner.outlets().bClearStd;

@@ -5,10 +5,8 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -18,32 +16,16 @@ BoundedFile::Result tooLarge(const QString& path, qint64 maxBytes) {
             QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxBytes)};
 }
 
-// A blocked open would hold the start, or a loading thread the program's end.
-BoundedFile::Result openRegular(const QString& path, QFile& file) {
-    const int fd = RegularFile::open(path, O_RDONLY);
-    if (fd < 0) {
-        const int error = errno;
-        const BoundedFile::Verdict verdict = error == ENOENT || error == ENOTDIR
-                                                 ? BoundedFile::Verdict::Missing
-                                                 : BoundedFile::Verdict::Unreadable;
-        return {verdict,
-                {},
-                error == EINVAL ? QStringLiteral("not a regular file")
-                                : QString::fromLocal8Bit(std::strerror(error))};
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {BoundedFile::Verdict::Unreadable, {}, file.errorString()};
-    }
-    return {BoundedFile::Verdict::Read, {}, {}};
-}
-
 } // namespace
 
 BoundedFile::Result BoundedFile::read(const QString& path, qint64 maxBytes) {
-    QFile file;
-    if (Result opened = openRegular(path, file); opened.verdict != Verdict::Read)
-        return opened;
+    // A blocked open would hold the start, or a loading thread the program's end.
+    QFile file(path);
+    if (const int error = RegularFile::openFile(file, O_RDONLY, QIODevice::ReadOnly)) {
+        const Verdict verdict =
+            error == ENOENT || error == ENOTDIR ? Verdict::Missing : Verdict::Unreadable;
+        return {verdict, {}, RegularFile::describe(error)};
+    }
     const qint64 size = file.size();
     if (size > maxBytes)
         return tooLarge(path, maxBytes);

@@ -1,9 +1,12 @@
 #include "DamagedFile.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
+
+#include <fcntl.h>
 
 namespace {
 
@@ -21,9 +24,10 @@ QByteArray contents(const QString& path) {
 // copies kept earlier (perhaps huge) cost neither memory nor a read of their own.
 bool holds(const QString& path, const QByteArray& bytes) {
     // Nor is anything but a regular file opened: a named pipe reports the size of an empty
-    // copy, and its open() would wait for a writer.
+    // copy, and a plain open() would wait for a writer.
     QFile file(path);
-    if (!QFileInfo(path).isFile() || file.size() != bytes.size() || !file.open(QIODevice::ReadOnly))
+    if (RegularFile::openFile(file, O_RDONLY, QIODevice::ReadOnly) != 0 ||
+        file.size() != bytes.size())
         return false;
     constexpr qsizetype kPiece = 64 * 1024;
     for (qsizetype at = 0; at < bytes.size(); at += kPiece) {

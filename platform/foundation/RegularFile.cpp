@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,4 +21,20 @@ int RegularFile::open(const QString& path, int flags) {
         return -1;
     }
     return fd;
+}
+
+int RegularFile::openFile(QFile& file, int flags, QIODevice::OpenMode mode) {
+    const int fd = open(file.fileName(), flags);
+    if (fd < 0)
+        return errno;
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return EIO;
+    }
+    return 0;
+}
+
+QString RegularFile::describe(int error) {
+    return error == EINVAL ? QStringLiteral("not a regular file")
+                           : QString::fromLocal8Bit(std::strerror(error));
 }

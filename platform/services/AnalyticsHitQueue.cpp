@@ -8,11 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cerrno>
-#include <cstring>
-
 #include <fcntl.h>
-#include <unistd.h>
 
 void AnalyticsHitQueue::append(AnalyticsHit hit) {
     m_hits.push_back(std::move(hit));
@@ -26,17 +22,11 @@ void AnalyticsHitQueue::dispatch() {
     // left in a buffer for a later flush to add.
     // Never waits: a named pipe in the file's place would block open() on the main thread.
     QFile file(hitsFilePath());
-    const int fd = RegularFile::open(file.fileName(), O_WRONLY | O_APPEND | O_CREAT);
-    if (fd < 0) {
+    if (const int error = RegularFile::openFile(file, O_WRONLY | O_APPEND | O_CREAT,
+                                                QIODevice::WriteOnly | QIODevice::Append |
+                                                    QIODevice::Unbuffered)) {
         SystemLog::write("Analytics dispatch failed, cannot open %@: %@", file.fileName(),
-                         QString::fromLocal8Bit(std::strerror(errno)));
-        return;
-    }
-    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
-                   QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        SystemLog::write("Analytics dispatch failed, cannot open %@: %@", file.fileName(),
-                         file.errorString());
+                         RegularFile::describe(error));
         return;
     }
     const qint64 whole = file.size();
